@@ -1,0 +1,61 @@
+// App.h -- the program: services, the frame loop, and the harness around it.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/AppConfig.h"
+
+namespace engine {
+
+class Json;
+class Platform;
+struct Viewport;
+
+// What the game plugs into the app; the engine knows nothing else of it.
+class GameHooks {
+public:
+    virtual ~GameHooks() = default;
+    // After the services exist and before any scene: register scenes, apply --levels and friends.
+    virtual bool configure(const AppConfig& config, std::string& error) = 0;
+    // One --set FIELD=VALUE; false with a message when the field or the value is bad.
+    virtual bool setField(const std::string& field, const std::string& value, std::string& error) = 0;
+    // The scene the program opens when --scene is not given.
+    virtual std::string startScene() const = 0;
+    // --scene NAME: do what the start-up would have done, then open NAME.
+    virtual void openSceneDirectly(const std::string& name) = 0;
+    // The global state for dumps.
+    virtual void dumpState(Json& out) const = 0;
+    // The program is about to end (window closed, quit(), SIGTERM): last chance to save.
+    virtual void onQuit() {}
+    virtual void onFocusChanged(bool /*focused*/) {}
+};
+
+class App {
+public:
+    App();
+    ~App();
+
+    // Runs the whole program; returns the process exit status.
+    int run(const AppConfig& config, GameHooks* hooks);
+
+    void quit();                 // ends the loop after this frame
+    bool headless() const;
+    Viewport viewport() const;
+    Platform& platform();
+    void setTargetFrameRate(int fps);
+    void setVsync(bool on);
+    void setKeepScreenAwake(bool on);
+    int displayRefreshRate() const;
+    const AppConfig& config() const { return config_; }
+
+    // The state dump of the harness.
+    Json dump() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    AppConfig config_;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+// BoxCollider.h -- an axis-aligned box on a scene object, found by the overlap queries.
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class BoxCollider : public Component {
+public:
+    BoxCollider() = default;
+    BoxCollider(Vec2 size_, Vec2 offset_ = {}) : size(size_), offset(offset_) {}
+    Vec2 size{1, 1};    // local units, scaled by the object's world scale
+    Vec2 offset{0, 0};
+    Rect worldBounds() const;
+};
+
+}  // namespace engine

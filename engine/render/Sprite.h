@@ -1,0 +1,34 @@
+// Sprite.h -- one frame of pixel art, kept as RGBA pixels and turned into a texture when first drawn.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+struct Sprite {
+    std::string name;            // "sheet" or "sheet#frame"
+    int width = 0, height = 0;   // pixels
+    float pixelsPerUnit = 16;    // world size = pixels / pixelsPerUnit (times the object's scale)
+    Vec2 pivot{0.5f, 0.5f};      // 0..1 from the bottom-left corner
+    std::vector<uint32_t> rgba;  // row-major from the top, 0xRRGGBBAA
+
+    Vec2 worldSize() const { return {float(width) / pixelsPerUnit, float(height) / pixelsPerUnit}; }
+    ~Sprite();
+    // The texture of this sprite on the given renderer (made on first use, kept while the sprite lives).
+    SDL_Texture* texture(SDL_Renderer* r) const;
+
+private:
+    mutable SDL_Texture* texture_ = nullptr;
+    mutable SDL_Renderer* textureOwner_ = nullptr;
+};
+
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+}  // namespace engine

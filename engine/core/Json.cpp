@@ -242,7 +242,7 @@ struct Parser {
 }  // namespace
 
 std::optional<Json> Json::parse(const std::string& text, std::string* error) {
-    Parser ps{text};
+    Parser ps{text, 0, {}};
     Json out;
     if (!ps.value(out, 0)) {
         if (error) *error = ps.err;

@@ -1,0 +1,110 @@
+// AppConfig.cpp -- command-line parsing.
+#include "engine/app/AppConfig.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace engine {
+
+std::string usage() {
+    return "usage: brickfire [--headless] [--data-dir DIR] [--levels FILE] [--tutorial FILE] [--scene NAME]\n"
+           "                 [--set FIELD=VALUE]... [--seed N] [--fps N] [--script FILE] [--max-seconds S]\n"
+           "                 [--lang eng|rus] [--device-id TEXT] [--refresh-rate HZ] [--screen WxH] [--record FILE]\n";
+}
+
+template <class T>
+static bool number(const std::string& s, T& out) {
+    if (s.empty()) return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool parseCommandLine(int argc, const char* const* argv, AppConfig& c, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            c.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            error = usage();
+            return false;
+        } else if (a == "--data-dir") {
+            if (!value(c.dataDir)) return false;
+        } else if (a == "--levels") {
+            if (!value(c.levelsFile)) return false;
+        } else if (a == "--tutorial") {
+            if (!value(c.tutorialFile)) return false;
+        } else if (a == "--scene") {
+            if (!value(c.scene)) return false;
+        } else if (a == "--script") {
+            if (!value(c.script)) return false;
+        } else if (a == "--record") {
+            if (!value(c.record)) return false;
+        } else if (a == "--device-id") {
+            if (!value(c.deviceId)) return false;
+        } else if (a == "--set") {
+            if (!value(v)) return false;
+            auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                error = "--set needs FIELD=VALUE, got \"" + v + "\"";
+                return false;
+            }
+            c.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!number(v, c.seed)) {
+                error = "--seed needs a whole number, got \"" + v + "\"";
+                return false;
+            }
+            c.seedGiven = true;
+        } else if (a == "--fps") {
+            if (!value(v)) return false;
+            if (!number(v, c.fps) || c.fps < 1 || c.fps > 1000) {
+                error = "--fps needs a number from 1 to 1000, got \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--max-seconds") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            c.maxSeconds = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || !(c.maxSeconds > 0)) {
+                error = "--max-seconds needs a positive number, got \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--lang") {
+            if (!value(c.lang)) return false;
+            if (c.lang != "eng" && c.lang != "rus") {
+                error = "--lang is eng or rus, got \"" + c.lang + "\"";
+                return false;
+            }
+        } else if (a == "--refresh-rate") {
+            if (!value(v)) return false;
+            if (!number(v, c.refreshRate) || c.refreshRate < 0) {
+                error = "--refresh-rate needs a whole number of Hz, got \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--screen") {
+            if (!value(v)) return false;
+            auto x = v.find('x');
+            if (x == std::string::npos || !number(v.substr(0, x), c.screenWidth) || !number(v.substr(x + 1), c.screenHeight) ||
+                c.screenWidth < 16 || c.screenHeight < 16 || c.screenWidth > 8192 || c.screenHeight > 8192) {
+                error = "--screen needs WxH, for example 1280x720, got \"" + v + "\"";
+                return false;
+            }
+        } else {
+            error = "unknown option \"" + a + "\"\n" + usage();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+// BrickfireGame.h -- the game as the app sees it: its scenes, its state for the harness, its start.
+#pragma once
+#include "engine/app/App.h"
+
+class BrickfireGame : public engine::GameHooks {
+public:
+    bool configure(const engine::AppConfig& config, std::string& error) override;
+    bool setField(const std::string& field, const std::string& value, std::string& error) override;
+    std::string startScene() const override;
+    void openSceneDirectly(const std::string& name) override;
+    void dumpState(engine::Json& out) const override;
+    void onQuit() override;
+};

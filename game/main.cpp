@@ -1,0 +1,18 @@
+// main.cpp -- Brickfire's entry point.
+#include <cstdio>
+#include <string>
+
+#include "engine/app/App.h"
+#include "game/BrickfireGame.h"
+
+int main(int argc, char** argv) {
+    engine::AppConfig config;
+    std::string error;
+    if (!engine::parseCommandLine(argc, argv, config, error)) {
+        std::fprintf(stderr, "brickfire: %s\n", error.c_str());
+        return 2;
+    }
+    BrickfireGame game;
+    engine::App app;
+    return app.run(config, &game);
+}

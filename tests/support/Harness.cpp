@@ -1,0 +1,81 @@
+// Harness.cpp -- process plumbing for harness tests.
+#include "tests/support/Harness.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / ("brickfire-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+    fs::create_directories(path_);
+}
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+static std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'') q += "'\\''";
+        else q += c;
+    }
+    return q + "'";
+}
+
+RunResult runHeadless(const TempDir& dir, const std::vector<std::string>& args, const std::string& script) {
+    std::string cmd = "cd " + quote(dir.path().string()) + " && " + quote(BRICKFIRE_BIN) + " --headless --data-dir " +
+                      quote((dir.path() / "data").string());
+    if (!script.empty()) {
+        writeText(dir.path() / "script.txt", script);
+        cmd += " --script script.txt";
+    }
+    for (auto& a : args) cmd += " " + quote(a);
+    cmd += " 2>&1";
+    RunResult r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int status = ::pclose(p);
+    r.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    return r;
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeText(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+}
+
+std::optional<engine::Json> readJson(const fs::path& file) {
+    std::string text = readText(file);
+    if (text.empty()) return std::nullopt;
+    return engine::Json::parse(text);
+}
+
+const engine::Json* findObject(const engine::Json& dump, const std::string& name) {
+    for (auto& o : dump["objects"].items())
+        if (o["name"].asString() == name) return &o;
+    return nullptr;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,39 @@
+// Harness.h -- runs the real program headless from a test and reads what it wrote.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+
+namespace testing_support {
+
+struct RunResult {
+    int exitStatus = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// A fresh temporary folder that is removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Runs `brickfire --headless --data-dir DIR/data ARGS...` with the script text written to DIR/script.txt
+// (when not empty), in DIR as working folder.
+RunResult runHeadless(const TempDir& dir, const std::vector<std::string>& args, const std::string& script = "");
+std::optional<engine::Json> readJson(const std::filesystem::path& file);
+std::string readText(const std::filesystem::path& file);
+void writeText(const std::filesystem::path& file, const std::string& text);
+
+// The object of a dump with that name, or null.
+const engine::Json* findObject(const engine::Json& dump, const std::string& name);
+
+}  // namespace testing_support

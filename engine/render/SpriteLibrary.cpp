@@ -1,0 +1,318 @@
+// SpriteLibrary.cpp -- the .sprite text format and name lookup.
+#include "engine/render/SpriteLibrary.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/services/Resources.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kTransparent = 0x00000000;
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+bool parseHexColour(std::string s, uint32_t& out) {
+    if (!s.empty() && s[0] == '#') s.erase(0, 1);
+    if (s.size() != 6 && s.size() != 8) return false;
+    uint32_t v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 16);
+    if (ec != std::errc() || p != s.data() + s.size()) return false;
+    out = s.size() == 6 ? (v << 8) | 0xFF : v;
+    return true;
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+bool parseInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool validSheetName(const std::string& s) {
+    if (s.empty()) return false;
+    return std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
+std::string fileKey(std::string fileName) {
+    std::replace(fileName.begin(), fileName.end(), '\\', '/');
+    const std::string ext = ".sprite";
+    if (fileName.size() > ext.size() && fileName.compare(fileName.size() - ext.size(), ext.size(), ext) == 0)
+        fileName.resize(fileName.size() - ext.size());
+    return fileName;
+}
+
+// "sheet#3" -> ("sheet", 3); a name without a frame number is its frame 0.
+std::pair<std::string, int> splitFrame(const std::string& name) {
+    size_t hash = name.rfind('#');
+    int i = 0;
+    if (hash != std::string::npos && parseInt(name.substr(hash + 1), i) && i >= 0) return {name.substr(0, hash), i};
+    return {name, 0};
+}
+
+// One sheet while its lines come in.
+struct SheetDraft {
+    std::string name;
+    int frameWidth = 0, frameHeight = 0;  // 0: the whole grid is one frame
+    float pixelsPerUnit = 16;
+    Vec2 pivot{0.5f, 0.5f};
+    std::vector<std::vector<uint32_t>> rows;
+    bool failed = false;
+};
+
+}  // namespace
+
+SpriteLibrary::SpriteLibrary(const Resources& resources) : resources_(resources) {}
+
+bool SpriteLibrary::parse(const std::string& text, const std::string& fileName, std::vector<std::string>& errors) {
+    const std::string key = fileKey(fileName);
+    const size_t errorsBefore = errors.size();
+    std::unordered_map<char, uint32_t> palette;
+    std::map<std::string, std::vector<SpriteRef>> made;
+    std::vector<std::string> order;
+    std::optional<SheetDraft> draft;
+    bool inPixels = false;
+    int lineNo = 0;
+
+    auto fail = [&](int line, const std::string& what) {
+        errors.push_back(fileName + ":" + std::to_string(line) + ": " + what);
+        if (draft) draft->failed = true;
+    };
+
+    auto finish = [&](int line) {
+        SheetDraft& d = *draft;
+        if (d.failed) return;
+        if (d.rows.empty()) return fail(line, "sheet \"" + d.name + "\" has no pixel rows");
+        const int gridWidth = int(d.rows[0].size()), gridHeight = int(d.rows.size());
+        const int fw = d.frameWidth > 0 ? d.frameWidth : gridWidth;
+        const int fh = d.frameHeight > 0 ? d.frameHeight : gridHeight;
+        if (gridHeight != fh)
+            return fail(line, "sheet \"" + d.name + "\" has " + std::to_string(gridHeight) + " rows, its frames are " +
+                                  std::to_string(fh) + " high");
+        if (gridWidth % fw != 0)
+            return fail(line, "sheet \"" + d.name + "\" is " + std::to_string(gridWidth) +
+                                  " pixels wide, not a whole number of frames " + std::to_string(fw) + " wide");
+        const int count = gridWidth / fw;
+        std::vector<SpriteRef> frames;
+        for (int f = 0; f < count; ++f) {
+            auto s = std::make_shared<Sprite>();
+            s->name = key + "/" + d.name + (count > 1 ? "#" + std::to_string(f) : "");
+            s->width = fw;
+            s->height = fh;
+            s->pixelsPerUnit = d.pixelsPerUnit;
+            s->pivot = d.pivot;
+            s->rgba.reserve(size_t(fw) * size_t(fh));
+            for (int y = 0; y < fh; ++y)
+                s->rgba.insert(s->rgba.end(), d.rows[y].begin() + f * fw, d.rows[y].begin() + (f + 1) * fw);
+            frames.push_back(std::move(s));
+        }
+        made[d.name] = std::move(frames);
+        order.push_back(d.name);
+    };
+
+    std::istringstream in(text);
+    for (std::string raw; std::getline(in, raw);) {
+        ++lineNo;
+        std::string line = trim(raw);
+        if (inPixels) {
+            if (line == "end") {
+                inPixels = false;
+                finish(lineNo);
+                draft.reset();
+                continue;
+            }
+            if (line.empty() || draft->failed) continue;
+            std::vector<uint32_t> row;
+            for (size_t i = 0; i < line.size(); ++i) {
+                char c = line[i];
+                if (c == ' ' || c == '\t') continue;
+                if (c == '.') {
+                    row.push_back(kTransparent);
+                    continue;
+                }
+                auto it = palette.find(c);
+                if (it == palette.end()) {
+                    fail(lineNo, std::string("unknown colour '") + c + "' in sheet \"" + draft->name + "\"");
+                    break;
+                }
+                row.push_back(it->second);
+            }
+            if (draft->failed) continue;
+            if (!draft->rows.empty() && row.size() != draft->rows[0].size()) {
+                fail(lineNo, "row of " + std::to_string(row.size()) + " pixels in sheet \"" + draft->name + "\", the first has " +
+                                 std::to_string(draft->rows[0].size()));
+                continue;
+            }
+            draft->rows.push_back(std::move(row));
+            continue;
+        }
+
+        if (line.empty() || line[0] == '#') continue;
+        auto w = words(line);
+        const std::string& cmd = w[0];
+        if (cmd == "colour" || cmd == "color") {
+            uint32_t v = 0;
+            if (w.size() != 3 || w[1].size() != 1) {
+                fail(lineNo, "expected: colour CHAR #RRGGBB[AA]");
+            } else if (w[1][0] == '.' || w[1][0] == '#') {
+                fail(lineNo, std::string("'") + w[1][0] + "' cannot be a palette colour");
+            } else if (!parseHexColour(w[2], v)) {
+                fail(lineNo, "bad colour \"" + w[2] + "\"");
+            } else {
+                palette[w[1][0]] = v;
+            }
+        } else if (cmd == "sheet") {
+            if (draft) finish(lineNo);  // a sheet without pixels
+            draft.emplace();
+            draft->name = w.size() > 1 ? w[1] : "";
+            if (w.size() != 2 || !validSheetName(w[1])) fail(lineNo, "expected: sheet NAME (letters, digits, _ and -)");
+            else if (made.count(w[1])) fail(lineNo, "sheet \"" + w[1] + "\" appears twice");
+        } else if (!draft) {
+            fail(lineNo, "\"" + cmd + "\" before any sheet");
+        } else if (cmd == "size") {
+            if (w.size() != 3 || !parseInt(w[1], draft->frameWidth) || !parseInt(w[2], draft->frameHeight) ||
+                draft->frameWidth <= 0 || draft->frameHeight <= 0)
+                fail(lineNo, "expected: size WIDTH HEIGHT (pixels above 0)");
+        } else if (cmd == "ppu") {
+            if (w.size() != 2 || !parseFloat(w[1], draft->pixelsPerUnit) || draft->pixelsPerUnit <= 0)
+                fail(lineNo, "expected: ppu PIXELS_PER_UNIT (above 0)");
+        } else if (cmd == "pivot") {
+            if (w.size() != 3 || !parseFloat(w[1], draft->pivot.x) || !parseFloat(w[2], draft->pivot.y))
+                fail(lineNo, "expected: pivot X Y");
+        } else if (cmd == "pixels") {
+            inPixels = true;
+        } else {
+            fail(lineNo, "unknown line \"" + cmd + "\"");
+        }
+    }
+    if (inPixels) fail(lineNo, "sheet \"" + draft->name + "\" has no \"end\"");
+    else if (draft) finish(lineNo);
+
+    for (auto& [name, frames] : made) sheets_[key + "/" + name] = std::move(frames);
+    if (!order.empty() && !firstSheet_.count(key)) firstSheet_[key] = key + "/" + order.front();
+    cache_.clear();
+    return errors.size() == errorsBefore;
+}
+
+bool SpriteLibrary::loadAll(std::string& error) {
+    loaded_ = true;
+    error.clear();
+    const fs::path dir = resources_.root() / "sprites";
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        Log::info("no sprite folder at " + dir.string());
+        return true;
+    }
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".sprite") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+
+    std::vector<std::string> errors;
+    for (auto& f : files) {
+        std::string rel = f.lexically_relative(dir).generic_string();
+        auto text = resources_.file("sprites/" + rel);
+        if (!text) {
+            errors.push_back(rel + ": cannot be read");
+            continue;
+        }
+        firstSheet_.erase(fileKey(rel));  // a reload may change which sheet comes first
+        parse(*text, rel, errors);
+    }
+    for (auto& e : errors) {
+        Log::error("sprites: " + e);
+        error += (error.empty() ? "" : "\n") + e;
+    }
+    return errors.empty();
+}
+
+void SpriteLibrary::ensureLoaded() {
+    if (loaded_) return;
+    std::string error;
+    loadAll(error);  // faults are logged there
+}
+
+const std::vector<SpriteRef>* SpriteLibrary::findSheet(const std::string& base) const {
+    if (auto it = sheets_.find(base); it != sheets_.end()) return &it->second;
+    if (auto f = firstSheet_.find(base); f != firstSheet_.end())
+        if (auto it = sheets_.find(f->second); it != sheets_.end()) return &it->second;
+    return nullptr;
+}
+
+void SpriteLibrary::reportMissing(const std::string& name) {
+    if (reported_.insert(name).second) Log::error("no sprite named \"" + name + "\"");
+}
+
+SpriteRef SpriteLibrary::makePlaceholder(const std::string& name) {
+    // A magenta and black checkerboard: nothing in our art looks like it.
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    s->width = s->height = 16;
+    s->pixelsPerUnit = 16;
+    s->rgba.resize(16 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) s->rgba[size_t(y * 16 + x)] = ((x / 4 + y / 4) % 2) ? 0x000000FF : 0xFF00FFFF;
+    return s;
+}
+
+SpriteRef SpriteLibrary::get(const std::string& name) {
+    ensureLoaded();
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    auto [base, index] = splitFrame(name);
+    SpriteRef found;
+    if (const auto* frames = findSheet(base); frames && size_t(index) < frames->size()) found = (*frames)[size_t(index)];
+    if (!found) {
+        reportMissing(name);
+        found = makePlaceholder(name);
+    }
+    cache_[name] = found;
+    return found;
+}
+
+std::vector<SpriteRef> SpriteLibrary::frames(const std::string& sheetName) {
+    ensureLoaded();
+    if (const auto* frames = findSheet(sheetName)) return *frames;
+    reportMissing(sheetName);
+    return {get(sheetName)};
+}
+
+bool SpriteLibrary::has(const std::string& name) {
+    ensureLoaded();
+    auto [base, index] = splitFrame(name);
+    const auto* frames = findSheet(base);
+    return frames && size_t(index) < frames->size();
+}
+
+std::vector<std::string> SpriteLibrary::sheetNames() const {
+    std::vector<std::string> out;
+    for (auto& [k, v] : sheets_) out.push_back(k);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,368 @@
+// UISystem.cpp -- layout walk, hit tests, touches, focus navigation, drawing and the dump.
+//
+// Every frame the shown elements are laid out afresh into one list in drawing order; hit tests walk
+// it backwards. Controls are remembered across frames only by their serial number, checked against
+// what the scene holds now, so a control that went away (or a scene that was loaded again at the
+// same address) is never called.
+#include "engine/ui/UISystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/Json.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIElement.h"
+#include "engine/ui/UIImage.h"
+
+namespace engine {
+
+namespace {
+
+void visit(GameObject* obj, const UIFrame& parentFrame, Canvas* canvas, bool isRoot, std::vector<UISystem::Entry>& out) {
+    if (!obj->activeSelf() || obj->pendingDestroy()) return;
+    if (!isRoot)
+        for (auto* nested : obj->getComponents<Canvas>())
+            if (!nested->shown || !nested->enabled) return;
+    // The outermost canvas always spans the reference area, whatever its own element says.
+    UIElement* e = isRoot ? nullptr : obj->getComponent<UIElement>();
+    UIFrame f = e ? parentFrame.child(*e) : parentFrame;
+    out.push_back({obj, e, canvas, f.canvasRect(), f.scale});
+    for (auto* child : obj->children()) visit(child, f, canvas, false, out);
+}
+
+bool isGraphicTarget(const UISystem::Entry& en) {
+    if (en.element && !en.element->raycastTarget) return false;
+    for (auto& c : en.object->components()) {
+        if (!c->enabled) continue;
+        Component* p = c.get();
+        if (dynamic_cast<UIImage*>(p) || dynamic_cast<RawImage*>(p) || dynamic_cast<Text*>(p) || dynamic_cast<Selectable*>(p))
+            return true;
+    }
+    return false;
+}
+
+// The control that a touch on this object acts on: its own or its nearest parent's in the canvas.
+Selectable* owningControl(GameObject* obj, const Canvas* canvas) {
+    for (GameObject* o = obj; o; o = o->parent()) {
+        for (auto* s : o->getComponents<Selectable>())
+            if (s->enabled) return s;
+        if (&canvas->gameObject() == o) break;
+    }
+    return nullptr;
+}
+
+Rect toWindow(const Rect& r, const Viewport& v) {
+    return {v.canvasLeft + r.x * v.canvasScale, v.canvasTop + r.y * v.canvasScale, r.w * v.canvasScale, r.h * v.canvasScale};
+}
+
+std::unordered_map<uint64_t, Selectable*> aliveControls(const Scene& scene) {
+    std::unordered_map<uint64_t, Selectable*> alive;
+    for (auto& o : scene.objects())
+        for (auto* s : o->getComponents<Selectable>()) alive[s->serial()] = s;
+    return alive;
+}
+
+void syncToggles(const Scene& scene) {
+    for (auto& o : scene.objects())
+        for (auto* t : o->getComponents<Toggle>()) t->syncCheckmark();
+}
+
+std::string uniqueKey(std::unordered_map<std::string, int>& seen, const std::string& name) {
+    int n = ++seen[name];
+    return n == 1 ? name : name + "#" + std::to_string(n);
+}
+
+}  // namespace
+
+std::vector<UISystem::Entry> UISystem::collect(const Scene& scene) {
+    std::vector<Canvas*> roots;
+    for (auto& o : scene.objects()) {
+        if (o->pendingDestroy()) continue;
+        auto* c = o->getComponent<Canvas>();
+        if (c && rootCanvasOf(*o) == c && c->visible()) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::vector<Entry> out;
+    for (auto* c : roots) visit(&c->gameObject(), UIFrame{}, c, true, out);
+    return out;
+}
+
+namespace {
+Selectable* hitIn(const std::vector<UISystem::Entry>& entries, Vec2 pos) {
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (!it->rect.contains(pos) || !isGraphicTarget(*it)) continue;
+        Selectable* s = owningControl(it->object, it->canvas);
+        if (!s) return nullptr;  // a plain graphic covers what is below
+        if (s->interactable) return s;
+        // A control that is switched off lets the touch through.
+    }
+    return nullptr;
+}
+
+bool isCandidate(const Selectable* s) { return s && s->enabled && s->interactable && s->navigable(); }
+}  // namespace
+
+Selectable* UISystem::hitTest(const Scene& scene, Vec2 canvasPos) const { return hitIn(collect(scene), canvasPos); }
+
+UISystem::SceneState& UISystem::state(const Scene& scene) const { return states_[&scene]; }
+
+void UISystem::release(Held& h, Vec2 pos, bool click) {
+    Selectable* s = h.target;
+    s->heldBy_ = -1;
+    s->over_ = false;
+    s->pointerUp(pos, click);
+}
+
+void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
+    SceneState& st = state(scene);
+    syncToggles(scene);
+    auto alive = aliveControls(scene);
+    auto isAlive = [&](Selectable* s, uint64_t serial) {
+        auto it = alive.find(serial);
+        return it != alive.end() && it->second == s;
+    };
+
+    std::vector<Entry> entries;
+    std::unordered_set<const GameObject*> shown;
+    bool dirty = true;
+    auto refresh = [&] {
+        if (!dirty) return;
+        entries = collect(scene);
+        shown.clear();
+        for (auto& e : entries) shown.insert(e.object);
+        dirty = false;
+    };
+    auto usable = [&](Selectable* s) { return s->enabled && s->interactable && shown.count(&s->gameObject()); };
+
+    // Controls that went away are forgotten; those hidden or switched off while held are released.
+    refresh();
+    for (size_t i = 0; i < st.held.size();) {
+        Held h = st.held[i];
+        if (!isAlive(h.target, h.serial)) {
+            st.held.erase(st.held.begin() + long(i));
+            continue;
+        }
+        if (!usable(h.target)) {
+            st.held.erase(st.held.begin() + long(i));
+            release(h, {}, false);
+            dirty = true;
+            refresh();
+            continue;
+        }
+        ++i;
+    }
+
+    const std::vector<Touch> touches = input.touches();
+    for (const Touch& t : touches) {
+        refresh();
+        auto it = std::find_if(st.held.begin(), st.held.end(), [&](const Held& h) { return h.touchId == t.id; });
+        if (it != st.held.end() && t.phase == Touch::Phase::Began) {
+            // The same id down again: the old press ended unseen.
+            Held h = *it;
+            st.held.erase(it);
+            release(h, t.position, false);
+            dirty = true;
+            refresh();
+            it = st.held.end();
+        }
+        if (it != st.held.end()) {
+            Held h = *it;
+            if (!isAlive(h.target, h.serial) || !usable(h.target)) continue;
+            bool over = hitIn(entries, t.position) == h.target;
+            if (t.phase == Touch::Phase::Ended) {
+                st.held.erase(it);
+                release(h, t.position, over);
+                dirty = true;
+            } else if (t.phase == Touch::Phase::Moved) {
+                h.target->over_ = over;
+                h.target->pointerMove(t.position);
+                dirty = true;
+            }
+            continue;
+        }
+        if (t.phase != Touch::Phase::Began) continue;
+        // A finger on the screen means a touch user: the TV focus frame goes.
+        if (st.focus && isAlive(st.focus, st.focusSerial)) st.focus->focused_ = false;
+        st.focus = nullptr;
+        Selectable* s = hitIn(entries, t.position);
+        if (!s || s->isPressed()) continue;
+        s->heldBy_ = t.id;
+        s->over_ = true;
+        st.held.push_back({t.id, s, s->serial()});
+        s->pointerDown(t.position);
+        dirty = true;
+    }
+    // Fingers that vanished without an end.
+    for (size_t i = 0; i < st.held.size();) {
+        Held h = st.held[i];
+        bool present = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == h.touchId; });
+        if (present) {
+            ++i;
+            continue;
+        }
+        st.held.erase(st.held.begin() + long(i));
+        if (isAlive(h.target, h.serial)) release(h, {}, false);
+        dirty = true;
+    }
+
+    // Focus.
+    refresh();
+    alive = aliveControls(scene);
+    if (st.focus && !(isAlive(st.focus, st.focusSerial) && isCandidate(st.focus) && shown.count(&st.focus->gameObject()))) {
+        if (isAlive(st.focus, st.focusSerial)) st.focus->focused_ = false;
+        st.focus = nullptr;
+    }
+    switch (input.navPressed()) {
+        case NavDirection::Left: moveFocus(st, entries, -1, 0); break;
+        case NavDirection::Right: moveFocus(st, entries, 1, 0); break;
+        case NavDirection::Up: moveFocus(st, entries, 0, -1); break;
+        case NavDirection::Down: moveFocus(st, entries, 0, 1); break;
+        case NavDirection::None: break;
+    }
+    if (input.submitPressed() && st.focus) st.focus->submit();
+}
+
+void UISystem::moveFocus(SceneState& st, const std::vector<Entry>& entries, int dx, int dy) {
+    struct Candidate {
+        Selectable* s;
+        Vec2 centre;
+        float height;
+    };
+    std::vector<Candidate> cands;
+    for (auto& e : entries)
+        for (auto* s : e.object->getComponents<Selectable>())
+            if (isCandidate(s)) cands.push_back({s, e.rect.centre(), e.rect.h});
+    if (cands.empty()) return;
+
+    Selectable* next = nullptr;
+    auto current = std::find_if(cands.begin(), cands.end(), [&](const Candidate& c) { return c.s == st.focus; });
+    if (!st.focus || current == cands.end()) {
+        // Nothing focused yet: the first press lands on the top-left one (top row first).
+        float top = cands.front().centre.y, topHeight = cands.front().height;
+        for (auto& c : cands)
+            if (c.centre.y < top) top = c.centre.y, topHeight = c.height;
+        float rowLimit = top + std::max(1.f, topHeight / 2);
+        const Candidate* best = nullptr;
+        for (auto& c : cands)
+            if (c.centre.y <= rowLimit && (!best || c.centre.x < best->centre.x)) best = &c;
+        next = best->s;
+    } else {
+        // The nearest one whose centre lies that way, off-axis distance weighing double; those
+        // within 45 degrees of the direction come first.
+        Vec2 from = current->centre;
+        const Candidate* best = nullptr;
+        bool bestInCone = false;
+        float bestScore = 0;
+        for (auto& c : cands) {
+            if (c.s == st.focus) continue;
+            float along = (c.centre.x - from.x) * float(dx) + (c.centre.y - from.y) * float(dy);
+            float across = std::fabs((c.centre.x - from.x) * float(dy) - (c.centre.y - from.y) * float(dx));
+            if (along <= 0) continue;
+            bool inCone = across <= along;
+            float score = along + 2 * across;
+            if (!best || (inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
+                best = &c;
+                bestInCone = inCone;
+                bestScore = score;
+            }
+        }
+        if (!best) return;
+        next = best->s;
+    }
+    if (st.focus) st.focus->focused_ = false;
+    st.focus = next;
+    st.focusSerial = next->serial();
+    next->focused_ = true;
+}
+
+Selectable* UISystem::focused(const Scene& scene) const {
+    SceneState& st = state(scene);
+    if (!st.focus) return nullptr;
+    auto alive = aliveControls(scene);
+    auto it = alive.find(st.focusSerial);
+    return it != alive.end() && it->second == st.focus ? st.focus : nullptr;
+}
+
+void UISystem::setFocus(const Scene& scene, Selectable* s) {
+    SceneState& st = state(scene);
+    if (Selectable* old = focused(scene)) old->focused_ = false;
+    st.focus = s;
+    st.focusSerial = s ? s->serial() : 0;
+    if (s) s->focused_ = true;
+}
+
+void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewport) {
+    if (!renderer) return;
+    syncToggles(scene);
+    auto entries = collect(scene);
+    std::unordered_map<const UIImage*, Color> tints;
+    for (auto& e : entries)
+        for (auto* s : e.object->getComponents<Selectable>()) {
+            if (!s->enabled) continue;
+            const UIImage* target = s->targetImage ? s->targetImage : e.object->getComponent<UIImage>();
+            if (target) tints[target] = s->stateColor();
+        }
+
+    for (auto& e : entries) {
+        Rect px = toWindow(e.rect, viewport);
+        for (auto& c : e.object->components()) {
+            if (!c->enabled) continue;
+            if (auto* img = dynamic_cast<UIImage*>(c.get())) {
+                auto t = tints.find(img);
+                img->draw(renderer, px, t != tints.end() ? t->second : Color{1, 1, 1, 1});
+            } else if (auto* raw = dynamic_cast<RawImage*>(c.get())) {
+                raw->draw(renderer, px);
+            } else if (auto* text = dynamic_cast<Text*>(c.get())) {
+                text->draw(renderer, px, viewport.canvasScale * std::fabs(e.pixelScale.y));
+            }
+        }
+    }
+
+    Selectable* focus = focused(scene);
+    if (!focus) return;
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.object == &focus->gameObject(); });
+    if (it == entries.end()) return;
+    Rect px = toWindow(it->rect, viewport);
+    float w = std::max(2.f, std::round(kFocusFrameWidth * viewport.canvasScale));
+    SDL_FRect sides[4] = {{px.x - w, px.y - w, px.w + 2 * w, w},
+                          {px.x - w, px.y + px.h, px.w + 2 * w, w},
+                          {px.x - w, px.y, w, px.h},
+                          {px.x + px.w, px.y, w, px.h}};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 255, 230, 0, 255);
+    SDL_RenderFillRectsF(renderer, sides, 4);
+}
+
+void UISystem::dump(const Scene& scene, Json& canvases, Json& texts) const {
+    if (!canvases.isObject()) canvases = Json::object();
+    if (!texts.isObject()) texts = Json::object();
+    std::unordered_set<const GameObject*> shown;
+    for (auto& e : collect(scene)) shown.insert(e.object);
+    std::unordered_map<std::string, int> canvasNames, textNames;
+    for (auto& o : scene.objects()) {
+        if (o->pendingDestroy()) continue;
+        for (auto* c : o->getComponents<Canvas>()) canvases[uniqueKey(canvasNames, o->name)] = c->visible() && shown.count(o.get()) != 0;
+        if (!shown.count(o.get())) continue;
+        for (auto* t : o->getComponents<Text>())
+            if (t->enabled) texts[uniqueKey(textNames, o->name)] = t->text;
+    }
+}
+
+std::optional<Vec2> UISystem::pressPoint(const Scene& scene, const std::string& objectName) const {
+    auto entries = collect(scene);
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if (it->object->name == objectName) return it->rect.centre();
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+// UISystem.h -- lays out, draws and drives the canvases of a scene; called by the frame loop.
+//
+// Order: canvases by sortOrder (ties in scene order), and inside a canvas parents before children
+// in hierarchy order. The element drawn last on a point is the one a finger there reaches.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Viewport.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Input;
+class Json;
+class Scene;
+class Selectable;
+class UIElement;
+
+class UISystem {
+public:
+    // Touches press and release controls; arrows, d-pad and stick move the focus; submit clicks it.
+    void processInput(Scene& scene, Input& input, const Viewport& viewport);
+    void draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewport);
+
+    // canvases: canvas object name -> visible; texts: object name -> text of every shown Text.
+    // A name met again gets "#2", "#3", ... in scene order.
+    void dump(const Scene& scene, Json& canvases, Json& texts) const;
+    // The centre (canvas units, top-left origin) of the top-most shown element of that object name.
+    std::optional<Vec2> pressPoint(const Scene& scene, const std::string& objectName) const;
+
+    // The element a touch at this canvas point would act on: the top-most shown control under it,
+    // or null when nothing takes it or a shown graphic covers it.
+    Selectable* hitTest(const Scene& scene, Vec2 canvasPos) const;
+
+    // Focus, kept per scene.
+    Selectable* focused(const Scene& scene) const;
+    void setFocus(const Scene& scene, Selectable* s);
+
+    // Width of the focus frame, canvas units.
+    static constexpr float kFocusFrameWidth = 4;
+
+    // One element in drawing order, with its place (canvas units, top-left origin).
+    struct Entry {
+        GameObject* object;
+        UIElement* element;  // null for a plain object or a canvas root
+        Canvas* canvas;      // the outermost canvas it is drawn with
+        Rect rect;
+        Vec2 pixelScale;     // lossy scale, for text sizes
+    };
+    // Every shown element of the scene, in drawing order.
+    static std::vector<Entry> collect(const Scene& scene);
+
+private:
+    struct Held {
+        int touchId;
+        Selectable* target;
+        uint64_t serial;
+    };
+    struct SceneState {
+        std::vector<Held> held;
+        Selectable* focus = nullptr;
+        uint64_t focusSerial = 0;
+    };
+    SceneState& state(const Scene& scene) const;
+    void release(Held& h, Vec2 pos, bool click);
+    void moveFocus(SceneState& st, const std::vector<Entry>& entries, int dx, int dy);
+
+    mutable std::map<const Scene*, SceneState> states_;
+};
+
+}  // namespace engine

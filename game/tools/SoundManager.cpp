@@ -1,0 +1,46 @@
+// SoundManager.cpp -- one-shot effects over one source, by slot.
+#include "game/tools/SoundManager.h"
+
+#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Json.h"
+#include "game/Balance.h"
+
+void SoundManager::awake() {
+    for (int i = 1; i <= 40; ++i) arrAudio_[size_t(i)] = sounds[size_t(i - 1)];
+    Balance::mySound = this;
+}
+
+void SoundManager::onDestroy() {
+    if (Balance::mySound == this) Balance::mySound = nullptr;
+}
+
+void SoundManager::playSlot(int slot) {
+    if (slot < 1 || slot > 40) return;
+    const std::string& clip = arrAudio_[size_t(slot)];
+    if (clip.empty() || !engine::services().audio) return;
+    lastSlot_ = slot;
+    engine::audio().play(clip);
+}
+
+void SoundManager::setSound(int slot) {
+    if (!Balance::onSound) return;
+    playSlot(Balance::numSkin == 2 ? slot + 20 : slot);
+}
+
+void SoundManager::setSoundStop(int slot) {
+    if (!Balance::onSound) return;
+    stopSound();
+    setSound(slot);
+}
+
+void SoundManager::setClick() {
+    if (!Balance::onSound) return;
+    playSlot(1);
+}
+
+void SoundManager::stopSound() {
+    if (engine::services().audio) engine::audio().stopAll();
+}
+
+void SoundManager::reportState(engine::Json& state) const { state["lastSlot"] = lastSlot_; }

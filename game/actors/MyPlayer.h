@@ -1,0 +1,131 @@
+// MyPlayer.h -- the runner: reads the grid around him every frame, falls, climbs, hangs on chains,
+// takes chests, follows the direction commands of the input dispatch, burns bricks and dies.
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
+class CreateLevel;
+class GameLogic;
+
+class MyPlayer : public engine::Behaviour {
+public:
+    MyPlayer();
+
+    // Set in the template: the marker the fire test reads, and the child with sprite and animator.
+    engine::GameObject* checkPoint = nullptr;
+    engine::GameObject* mySkin = nullptr;
+    // Found at creation by the scene objects' names "CreateLevel" and "GameLogic".
+    CreateLevel* createLevel = nullptr;
+    GameLogic* gameLogic = nullptr;
+    engine::Animator* myAnimator = nullptr;
+
+    // Grid movement state, recomputed at the start of every live frame.
+    float speed = 0;         // world units per second
+    float dX = 0, dY = 0;    // offset inside the cell, 0..1
+    int m = 0, n = 0;        // cell column and row
+    float v = 0, h = 0;      // wanted direction, up and right positive
+    bool m_FacingRight = true;
+    int pointArea[3][3] = {};    // level-grid codes around the runner, [row][column]
+    int pointArea_6[3][3] = {};  // trap-grid codes around the runner
+    bool onLestnica = false, onFly = false, onChain = false;
+    bool onFlyChain = false;   // just let go of a chain: no horizontal alignment
+    bool onAlign = false;      // an align routine runs
+    bool pauseRevert = false;  // just turned round: no horizontal step
+    engine::Vec3 moveDirection{0, 0, 0};
+
+    bool isDeatch = false;
+    // Remembered (v, h) answer of a diagonal command in the current cell, as (x = v, y = h);
+    // zero = none.
+    engine::Vec2 dirLeftUp{}, dirRightUp{}, dirLeftDown{}, dirRightDown{};
+    bool onChainPause = false;            // just let go of a chain: cannot take one again yet
+    bool onChainPauseonLestnica = false;  // came down a ladder onto a chain in the last 0.5 s
+    bool onPlayerYama = false;            // stands in a one-cell pit
+    bool onFlyTmp = false;                // landing pending
+    int mTmpChain = 0, nTmpChain = 0;     // cell where he let go of a chain
+    bool flyPause = false;                // hovering over a fresh pit
+    int mTmpFly = 0, nTmpFly = 0;         // cell of the last hover
+    int mTmp = 0, nTmp = 0;               // cell at the last cell change
+    float vTmp = 0, hTmp = 0;             // v and h at that change
+    bool onFire = false;                  // a burn succeeded less than 0.15 s ago
+    int bigFireCount = 0;                 // calls of startBigFire during this hold
+    bool onBigFire = false;               // a BigFire started during this hold
+
+    // Direction command: "left", "right", "up", "down", "leftUp", "rightUp", "leftDown",
+    // "rightDown" or "stop"; the last call of a frame is the one in force.
+    void setRun(const std::string& _keyPress);
+    // Kill the runner; setYama is true when a closing hole kills him, false for a robot.
+    void setDeatch(bool setYama);
+    void setDeatchGM();
+    void setDeatchPause();
+    // The runner has lost: every robot plays its win animation. Runs once per death.
+    void setDeatchNew();
+    // Writes code d into the level grid at (m, n); the bricks and the exit ladder write through it.
+    static void setArrayData(int m, int n, int d);
+
+    // Fire.
+    void setFire();
+    void setFireConst(int napr);  // 1 face right, 3 face left, then fire
+    void startBigFire();
+    void stopBigFire();
+    void onFireReset();
+
+    float getVelocityX() const;
+    float getVelocityY() const;
+    bool getFlip() const { return m_FacingRight; }
+    bool getLestnica() const { return onLestnica; }
+    float getdx() const { return dX; }
+    float getdy() const { return dY; }
+    bool getChain() const { return onChain; }
+
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+    // m, n, dX, dY, x, y, onFly, onChain, onLestnica, onAlign, isDeatch, onFire, onBigFire, ...
+    void reportState(engine::Json& state) const override;
+
+private:
+    void checkType();
+    int checkBorder(int _m, int _n) const;
+    int checkBorder_6(int _m, int _n) const;
+    void actionMove(engine::Vec3 vec);
+    void setAlignX(bool set, int dm);
+    void setAlignY(bool set, int dn);
+    void Flip();
+    bool chekProval();
+    bool checkYama(int _m, int _n) const;
+    void stepHorizontal();
+    void stepVertical();
+    void takeChests();
+    bool sideOpen(int side, int belowSide) const;
+    void burnCell(int _m, int _n);
+
+    engine::Routine blink();
+    engine::Routine alignRoutine(bool horizontal, float target);
+    engine::Routine boomCortuine(int _m, int _n, bool _FacingRight);
+
+    void animBool(const char* name, bool value);
+    void animFloat(const char* name, float value);
+    engine::SpriteRenderer* skinRenderer() const;
+    engine::Vec3 position() const;
+    void setPosition(engine::Vec3 p);
+
+    // Neighbourhood by name, from pointArea.
+    int above() const { return pointArea[0][1]; }
+    int upLeft() const { return pointArea[0][0]; }
+    int upRight() const { return pointArea[0][2]; }
+    int left() const { return pointArea[1][0]; }
+    int own() const { return pointArea[1][1]; }
+    int right() const { return pointArea[1][2]; }
+    int below() const { return pointArea[2][1]; }
+    int belowLeft() const { return pointArea[2][0]; }
+    int belowRight() const { return pointArea[2][2]; }
+
+    bool deatchNewDone_ = false;
+};

@@ -1,0 +1,23 @@
+// WinObjects.cpp -- one exit-ladder piece.
+#include "game/actors/WinObjects.h"
+
+#include "engine/core/Json.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/actors/MyPlayer.h"
+
+void WinObjects::awake() {
+    if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) r->enabled = false;
+}
+
+void WinObjects::setVisible(MyPlayer* obj) {
+    if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) r->enabled = true;
+    MyPlayer::setArrayData(m, n, 2);  // the runner's grid writer needs no runner state
+}
+
+void WinObjects::reportState(engine::Json& state) const {
+    state["m"] = m;
+    state["n"] = n;
+    auto* r = gameObject().getComponent<engine::SpriteRenderer>();
+    state["visible"] = r != nullptr && r->enabled;
+}

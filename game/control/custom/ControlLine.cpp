@@ -1,0 +1,87 @@
+// ControlLine.cpp -- reading and writing the control line.
+#include "game/control/custom/ControlLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> splitFields(const std::string& line) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t amp = line.find('&', start);
+        out.push_back(line.substr(start, amp == std::string::npos ? std::string::npos : amp - start));
+        if (amp == std::string::npos) return out;
+        start = amp + 1;
+    }
+}
+
+// The whole field must be a number; from_chars ignores the locale.
+template <class T>
+bool readNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (*first == '+') ++first;  // from_chars takes no plus sign
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    if (ec != std::errc() || ptr != last) return false;
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+    return true;
+}
+
+}  // namespace
+
+std::optional<ControlLine> ControlLine::parse(const std::string& line) {
+    if (line.empty()) return std::nullopt;
+    auto fields = splitFields(line);
+    if (fields.size() < size_t(kFieldCount)) return std::nullopt;
+    float v[kFieldCount - 1];
+    for (int i = 0; i < kFieldCount - 1; ++i)
+        if (!readNumber(fields[size_t(i)], v[i])) return std::nullopt;
+    ControlLine out;
+    if (!readNumber(fields[kFieldCount - 1], out.numButtons)) {
+        // A count written as a float ("6.0") still counts.
+        float f;
+        if (!readNumber(fields[kFieldCount - 1], f)) return std::nullopt;
+        out.numButtons = int(f);
+    }
+    for (int b = 0; b < kButtonCount; ++b) {
+        auto& layout = out.buttons[size_t(b)];
+        layout.position = {v[b], v[b + 6]};
+        layout.boxPosition = {v[b + 12], v[b + 18]};
+        layout.boxSize = {v[b + 24], v[b + 30]};
+    }
+    out.backgroundAlpha = v[36];
+    out.symbolAlpha = v[37];
+    out.scale = v[38];
+    return out;
+}
+
+std::string ControlLine::formatNumber(float v) {
+    if (v == 0) return "0";  // no "-0"
+    char buf[32];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+    if (ec != std::errc()) return "0";
+    return std::string(buf, ptr);
+}
+
+std::string ControlLine::format() const {
+    std::string out;
+    auto add = [&](float v) {
+        out += formatNumber(v);
+        out += '&';
+    };
+    for (auto& b : buttons) add(b.position.x);
+    for (auto& b : buttons) add(b.position.y);
+    for (auto& b : buttons) add(b.boxPosition.x);
+    for (auto& b : buttons) add(b.boxPosition.y);
+    for (auto& b : buttons) add(b.boxSize.x);
+    for (auto& b : buttons) add(b.boxSize.y);
+    add(backgroundAlpha);
+    add(symbolAlpha);
+    add(scale);
+    out += std::to_string(numButtons);
+    return out;
+}

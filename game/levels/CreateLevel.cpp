@@ -1,0 +1,209 @@
+// CreateLevel.cpp -- the level builder of the game scene.
+#include "game/levels/CreateLevel.h"
+
+#include <optional>
+
+#include "engine/Engine.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/Balance.h"
+#include "game/GameLogic.h"
+#include "game/actors/MyKlad.h"
+#include "game/actors/WinObjects.h"
+#include "game/actors/myAI.h"
+#include "game/levels/LevelString.h"
+
+CreateLevel::CreateLevel() { bind("startPause", [this] { startPause(); }); }
+
+void CreateLevel::start() { invoke("startPause", 0.5f); }
+
+void CreateLevel::startPause() { createLV(); }
+
+std::string CreateLevel::blockName(int m, int n) { return "block_" + std::to_string(n) + "_" + std::to_string(m); }
+
+void CreateLevel::createLV() {
+    // The controls test always previews level 1, whatever the other flags say.
+    const bool tutorial = Balance::onTutorial && !Balance::onTest;
+    const int index = Balance::onTest ? 1 : Balance::numLevel;
+    const auto& list = tutorial ? Balance::levelsArrayTut : Balance::levelsArray;
+
+    std::string error;
+    std::optional<LevelString::Cells> cells;
+    if (index < 1 || size_t(index) >= list.size())
+        error = "there is no such level (the set holds " + std::to_string(list.empty() ? 0 : list.size() - 1) + ")";
+    else
+        cells = LevelString::read(list[size_t(index)], error);
+    if (!cells) {
+        // A broken level must not take the game down: say why and go back to the menu.
+        engine::Log::error("Error loading level " + std::to_string(index) + ": " + error);
+        engine::scenes().load("001_MainMenu");
+        return;
+    }
+
+    for (auto& column : Balance::arrayLevel_6)
+        for (auto& cell : column) cell = 0;
+    Balance::setScale = -1;
+
+    const std::string* brick = Balance::numSkin == 1 ? &block_1 : Balance::numSkin == 2 ? &block_1_m : nullptr;
+    for (int n = 0; n < numHeight; ++n) {
+        for (int m = 0; m < numWidth; ++m) {
+            const int c = cells->codeAt(m, n);
+            if (c <= 4) {
+                Balance::arrayLevel[m][n] = c;
+                if (c == 1 && brick) createBlock(*brick, m, n, 1);
+                else if (c == 2) createBlock(block_2, m, n, 2);
+                else if (c == 3) createBlock(block_3, m, n, 3);
+                else if (c == 4) createBlock(block_4, m, n, 4);
+            } else if (c == 6) {
+                Balance::arrayLevel[m][n] = 6;
+                createBlock(block_6, m, n, 6);
+                createBlock(block_6_up, m, n, 6);
+            } else {
+                Balance::arrayLevel[m][n] = 0;
+                if (c == 5) createBlock(block_10, m, n, 10);
+                else if (c == 7) createBlock(block_7, m, n, 7);
+            }
+        }
+    }
+
+    setBackground();
+
+    const std::string* runner = Balance::numSkin == 1 ? &myPlayer : Balance::numSkin == 2 ? &myPlayer_m : nullptr;
+    const std::string* robot = Balance::numSkin == 1 ? &myEnemy : Balance::numSkin == 2 ? &myEnemy_m : nullptr;
+    for (int n = 0; n < numHeight; ++n)
+        for (int m = 0; m < numWidth; ++m)
+            if (runner && cells->textAt(m, n) == "9") createBlock(*runner, m, n, 9);
+
+    if (Balance::onAI || Balance::onTutorial) {
+        int placed = 0;
+        for (int n = 0; n < numHeight; ++n) {
+            for (int m = 0; m < numWidth; ++m) {
+                if (cells->textAt(m, n) != "8" || !robot) continue;
+                if (Balance::onSlowMode && placed >= Balance::numrobotMax) continue;
+                createBlock(*robot, m, n, 8);
+                ++placed;
+            }
+        }
+    }
+
+    // Must run while the trap cells still read 6 in the level grid.
+    for (engine::GameObject* chest : kladObject) {
+        auto* klad = chest->getComponent<MyKlad>();
+        if (!klad) continue;
+        engine::Vec2 cell = klad->retMyPos();
+        const int m = int(cell.x), n = int(cell.y);
+        if (n + 1 < numHeight && Balance::arrayLevel[m][n + 1] == 6) klad->setZero();
+    }
+
+    for (int n = 0; n < numHeight; ++n) {
+        for (int m = 0; m < numWidth; ++m) {
+            if (Balance::arrayLevel[m][n] != 6) continue;
+            Balance::arrayLevel[m][n] = 0;
+            Balance::arrayLevel_6[m][n] = 6;
+        }
+    }
+
+    if (myLogic) myLogic->endLevelBuild();
+}
+
+engine::GameObject* CreateLevel::createBlock(const std::string& obj, int _m, int _n, int type) {
+    const int m = _m, n = _n;
+    engine::GameObject* copy = scene().instantiate(obj, parentLevels, {0, 0, 0});
+    if (!copy) return nullptr;
+    resizeBlockToScreen(copy, true);
+
+    const float d = deltaPosition;
+    const float x = d * 0.5f + d * float(m - 16);
+    const float y = d * float(11 - n) - d * 0.5f + Balance::deltaSdvig;
+    copy->localPosition = {x, y, 0};
+
+    if (type <= 4) {
+        copy->name = blockName(m, n);
+        Balance::arrayLevelObject[m][n] = copy;
+    }
+    switch (type) {
+    case 7:
+        if (auto* piece = copy->getComponent<WinObjects>()) {
+            piece->m = m;
+            piece->n = n;
+        }
+        winObject.push_back(copy);
+        copy->name = blockName(m, n);
+        break;
+    case 8:
+        copy->name = "myEnemy_" + std::to_string(contEnemyName);
+        ++contEnemy;
+        ++contEnemyName;
+        if (contEnemy >= 3) contEnemy = 1;
+        if (auto* ai = copy->getComponentInChildren<myAI>()) ai->AIGroup = contEnemy;
+        break;
+    case 9:
+        copy->name = "myPlayer";
+        Balance::myPlayer = copy;
+        break;
+    case 10:
+        copy->name = "klad";
+        kladObject.push_back(copy);
+        if (auto* klad = copy->getComponent<MyKlad>()) klad->setMyPos(m, n, x, y);
+        Balance::numKlad += 1;
+        break;
+    case 99:
+        borderObject.push_back(copy);
+        copy->name = blockName(m, n);
+        break;
+    default:
+        break;
+    }
+    return copy;
+}
+
+void CreateLevel::resizeBlockToScreen(engine::GameObject* _block, bool set) {
+    auto* renderer = _block->getComponent<engine::SpriteRenderer>();
+    if (!renderer || !renderer->sprite || Balance::setScale != -1.0f) {
+        const float s = Balance::setScale;
+        _block->localScale = {s, s, s};
+        return;
+    }
+    const engine::Vec2 size = renderer->sprite->worldSize();
+    const float ex = size.x * 0.5f, ey = size.y * 0.5f;
+    const engine::Camera* camera = scene().mainCamera();
+    const float h = camera ? camera->halfHeight : engine::Camera{}.halfHeight;
+
+    const float f = Balance::onTutorial ? 1.1f : Balance::screenSize;
+    const float c = f * h * Balance::levelScale / (2.0f * ey * 22.0f);
+    if (set) Balance::setScale = c;
+    _block->localScale = {c, c, 0};
+    deltaPosition = 2.0f * ex * c;
+    if (set) {
+        Balance::sizeBlock = deltaPosition;
+        Balance::deltaSdvig = (2.0f * h - Balance::sizeBlock * 22.0f) * 0.5f;
+    }
+}
+
+void CreateLevel::setBackground() {
+    engine::GameObject* copy = scene().instantiate(block_fon, parentLevels, {0, 0, 0});
+    if (!copy) return;
+    resizeBlockToScreen(copy, false);
+    copy->localPosition = {0, Balance::deltaSdvig, 0};
+    copy->localScale.x *= 32.0f;
+    copy->localScale.y *= 22.0f;
+    copy->localScale.z = 0;
+    copy->name = "backGround";
+}
+
+void CreateLevel::setWinObject(MyPlayer* myPlayer) {
+    for (engine::GameObject* piece : winObject)
+        if (auto* w = piece->getComponent<WinObjects>()) w->setVisible(myPlayer);
+}
+
+void CreateLevel::reportState(engine::Json& state) const {
+    state["deltaPosition"] = deltaPosition;
+    state["winObject"] = int(winObject.size());
+    state["kladObject"] = int(kladObject.size());
+    state["contEnemy"] = contEnemy;
+    state["contEnemyName"] = contEnemyName;
+}

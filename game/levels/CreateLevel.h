@@ -1,0 +1,54 @@
+// CreateLevel.h -- lays the current level out on the 32 x 22 grid and fills Balance's grids.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class GameObject;
+}
+class GameLogic;
+class MyPlayer;
+
+class CreateLevel : public engine::Behaviour {
+public:
+    CreateLevel();
+
+    // Set in the scene. Templates are the names under which the scene registered them.
+    engine::GameObject* parentLevels = nullptr;
+    std::string block_1 = "block_1", block_1_m = "block_1_m";  // brick of skin 1 / skin 2
+    std::string block_2 = "block_2", block_3 = "block_3", block_4 = "block_4";  // ladder, concrete, chain
+    std::string block_6 = "block_6", block_6_up = "block_6_up";  // trap brick and its upper part
+    std::string block_7 = "block_7";    // exit ladder piece (WinObjects)
+    std::string block_10 = "block_10";  // chest (MyKlad)
+    std::string block_fon = "block_fon";
+    std::string myPlayer = "myPlayer", myPlayer_m = "myPlayer_m";
+    std::string myEnemy = "myEnemy", myEnemy_m = "myEnemy_m";
+    GameLogic* myLogic = nullptr;
+    int numWidth = 32, numHeight = 22;
+
+    // Working state of one build.
+    float deltaPosition = 0;  // cell pitch in world units
+    std::vector<engine::GameObject*> winObject;
+    std::vector<engine::GameObject*> kladObject;
+    std::vector<engine::GameObject*> borderObject;
+    int contEnemy = 0;
+    int contEnemyName = 0;
+
+    void start() override;  // "startPause" after 0.5 s
+    void startPause();
+    // Builds the level; a level string that cannot be laid out logs
+    // "Error loading level N: reason" and returns to the main menu instead.
+    void createLV();
+    engine::GameObject* createBlock(const std::string& obj, int _m, int _n, int type);
+    void resizeBlockToScreen(engine::GameObject* _block, bool set);
+    void setBackground();
+    // The last chest is taken: show every exit piece and make its cell a ladder.
+    void setWinObject(MyPlayer* myPlayer);
+
+    void reportState(engine::Json& state) const override;
+
+    // The block name of a cell: "block_" + row + "_" + column.
+    static std::string blockName(int m, int n);
+};

@@ -1,0 +1,32 @@
+// LoadSaveLine.h -- a scene's store of one-line files in the app data folder.
+// A file holds one stored line and a line break; reading takes its last line.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/Behaviour.h"
+
+class LoadSaveLine : public engine::Behaviour {
+public:
+    // Larger files are not line files of ours; they read as nothing saved.
+    static constexpr int64_t kMaxFileBytes = 1 << 20;
+
+    std::string fileRecord;  // full path of the file of the latest read or write
+    bool setPausa = false;   // a write is in progress: reads and writes do nothing
+
+    LoadSaveLine();
+
+    // The stored line, or "". A missing file is created empty 0.5 s later ("createFile"),
+    // so this needs the behaviour to be on a scene object.
+    std::string loadData(const std::string& _fileName);
+    // Replaces the file's content with `stringData` and a line break. A missing file is not
+    // created; the write is dropped.
+    void saveData(const std::string& _fileName, const std::string& stringData);
+    // Creates the file of fileRecord empty unless it exists.
+    void createFile();
+    bool getPause() const { return setPausa; }
+
+private:
+    void remember(const std::string& fileName);
+    std::string fileName_;  // fileRecord relative to the app data folder
+};

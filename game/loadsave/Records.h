@@ -1,0 +1,19 @@
+// Records.h -- the var record (progress and settings) and the rating record (local top ten):
+// fields joined with "&", built from Balance and read back into it.
+#pragma once
+#include <string>
+
+struct Records {
+    static constexpr int kVarFields = 27;
+    static constexpr int kRatingFields = 20;
+
+    static std::string varRecord();
+    // Empty, missing and unconvertible fields keep their current values; so do indices 1, 7,
+    // 12, 13 and any beyond 26.
+    static void readVar(const std::string& record);
+
+    static std::string ratingRecord();
+    // A record of any other field count than 20 changes nothing; a score that does not convert
+    // keeps its current value.
+    static void readRating(const std::string& record);
+};

@@ -1,0 +1,42 @@
+// RyXmlTools.cpp -- XML text resources into documents; failures go to the log only.
+#include "game/tools/RyXmlTools.h"
+
+#include <optional>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/Resources.h"
+
+namespace {
+
+// "line L, position P" of a byte offset, both counted from 1.
+std::string placeOf(const std::string& text, ptrdiff_t offset) {
+    int line = 1, position = 1;
+    for (ptrdiff_t i = 0; i < offset && i < ptrdiff_t(text.size()); ++i) {
+        if (text[size_t(i)] == '\n') {
+            ++line;
+            position = 1;
+        } else {
+            ++position;
+        }
+    }
+    return "line " + std::to_string(line) + ", position " + std::to_string(position);
+}
+
+}  // namespace
+
+pugi::xml_document RyXmlTools::loadXml(const std::string& xmlFile) {
+    pugi::xml_document doc;
+    std::optional<std::string> text;
+    if (engine::services().resources) text = engine::resources().text(xmlFile);
+    if (!text) {
+        engine::Log::error("Error loading " + xmlFile + ":\nthe resource was not found");
+    } else {
+        pugi::xml_parse_result result = doc.load_buffer(text->data(), text->size());
+        if (!result)
+            engine::Log::error("Error loading " + xmlFile + ":\n" + result.description() + " (" +
+                               placeOf(*text, result.offset) + ")");
+    }
+    engine::Log::info(xmlFile + " loaded");
+    return doc;
+}

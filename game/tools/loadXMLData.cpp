@@ -1,0 +1,64 @@
+// loadXMLData.cpp -- the start-up loader of both level sets.
+#include "game/tools/loadXMLData.h"
+
+#include "game/Balance.h"
+#include "game/tools/RyXmlTools.h"
+
+namespace {
+
+// All text below a node, in document order, like an XML reader's inner text.
+void appendText(const pugi::xml_node& node, std::string& out) {
+    for (pugi::xml_node c : node.children()) {
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+            out += c.value();
+        else if (c.type() == pugi::node_element)
+            appendText(c, out);
+    }
+}
+
+}  // namespace
+
+loadXMLData::loadXMLData() { bind("startPause", [this] { startPause(); }); }
+
+void loadXMLData::start() { invoke("startPause", 0.8f); }
+
+void loadXMLData::startPause() {
+    if (Balance::levelsArray.empty()) {
+        loadTutorial();
+        loadXML();
+    } else if (myLoading) {
+        myLoading->call("setLoadXml");
+    }
+}
+
+void loadXMLData::loadTutorial() { loadSet(Balance::XMLLevelsTutorial, Balance::levelsArrayTut); }
+
+void loadXMLData::loadXML() {
+    loadSet(Balance::XMLLevels, Balance::levelsArray);
+    Balance::maxLevel = int(Balance::levelsArray.size()) - 1;
+    if (myLoading) myLoading->call("setLoadXml");
+}
+
+void loadXMLData::loadSet(const std::string& resourceName, std::vector<std::string>& target) {
+    pugi::xml_document doc = RyXmlTools::loadXml(resourceName);
+    target.push_back("");
+    // Only element records count: a comment between records must not shift the numbering.
+    for (pugi::xml_node record : doc.document_element().children()) {
+        if (record.type() != pugi::node_element) continue;
+        std::string levelText;
+        for (pugi::xml_node child : record.children()) {
+            if (child.type() != pugi::node_element || std::string_view(child.name()) != "level") continue;
+            levelText.clear();  // the last "level" child counts
+            appendText(child, levelText);
+        }
+        target.push_back(std::move(levelText));
+    }
+}
+
+void loadXMLData::loadAllSets() {
+    if (Balance::levelsArrayTut.empty()) loadSet(Balance::XMLLevelsTutorial, Balance::levelsArrayTut);
+    if (Balance::levelsArray.empty()) {
+        loadSet(Balance::XMLLevels, Balance::levelsArray);
+        Balance::maxLevel = int(Balance::levelsArray.size()) - 1;
+    }
+}

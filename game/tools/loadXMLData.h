@@ -1,0 +1,24 @@
+// loadXMLData.h -- start-up loader of the tutorial set and the level set into Balance.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+
+class loadXMLData : public engine::Behaviour {
+public:
+    loadXMLData();
+
+    // The start-up loader; told through its bound call "setLoadXml" once the sets are in memory.
+    engine::Behaviour* myLoading = nullptr;
+
+    void start() override;  // "startPause" after 0.8 s
+    void startPause();
+    void loadTutorial();
+    void loadXML();
+
+    // Loads one set (resource name) into `target`: "" at index 0, then the "level" text of each record.
+    static void loadSet(const std::string& resourceName, std::vector<std::string>& target);
+    // Loads each set that is not in memory yet (for scenes opened directly).
+    static void loadAllSets();
+};

@@ -1,0 +1,338 @@
+// Burning bricks, holes and their timers, BigFire, on a hand-built field.
+#include <gtest/gtest.h>
+
+#include "tests/game/PlayerFieldFixture.h"
+
+namespace {
+
+using Fire = PlayerField;
+
+TEST_F(Fire, BurnsTheBrickAheadInTheRowBelowAndTheHoleClosesAfterPauseProval) {
+    Balance::pauseProval = 6.6f;
+    build({"$.......",
+           ".P......",
+           "########",
+           "========"});
+    frame();
+    runner->setFire();
+    EXPECT_TRUE(runner->onFire);
+    MyKirpich* b = brick(2, 2);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->onYama);
+    EXPECT_TRUE(b->onYamaCreate);
+    EXPECT_EQ(Balance::arrayLevel[2][2], 0);
+    EXPECT_EQ(Balance::arrayLevel[1][2], 1);
+    run("stop", 0.3f);
+    EXPECT_FALSE(runner->onFire);  // 0.15 s
+    EXPECT_FALSE(b->onYamaCreate);  // 0.25 s
+    auto* anim = b->gameObject().getComponent<engine::Animator>();
+    EXPECT_TRUE(anim->enabled);
+    EXPECT_TRUE(anim->getBool("onYama"));
+    run("stop", 6.6f - 0.3f - 0.5f + 0.05f);
+    EXPECT_FALSE(anim->getBool("onYama"));  // closing animation half a second early
+    EXPECT_TRUE(b->onYama);
+    run("stop", 0.5f);
+    EXPECT_FALSE(b->onYama);
+    EXPECT_TRUE(b->onYamaClose);
+    EXPECT_EQ(Balance::arrayLevel[2][2], 1);
+    EXPECT_FALSE(b->gameObject().getComponent<engine::BoxCollider>()->enabled);
+}
+
+TEST_F(Fire, HoleColoursFollowTheSkinAndScheme) {
+    Balance::colorSheme = 3;
+    Balance::numSkin = 2;
+    build({"$.......", ".P......", "########", "========"});
+    frame();
+    runner->setFire();
+    auto* sprite = brick(2, 2)->gameObject().getComponent<engine::SpriteRenderer>();
+    run("stop", 0.05f);
+    EXPECT_EQ(sprite->color, Balance::arrColor_0[3]);
+    run("stop", 0.2f);
+    EXPECT_EQ(sprite->color, Balance::arrColor_3[3]);
+}
+
+TEST_F(Fire, BurnsUnderHimselfNearTheBackEdgeAndStepsBack) {
+    struct Case {
+        bool facingRight;
+        float dX;
+        int burnM, endM;
+    };
+    // Facing right at dX < 0.3 with nothing to burn ahead: the brick under him, then one column
+    // back; facing left at dX > 0.7 the mirror image.
+    for (Case c : {Case{true, 0.2f, 3, 2}, Case{false, 0.8f, 3, 4}}) {
+        SCOPED_TRACE(c.facingRight);
+        TearDown();
+        SetUp();
+        build({"$.......",
+               "........",
+               "..=#=...",
+               "========"});
+        runnerAt({centre(3, 1).x + c.dX - 0.5f, centre(3, 1).y, 0});
+        scene().awakeNew();
+        frame();
+        if (!c.facingRight) runner->setFireConst(3);
+        else runner->setFire();
+        EXPECT_TRUE(runner->onFire);
+        EXPECT_TRUE(brick(c.burnM, 2)->onYama);
+        run("stop", 0.5f);
+        // The hover over the fresh pit keeps him up during the step back.
+        EXPECT_EQ(cell().m, c.endM);
+        EXPECT_EQ(cell().n, 1);
+        EXPECT_FLOAT_EQ(pos().x, centre(c.endM, 1).x);
+        EXPECT_FALSE(runner->onFly);
+    }
+}
+
+TEST_F(Fire, RefusedBurnsLeaveTheGridAlone) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> map;
+        bool robotAhead, fireUnderEnemy;
+    };
+    const Case cases[] = {
+        {"concrete ahead", {"$.......", ".P......", "##=#####", "========"}, false, true},
+        {"brick beside him", {"$.......", ".P#.....", "########", "========"}, false, true},
+        {"chest at the check point", {"........", ".P$.....", "########", "========"}, false, true},
+        {"robot at the check point", {"$.......", ".P......", "########", "========"}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Balance::onFireUnderEnemy = c.fireUnderEnemy;
+        build(c.map);
+        if (c.robotAhead) addRobot(centre(2, 1));
+        frame();
+        runner->setFire();
+        EXPECT_FALSE(runner->onFire);
+        for (int m = 0; m < 8; ++m) {
+            if (brick(m, 2)) {
+                EXPECT_FALSE(brick(m, 2)->onYama) << m;
+            }
+        }
+    }
+}
+
+TEST_F(Fire, ARobotAtTheCheckPointDoesNotStopABurnByDefault) {
+    build({"$.......", ".P......", "########", "========"});
+    addRobot(centre(2, 1));
+    frame();
+    runner->setFire();
+    EXPECT_TRUE(brick(2, 2)->onYama);
+}
+
+TEST_F(Fire, FiresOnLandingWhenTheFireControlIsHeld) {
+    build({"$.......", "..P.....", "........", "........", "########", "========"});
+    Balance::pressFireButtonDown = true;
+    frame();
+    ASSERT_TRUE(runner->onFly);
+    runner->setFire();  // refused while falling
+    EXPECT_FALSE(runner->onFire);
+    ASSERT_TRUE(runUntil("stop", 2, [&] { return !runner->onFly; }));
+    EXPECT_TRUE(brick(3, 4)->onYama);
+}
+
+TEST_F(Fire, AClosingHoleKillsTheRunnerInside) {
+    Balance::pauseProval = 2;
+    build({"$.......",
+           ".P......",
+           "########",
+           "========"});
+    frame();
+    runner->setFire();
+    run("stop", 0.2f);
+    ASSERT_TRUE(runUntil("right", 2, [&] { return cell().n == 2; }));
+    run("stop", 0.6f);
+    EXPECT_EQ(cell().m, 2);
+    EXPECT_EQ(cell().n, 2);
+    EXPECT_TRUE(runner->onPlayerYama);
+    run("stop", 1.5f);
+    EXPECT_TRUE(runner->isDeatch);
+    EXPECT_TRUE(Balance::offAnimation);
+    EXPECT_EQ(runner->mySkin->getComponent<engine::SpriteRenderer>()->color, engine::Color::fromBytes(40, 5, 40, 128));
+    EXPECT_EQ(Balance::arrayLevel[2][2], 1);
+}
+
+TEST_F(Fire, AClosingHoleLiftsAChestOrSendsItHome) {
+    struct Case {
+        const char* name;
+        char aboveHole;  // the cell above the burnt brick
+        bool sentHome;
+    };
+    for (Case c : {Case{"open above", '.', false}, Case{"solid above", '=', true}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Balance::pauseProval = 1;
+        std::string row2 = "........";
+        row2[4] = c.aboveHole;
+        build({"$.......", "........", row2, "...##...", "========"});
+        brick(4, 3)->setYama(4, 3, nullptr);
+        // A chest that was dropped into the hole; its level-start place is (0, 0).
+        engine::GameObject* chest = scene().find("klad");
+        chest->localPosition = centre(4, 3);
+        run("stop", 1.1f);
+        const engine::Vec3 expected = c.sentHome ? centre(0, 0) : centre(4, 2);
+        EXPECT_FLOAT_EQ(chest->worldPosition().x, expected.x);
+        EXPECT_FLOAT_EQ(chest->worldPosition().y, expected.y);
+        EXPECT_EQ(Balance::arrayLevel[4][3], 1);
+    }
+}
+
+TEST_F(Fire, ARobotInAHoleIsWalkedOverAndDiesWhenItCloses) {
+    Balance::pauseProval = 1;
+    build({"$.......", "........", "...##...", "========"});
+    MyKirpich* b = brick(4, 2);
+    b->setYama(4, 2, nullptr);
+    MyRobot& robot = addRobot(centre(4, 2));
+    EXPECT_EQ(b->robotOnYama(true), b);
+    EXPECT_EQ(Balance::arrayLevel[4][2], 3);
+    b->robotOnYama(false);
+    EXPECT_EQ(Balance::arrayLevel[4][2], 0);
+    b->robotOnYama(true);
+    run("stop", 1.1f);
+    EXPECT_TRUE(robot.isDeatch);
+    EXPECT_FALSE(b->getYamaRobot());
+    EXPECT_EQ(Balance::arrayLevel[4][2], 1);
+}
+
+TEST_F(Fire, HolesStayOpenOnceTheLevelHasEnded) {
+    Balance::pauseProval = 1;
+    build({"$.......", "........", "...##...", "========"});
+    brick(4, 2)->setYama(4, 2, nullptr);
+    Balance::offAnimation = true;
+    run("stop", 1.5f);
+    EXPECT_TRUE(brick(4, 2)->onYama);
+    EXPECT_EQ(Balance::arrayLevel[4][2], 0);
+}
+
+// ---- BigFire -------------------------------------------------------------------------------
+
+class BigFire : public PlayerField {
+protected:
+    // Holds the BigFire control: the dispatch calls startBigFire with each command.
+    void hold(float seconds) {
+        const int frames = int(seconds / step + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            runner->startBigFire();
+            frame();
+        }
+    }
+    std::vector<int> openColumns(int n) {
+        std::vector<int> out;
+        for (int m = 0; m < grid::kColumns; ++m)
+            if (brick(m, n) && brick(m, n)->onYama) out.push_back(m);
+        return out;
+    }
+};
+
+TEST_F(BigFire, ChargesForEighteenAndFiresAfterFortyFiveCallsAtSixtyFrames) {
+    build({"$.........", ".P........", "=#####....", "=========="});
+    frame();
+    for (int i = 1; i <= 45; ++i) {
+        runner->startBigFire();
+        EXPECT_EQ(runnerAnimator->getBool("onBigFire"), i >= 18) << i;
+        EXPECT_EQ(runner->onBigFire, i >= 45) << i;
+        frame();
+    }
+}
+
+TEST_F(BigFire, ThresholdsScaleWithTheFrameTime) {
+    step = 1.f / 30.f;
+    build({"$.........", ".P........", "=#####....", "=========="});
+    frame();
+    // 0.015 / dt x 20 = 9; x 50 = 22.5, which rounds to the even 22.
+    for (int i = 1; i <= 22; ++i) {
+        runner->startBigFire();
+        EXPECT_EQ(runnerAnimator->getBool("onBigFire"), i >= 9) << i;
+        EXPECT_EQ(runner->onBigFire, i >= 22) << i;
+        frame();
+    }
+}
+
+TEST_F(BigFire, BurnsThreeBricksAheadOneAfterAnother) {
+    build({"$.........", ".P........", "=#####....", "=========="});
+    frame();
+    hold(45.f / 60.f);
+    ASSERT_TRUE(runner->onBigFire);
+    // The first at once, then 0.2 s apart.
+    EXPECT_EQ(openColumns(2), std::vector<int>{2});
+    hold(0.1f);
+    EXPECT_EQ(openColumns(2).size(), 1u);
+    hold(0.15f);
+    EXPECT_EQ(openColumns(2), (std::vector<int>{2, 3}));
+    EXPECT_EQ(Balance::numBigFire, 5);
+    hold(0.2f);
+    EXPECT_EQ(openColumns(2), (std::vector<int>{2, 3, 4}));
+    hold(0.2f);
+    EXPECT_EQ(Balance::numBigFire, 4);
+}
+
+TEST_F(BigFire, SpendsOneChargeWhenAnyBrickBurnt) {
+    struct Case {
+        const char* row;
+        std::vector<int> burnt;
+        int chargesLeft;
+    };
+    const Case cases[] = {
+        {"=####.....", {2, 3, 4}, 4},
+        {"=##.#.#...", {2, 4}, 4},  // gaps are skipped, the row goes on
+        {"==....####", {}, 5},      // no brick within reach: no charge spent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        TearDown();
+        SetUp();
+        build({"$.........", ".P........", c.row, "=========="});
+        frame();
+        hold(45.f / 60.f + 0.7f);
+        EXPECT_EQ(openColumns(2), c.burnt);
+        EXPECT_EQ(Balance::numBigFire, c.chargesLeft);
+        // Still held: no second BigFire until released.
+        hold(1.f);
+        EXPECT_EQ(Balance::numBigFire, c.chargesLeft);
+    }
+}
+
+TEST_F(BigFire, NeedsAFreeCellAheadNoSidewaysCommandAndACharge) {
+    build({"$.........", ".P#.......", "=#####....", "=========="});
+    frame();
+    hold(1);
+    EXPECT_FALSE(runner->onBigFire);  // a brick ahead (supporting)
+    EXPECT_EQ(runner->bigFireCount, 0);
+
+    TearDown();
+    SetUp();
+    build({"$.........", ".P........", "=#####....", "=========="});
+    frame();
+    hold(0.5f);
+    runner->h = 1;  // a sideways command cancels the charge
+    runner->startBigFire();
+    EXPECT_EQ(runner->bigFireCount, 0);
+    EXPECT_FALSE(runnerAnimator->getBool("onBigFire"));
+    runner->h = 0;
+
+    Balance::numBigFire = 0;
+    hold(1);
+    EXPECT_FALSE(runner->onBigFire);
+    Balance::bigFire99 = true;  // unlimited: an empty counter refills when a charge starts
+    hold(1);
+    EXPECT_TRUE(runner->onBigFire);
+    hold(0.7f);
+    EXPECT_EQ(Balance::numBigFire, Balance::numBigFireMax - 1);
+}
+
+TEST_F(BigFire, ReleasingStartsANewChargeFromZero) {
+    build({"$.........", ".P........", "=#####....", "=========="});
+    frame();
+    hold(0.5f);
+    runner->stopBigFire();
+    EXPECT_EQ(runner->bigFireCount, 0);
+    EXPECT_FALSE(runnerAnimator->getBool("onBigFire"));
+    hold(0.5f);
+    EXPECT_FALSE(runner->onBigFire);
+    hold(0.3f);
+    EXPECT_TRUE(runner->onBigFire);
+}
+
+}  // namespace

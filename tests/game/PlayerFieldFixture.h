@@ -1,0 +1,166 @@
+// PlayerFieldFixture.h -- a hand-built play field for the runner and brick tests: a small map of
+// characters laid onto Balance's grids, one runner, bricks, chests and robot stand-ins, and a
+// frame loop in the app's order at a fixed frame time. One cell is one world unit.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "game/Balance.h"
+#include "game/actors/GridCell.h"
+#include "game/actors/MyKirpich.h"
+#include "game/actors/MyKlad.h"
+#include "game/actors/MyPlayer.h"
+#include "game/actors/MyRobot.h"
+
+class PlayerField : public ::testing::Test {
+protected:
+    engine::Clock clock;
+    engine::SceneManager scenes;
+    engine::Random random{7};
+    MyPlayer* runner = nullptr;
+    engine::Animator* runnerAnimator = nullptr;
+    float step = 1.f / 60.f;
+
+    void SetUp() override {
+        Balance::resetToDefaults();
+        engine::services().clock = &clock;
+        engine::services().scenes = &scenes;
+        engine::services().random = &random;
+        scenes.registerScene("field", [](engine::Scene&) {});
+        scenes.load("field");
+        scenes.applyPendingLoad();
+        Balance::sizeBlock = 1;
+        Balance::deltaSdvig = 0;
+        Balance::setPause = false;
+        Balance::pauseStart = false;
+    }
+    void TearDown() override {
+        scenes.unloadCurrent();
+        engine::services() = engine::Services{};
+        Balance::resetToDefaults();
+    }
+
+    engine::Scene& scene() { return *scenes.current(); }
+
+    static engine::Vec3 centre(int m, int n) {
+        engine::Vec2 c = grid::cellCentre(m, n, Balance::sizeBlock, Balance::deltaSdvig);
+        return {c.x, c.y, 0};
+    }
+
+    // Rows from the top. '.' empty, '#' brick, '=' concrete, 'H' ladder, '-' chain, 'T' trap brick,
+    // '$' chest (on an empty cell), 'P' the runner (on an empty cell), 'E' an exit cell (0).
+    // Cells the map leaves out are empty.
+    void build(const std::vector<std::string>& rows) {
+        for (int n = 0; n < int(rows.size()); ++n) {
+            for (int m = 0; m < int(rows[n].size()) && m < grid::kColumns; ++m) {
+                const char ch = rows[n][m];
+                int code = 0;
+                switch (ch) {
+                    case '#': code = 1; break;
+                    case 'H': code = 2; break;
+                    case '=': code = 3; break;
+                    case '-': code = 4; break;
+                    default: break;
+                }
+                Balance::arrayLevel[m][n] = code;
+                if (ch == 'T') Balance::arrayLevel_6[m][n] = 6;
+                if (code >= 1) Balance::arrayLevelObject[m][n] = &makeBlock(m, n, code);
+                if (ch == '$') addChest(m, n);
+                if (ch == 'P') runnerAt(centre(m, n));
+            }
+        }
+        scene().awakeNew();
+    }
+
+    engine::GameObject& makeBlock(int m, int n, int code) {
+        auto& o = scene().createObject("block_" + std::to_string(n) + "_" + std::to_string(m));
+        o.localPosition = centre(m, n);
+        o.addComponent<engine::SpriteRenderer>();
+        if (code == 1) {
+            o.tag = "block_1";
+            o.addComponent<engine::BoxCollider>(engine::Vec2{1, 1});
+            o.addComponent<engine::Animator>();
+            o.addComponent<MyKirpich>();
+        }
+        return o;
+    }
+
+    engine::GameObject& addChest(int m, int n, engine::Vec3 at) {
+        auto& o = scene().createObject("klad");
+        o.tag = "klad";
+        o.localPosition = at;
+        o.addComponent<engine::SpriteRenderer>();
+        o.addComponent<engine::BoxCollider>(engine::Vec2{0.5f, 0.5f});
+        o.addComponent<MyKlad>().setMyPos(m, n, at.x, at.y);
+        Balance::numKlad += 1;
+        return o;
+    }
+    engine::GameObject& addChest(int m, int n) { return addChest(m, n, centre(m, n)); }
+
+    // A robot stand-in: its collider and the hook fields the runner and the bricks read.
+    MyRobot& addRobot(engine::Vec3 at) {
+        auto& o = scene().createObject("myEnemy_0");
+        o.tag = "enemy";
+        o.localPosition = at;
+        o.addComponent<engine::BoxCollider>(engine::Vec2{0.6f, 0.9f});
+        auto& r = o.addComponent<MyRobot>();
+        scene().awakeNew();
+        return r;
+    }
+
+    void runnerAt(engine::Vec3 at) {
+        auto& o = scene().createObject("myPlayer");
+        o.tag = "myplayer";
+        o.localPosition = at;
+        o.addComponent<engine::BoxCollider>(engine::Vec2{0.6f, 0.9f});
+        auto& skin = scene().createObject("skin", &o);
+        skin.addComponent<engine::SpriteRenderer>();
+        runnerAnimator = &skin.addComponent<engine::Animator>();
+        auto& cp = scene().createObject("checkPoint", &o);
+        runner = &o.addComponent<MyPlayer>();
+        runner->mySkin = &skin;
+        runner->checkPoint = &cp;
+        Balance::myPlayer = &o;
+    }
+
+    // One frame: the input dispatch's command first (it runs before the runner), then the phases.
+    void frame(const std::string& cmd = "stop") {
+        if (runner && runner->started()) runner->setRun(cmd);
+        clock.advance(step);
+        engine::Scene& s = scene();
+        s.updatePhase();
+        s.delayedCallPhase();
+        s.routinePhase();
+        s.endOfFrame();
+    }
+    void run(const std::string& cmd, float seconds) {
+        const int frames = int(seconds / step + 0.5f);
+        for (int i = 0; i < frames; ++i) frame(cmd);
+    }
+    // Runs cmd until pred holds or the time is up; true when it held.
+    template <class Pred>
+    bool runUntil(const std::string& cmd, float seconds, Pred pred) {
+        const int frames = int(seconds / step + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            frame(cmd);
+            if (pred()) return true;
+        }
+        return false;
+    }
+
+    engine::Vec3 pos() const { return runner->gameObject().worldPosition(); }
+    grid::Cell cell() const { return grid::cellOf(pos().xy(), Balance::sizeBlock, Balance::deltaSdvig); }
+    MyKirpich* brick(int m, int n) const {
+        auto* o = Balance::arrayLevelObject[m][n];
+        return o ? o->getComponent<MyKirpich>() : nullptr;
+    }
+};

@@ -256,7 +256,8 @@ TEST_F(SceneFixture, OverlapQueriesSkipDisabledInactiveAndDestroyed) {
         return n;
     };
     EXPECT_EQ(names(physics::overlapPoint(scene(), {0.2f, 0.2f})), (std::vector<std::string>{"hit"}));
-    EXPECT_EQ(names(physics::overlapBox(scene(), {1.0f, 0}, {0.5f, 0.5f})), (std::vector<std::string>{"hit", "scaled"}));
+    EXPECT_EQ(names(physics::overlapBox(scene(), {0.9f, 0}, {1.0f, 0.5f})), (std::vector<std::string>{"hit", "scaled"}));
+    EXPECT_EQ(names(physics::overlapBox(scene(), {1.0f, 0}, {0.2f, 0.2f})), (std::vector<std::string>{}));
     EXPECT_EQ(names(physics::overlapPoint(scene(), {3.1f, 0})), (std::vector<std::string>{"far", "scaled"}));
     EXPECT_TRUE(physics::overlapPoint(scene(), {-3, 0}).empty());
 }

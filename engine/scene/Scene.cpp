@@ -183,9 +183,9 @@ void Scene::delayedCallPhase() {
         if (c.due <= now && c.seq < phaseStart) due.push_back(c.seq);
     std::sort(due.begin(), due.end());
     for (long long seq : due) {
-        // An earlier call of this batch may have cancelled this one.
-        auto it = std::find_if(calls_.begin(), calls_.end(), [seq](const Call& c) { return c.seq == seq; });
-        if (it == calls_.end()) continue;
+        // An earlier call of this batch may have cancelled this one. calls_ stays sorted by seq.
+        auto it = std::lower_bound(calls_.begin(), calls_.end(), seq, [](const Call& c, long long s) { return c.seq < s; });
+        if (it == calls_.end() || it->seq != seq) continue;
         Behaviour* owner = it->owner;
         std::string name = std::move(it->name);
         calls_.erase(it);

@@ -1,17 +1,424 @@
-// GameLogic.cpp -- placeholder bodies until the game scene controller is written.
+// GameLogic.cpp -- the game scene controller.
 #include "game/GameLogic.h"
 
-GameLogic::GameLogic() {}
-void GameLogic::awake() {}
-void GameLogic::update() {}
-void GameLogic::endLevelBuild() {}
-void GameLogic::setDeatch() {}
-void GameLogic::setNextLevel() {}
-void GameLogic::setScreenMove() {}
-void GameLogic::closeAdcanvas() {}
-void GameLogic::setCloseButton() {}
-void GameLogic::onSetPausa() {}
-void GameLogic::offSetPausa() {}
-void GameLogic::restart() {}
-void GameLogic::toMenu() {}
-void GameLogic::CanvasLoad() {}
+#include <SDL.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Device.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/Balance.h"
+#include "game/actors/InfoLine.h"
+#include "game/actors/TextTutorial.h"
+#include "game/control/MyControlTouch.h"
+#include "game/loadsave/CrpData.h"
+#include "game/loadsave/LoadSaveLine.h"
+#include "game/tools/CanvasMg.h"
+#include "game/tools/SoundManager.h"
+
+namespace {
+
+// Slots of the canvas switcher, in the order the scene hands them over.
+enum Slot { kLoad = 0, kGame, kControlDefault, kControlCustom, kControlJoystic, kPopupGame, kSlotCount = 10 };
+
+constexpr float kEscapeGuardAtStart = 4.0f;
+constexpr float kEscapeGuard = 0.5f;
+constexpr float kBuildToPlay = 0.5f;
+constexpr float kPlayToSave = 0.5f;
+constexpr float kDeathToRestart = 3.0f;
+constexpr float kWinToNextSkin1 = 1.0f;
+constexpr float kWinToNextSkin2 = 3.5f;
+// Below this the runner has not jumped but stepped; world units.
+constexpr float kJump = 0.05f;
+// A camera this close to 0 counts as back in the middle.
+constexpr float kCameraHome = 0.05f;
+constexpr float kCameraZ = -10;
+constexpr float kFonZ = 5;
+constexpr int kDeathSound = 6;
+
+void playSound(int slot) {
+    if (Balance::mySound) Balance::mySound->setSound(slot);
+}
+
+void setTimeScale(float s) {
+    if (engine::services().clock) engine::clock().setTimeScale(s);
+}
+
+void setShown(engine::Canvas* c, bool on) {
+    if (c) c->enabled = on;
+}
+
+}  // namespace
+
+GameLogic::GameLogic() {
+    bind("resetPausaEscape", [this] { resetPausaEscape(); });
+    bind("endLevelBuildPause", [this] { endLevelBuildPause(); });
+    bind("setStartSave", [this] { setStartSave(); });
+    bind("deatch", [this] { deatch(); });
+    bind("deatchControl", [this] { deatchControl(); });
+    bind("nextLevel", [this] { nextLevel(); });
+    bind("gotoMenu", [this] { gotoMenu(); });
+}
+
+void GameLogic::awake() {
+    cm = &gameObject().addComponent<CanvasMg>();
+    cm->arrCanvas.assign(kSlotCount, nullptr);
+    cm->arrCanvas[kLoad] = canvasLoad;
+    cm->arrCanvas[kGame] = canvasGame;
+    cm->arrCanvas[kControlDefault] = canvasControlDefault;
+    cm->arrCanvas[kControlCustom] = canvasControlCustom;
+    cm->arrCanvas[kControlJoystic] = canvasControlJoystic;
+    cm->arrCanvas[kPopupGame] = canvasPopupGame;
+
+    if (Balance::onSlowMode) {
+        Balance::theRobotSpeed = Balance::theRobotSpeedLow;
+        Balance::koeffSlow = 1.35f;
+        Balance::thePlayerSpeed = Balance::thePlayerSpeedLow;
+    } else {
+        Balance::theRobotSpeed = Balance::theRobotSpeedNormal;
+        Balance::koeffSlow = 1.1f;
+        Balance::thePlayerSpeed = Balance::thePlayerSpeedNormal;
+    }
+    Balance::pauseProval = Balance::pauseProvalBase * Balance::koeffSlow;
+
+    // A scene left while the pause window froze time must not start frozen.
+    setTimeScale(kPlayTimeScale);
+    showOnly(kLoad);
+
+    pauseEscape = true;
+    isDeatch = false;
+    invoke("resetPausaEscape", kEscapeGuardAtStart);
+    Balance::checkUpdate = true;
+}
+
+void GameLogic::showOnly(int slot) {
+    std::array<int, CanvasMg::kFlags> flags{};
+    flags[size_t(slot)] = 1;
+    if (cm) cm->setCanvas(flags);
+}
+
+void GameLogic::CanvasLoad() { showOnly(kLoad); }
+
+void GameLogic::resetPausaEscape() { pauseEscape = false; }
+
+// ---------------------------------------------------------------------------------------------
+// Start of an attempt
+
+void GameLogic::endLevelBuild() {
+    invoke("endLevelBuildPause", kBuildToPlay);
+    if (Balance::onAnalytics) sendStartEvent();
+}
+
+void GameLogic::sendStartEvent() {
+    if (!engine::services().analytics) return;
+    const engine::Device* device = engine::services().device;
+    const std::string language = device ? device->systemLanguage : "English";
+    const std::string screen =
+        device ? std::to_string(device->screenWidth) + "*" + std::to_string(device->screenHeight) : "0*0";
+    engine::Analytics& a = engine::analytics();
+    a.recordEvent("E001_StartGame", {
+                                        {"E001_version", Balance::nVer + " " + Balance::nBuild},
+                                        {"E001_turotial", Balance::onTutorial},
+                                        {"E001_numLevel", std::to_string(Balance::numLevel)},
+                                        {"E001_NumSkin", std::to_string(Balance::numSkin)},
+                                        {"E001_ColorSheme", std::to_string(Balance::colorSheme)},
+                                        {"E001_language", language},
+                                        {"E001_platform", std::string(SDL_GetPlatform())},
+                                        {"E001_screen", screen},
+                                        {"E001_namestore", Balance::storeName},
+                                    });
+    a.flush();
+}
+
+void GameLogic::endLevelBuildPause() {
+    if (myControlTouch) myControlTouch->startSystem();
+    myPlayer = Balance::myPlayer;
+
+    // A runner who starts outside the follow zone begins with the camera already on him.
+    if (myPlayer) {
+        const float x = myPlayer->worldPosition().x;
+        if (x < Balance::leftPosition) {
+            moveCamera(x - Balance::leftPosition);
+            sdvigScreenTMPLeft = x - Balance::leftPosition;
+        }
+        if (x > Balance::rightPosition) {
+            moveCamera(x - Balance::rightPosition);
+            sdvigScreenTMPRight = x - Balance::rightPosition;
+        }
+    }
+    rightPosition = Balance::rightPosition;
+    leftPosition = Balance::leftPosition;
+
+    std::array<int, CanvasMg::kFlags> flags{};
+    flags[kGame] = 1;
+    if (Balance::isJoystic) flags[kControlJoystic] = 1;
+    else if (Balance::controlLine.empty()) flags[kControlDefault] = 1;
+    else flags[kControlCustom] = 1;  // the saved layout is applied by the custom canvas itself
+    if (cm) cm->setCanvas(flags);
+
+    if (textTutorial) textTutorial->setActive(Balance::onTutorial);
+    Balance::onBigFire = true;
+    if (Balance::onTutorial) {
+        const auto& pages = Balance::textTutorial;
+        const std::string page =
+            Balance::numLevel >= 0 && size_t(Balance::numLevel) < pages.size() ? pages[size_t(Balance::numLevel)] : "";
+        if (textTutorial) {
+            if (auto* t = textTutorial->getComponent<TextTutorial>()) t->setText(page);
+            else if (auto* text = textTutorial->getComponentInChildren<engine::Text>()) text->text = page;
+        }
+        if (Balance::tutorialNumPage <= 5) {
+            Balance::numBigFire = 0;
+            Balance::onBigFire = false;
+        } else {
+            Balance::onBigFire = true;
+            Balance::numBigFire = 5;
+        }
+    }
+
+    if (infoLine) infoLine->setShow(true);
+    if (!Balance::onTest && !Balance::onTutorial) invoke("setStartSave", kPlayToSave);
+
+    if (fon) fon->localPosition = {0, 0, kFonZ};
+    invoke("resetPausaEscape", kEscapeGuard);
+}
+
+void GameLogic::setStartSave() {
+    if (Balance::openLevel < Balance::numLevel && !Balance::ulockLevels) Balance::openLevel = Balance::numLevel;
+    saveVar();
+}
+
+void GameLogic::saveVar() {
+    Balance::numLivesContinue = Balance::numLives;
+    Balance::numScoreContinue = Balance::numScore;
+    Balance::numLevelContinue = Balance::numLevel;
+    if (loadSave) loadSave->saveData("var148.dgm", CrpData::encrypt(Balance::saveVarString()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pause and Escape
+
+bool GameLogic::escapeChoice() {
+    if (Balance::onTest) {
+        engine::scenes().load("005_Controls");
+    } else if (Balance::pauseStart) {
+        // Nothing has moved yet: leaving costs no life.
+        toMainMenu();
+    } else if (Balance::setPause) {
+        offSetPausa();
+    } else {
+        onSetPausa();
+    }
+    return true;
+}
+
+void GameLogic::update() {
+    if (!engine::services().input) return;
+    const bool held = engine::input().escapeHeld() || engine::input().cancelHeld();
+    if (!held || pauseEscape || Balance::offAnimation) return;
+    const bool toggles = !Balance::onTest && !Balance::pauseStart;
+    escapeChoice();
+    // Counts game time: asked for while the pause window opens, it runs only once play resumes.
+    if (toggles) invoke("resetPausaEscape", kEscapeGuard);
+    pauseEscape = true;
+}
+
+void GameLogic::setCloseButton() {
+    if (pauseEscape || Balance::offAnimation) return;
+    escapeChoice();
+}
+
+void GameLogic::onSetPausa() {
+    setShown(canvasPopupGame, true);
+    Balance::setPause = true;
+    Balance::pressFireButtonDown = false;
+    setTimeScale(kPausedTimeScale);
+}
+
+void GameLogic::offSetPausa() {
+    setTimeScale(kPlayTimeScale);
+    setShown(canvasPopupGame, false);
+    Balance::setPause = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Restart, death, next level, leaving
+
+void GameLogic::restart() {
+    setTimeScale(kPlayTimeScale);
+    Balance::offAnimation = true;
+    setShown(canvasPopupGame, false);
+    if (isDeatch) return;
+    playSound(kDeathSound);
+    invoke("deatch", kDeathToRestart);
+}
+
+void GameLogic::toMenu() {
+    setTimeScale(kPlayTimeScale);
+    Balance::offAnimation = true;
+    setShown(canvasPopupGame, false);
+    playSound(kDeathSound);
+    invoke("gotoMenu", kDeathToRestart);
+}
+
+void GameLogic::gotoMenu() {
+    Balance::numLives -= 1;
+    if (Balance::numLives < 1) {
+        if (Balance::lives99) {
+            Balance::numLives = Balance::numLivesMax;
+        } else {
+            engine::Log::info("gameOverWindow");
+            Balance::onGameOver = true;
+        }
+    }
+    toMainMenu();
+}
+
+void GameLogic::setDeatch() {
+    Balance::setPause = true;
+    invoke(Balance::onTest ? "deatchControl" : "deatch", kDeathToRestart);
+}
+
+void GameLogic::deatch() {
+    if (isDeatch) return;
+    isDeatch = true;
+    Balance::offAnimation = true;
+    if (!Balance::onTutorial) {
+        Balance::numLives -= 1;
+        if (Balance::numLives < 1) {
+            if (Balance::lives99) {
+                Balance::numLives = Balance::numLivesMax;
+            } else {
+                Balance::preGameOver = true;
+                Balance::onGameOver = true;
+                toMainMenu();
+                return;
+            }
+        }
+    }
+    Balance::setReset();
+    engine::scenes().load("003_Game");
+}
+
+void GameLogic::setNextLevel() {
+    const float delay = Balance::numSkin == 2 ? kWinToNextSkin2 : kWinToNextSkin1;
+    if (Balance::onTest) {
+        invoke("deatchControl", delay);
+        return;
+    }
+    Balance::numScore += Balance::numScoreLevel;
+    invoke("nextLevel", delay);
+}
+
+void GameLogic::closeAdcanvas() { invoke(adNextLevel ? "nextLevel" : "deatch", 0); }
+
+void GameLogic::nextLevel() {
+    Balance::numLevel += 1;
+    if (Balance::onTutorial) {
+        Balance::tutorialNumPage += 1;
+        if (Balance::tutorialNumPage > Balance::tutorialNumMax) {
+            if (Balance::onAnalytics && engine::services().analytics) {
+                engine::analytics().recordEvent("E001_StartGame", {{"E001_turotial_OK", true}});
+                engine::analytics().flush();
+            }
+            Balance::numLevel = 1;
+            toMainMenu();
+            return;
+        }
+    } else {
+        if (Balance::numLevel > Balance::maxLevel) {
+            Balance::numLevel = Balance::maxLevel;
+            Balance::onWinner = true;
+            toMainMenu();
+            return;
+        }
+        if (Balance::numLives < Balance::numLivesMaxNorm) Balance::numLives += 1;
+        if (level) level->setActive(false);
+        showOnly(kLoad);
+    }
+    Balance::setReset();
+    engine::scenes().load("003_Game");
+}
+
+void GameLogic::deatchControl() { engine::scenes().load("005_Controls"); }
+
+void GameLogic::toMainMenu() {
+    showOnly(kLoad);
+    if (level) level->setActive(false);
+    if (!Balance::onTutorial) {
+        Balance::numLivesContinue = Balance::onGameOver || Balance::onWinner ? 0 : Balance::numLives;
+        Balance::numScoreContinue = Balance::numScore;
+        Balance::numLevelContinue = Balance::numLevel;
+    }
+    Balance::onTutorial = false;
+    engine::scenes().load("001_MainMenu");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Camera follow
+
+void GameLogic::moveCamera(float x) {
+    if (engine::Camera* cam = scene().mainCamera()) cam->gameObject().localPosition = {x, 0, kCameraZ};
+}
+
+void GameLogic::setScreenMove() {
+    engine::GameObject* runner = myPlayer ? myPlayer : Balance::myPlayer;
+    if (!runner) return;
+    const float x = runner->worldPosition().x;
+    engine::Camera* cam = scene().mainCamera();
+    const float camX = cam ? cam->gameObject().localPosition.x : 0;
+
+    if (Balance::leftPosition == 0) {
+        // No zone: the camera keeps the runner where he stood.
+        if (std::fabs(x - sdvigScreenTMPLeft) > kJump) sdvigDeltaLeft += x - sdvigScreenTMPLeft;
+        else moveCamera(x - sdvigDeltaLeft);
+        sdvigScreenTMPLeft = x;
+        return;
+    }
+
+    if (x < leftPosition) {
+        if (std::fabs(x - sdvigScreenTMPLeft) > kJump) {
+            sdvigDeltaLeft += x - sdvigScreenTMPLeft;
+            leftPosition = sdvigDeltaLeft;
+        } else {
+            moveCamera(x - sdvigDeltaLeft);
+        }
+        sdvigScreenTMPLeft = x;
+    } else if (std::fabs(camX) < kCameraHome) {
+        leftPosition = Balance::leftPosition;
+    }
+
+    const float camX2 = cam ? cam->gameObject().localPosition.x : 0;
+    if (x > rightPosition) {
+        if (std::fabs(x - sdvigScreenTMPRight) > kJump) {
+            sdvigDeltaRight += x - sdvigScreenTMPRight;
+            rightPosition = sdvigDeltaRight;
+        } else {
+            moveCamera(x - sdvigDeltaRight);
+        }
+        sdvigScreenTMPRight = x;
+    } else if (std::fabs(camX2) < kCameraHome) {
+        rightPosition = Balance::rightPosition;
+    }
+}
+
+void GameLogic::reportState(engine::Json& state) const {
+    state["pauseEscape"] = pauseEscape;
+    state["isDeatch"] = isDeatch;
+    state["leftPosition"] = leftPosition;
+    state["rightPosition"] = rightPosition;
+    state["sdvigDeltaLeft"] = sdvigDeltaLeft;
+    state["sdvigDeltaRight"] = sdvigDeltaRight;
+    state["timeScale"] = engine::services().clock ? engine::clock().timeScale() : 1.0f;
+    state["gameTime"] = engine::services().clock ? engine::clock().time() : 0.0;
+}

@@ -1,4 +1,9 @@
-// GameLogic.h -- runs one attempt at a level in the game scene.
+// GameLogic.h -- runs one attempt at a level in the game scene: the loading canvas while the level
+// is built, the play canvases and controls, the continue point, pause and Escape, camera follow,
+// death, restart, the next level and the way back to the menu.
+//
+// The scene is loaded anew for every attempt, so this starts from scratch each time; what must
+// survive lives in Balance.
 #pragma once
 #include "engine/scene/Behaviour.h"
 
@@ -26,17 +31,22 @@ public:
     engine::GameObject* level = nullptr;
     engine::GameObject* fon = nullptr;
     LoadSaveLine* loadSave = nullptr;
+    // Closing the between-level window leads to the next level (true) or the restart (false).
     bool adNextLevel = true;
 
     GameLogic();
     void awake() override;
     void update() override;
+    void reportState(engine::Json& state) const override;
 
+    // Called by the level builder and the runner.
     void endLevelBuild();
     void setDeatch();
     void setNextLevel();
     void setScreenMove();
     void closeAdcanvas();
+
+    // For the buttons of the play overlay and the pause window.
     void setCloseButton();
     void onSetPausa();
     void offSetPausa();
@@ -44,11 +54,33 @@ public:
     void toMenu();
     void CanvasLoad();
 
+    // Steps of the attempt, run as delayed calls under their own names.
+    void endLevelBuildPause();
+    void setStartSave();
+    void saveVar();
+    void resetPausaEscape();
+    void deatch();
+    void nextLevel();
+    void gotoMenu();
+    void deatchControl();
+    void toMainMenu();
+
     CanvasMg* cm = nullptr;
     bool pauseEscape = false;
     bool isDeatch = false;
     engine::GameObject* myPlayer = nullptr;
+    // Borders of the camera-follow zone in effect, world units.
     float leftPosition = 0, rightPosition = 0;
     float sdvigDeltaLeft = 0, sdvigDeltaRight = 0;
     float sdvigScreenTMPLeft = 0, sdvigScreenTMPRight = 0;
+
+    // Game time scale while the pause window is open, and during play.
+    static constexpr float kPausedTimeScale = 0, kPlayTimeScale = 1;
+
+private:
+    // The Escape choice shared by the key and the close button; false when nothing was done.
+    bool escapeChoice();
+    void moveCamera(float x);
+    void sendStartEvent();
+    void showOnly(int slot);
 };

@@ -167,6 +167,7 @@ std::vector<TextLine> wrapRuns(const std::vector<TextRun>& runs, float maxWidth,
     bool inSpaces = false;
     for (const auto& run : runs) {
         for (char ch : run.text) {
+            if (ch == '\r') continue;  // texts from files may end lines with CR LF
             if (ch == '\n') {
                 words.back().lineBreak = true;
                 words.emplace_back();

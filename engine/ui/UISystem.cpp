@@ -65,16 +65,16 @@ Rect toWindow(const Rect& r, const Viewport& v) {
     return {v.canvasLeft + r.x * v.canvasScale, v.canvasTop + r.y * v.canvasScale, r.w * v.canvasScale, r.h * v.canvasScale};
 }
 
+// Every control of the scene by serial; toggles' checkmarks are brought in line on the way.
 std::unordered_map<uint64_t, Selectable*> aliveControls(const Scene& scene) {
     std::unordered_map<uint64_t, Selectable*> alive;
     for (auto& o : scene.objects())
-        for (auto* s : o->getComponents<Selectable>()) alive[s->serial()] = s;
+        for (auto& c : o->components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get())) {
+                alive[s->serial()] = s;
+                if (auto* t = dynamic_cast<Toggle*>(s)) t->syncCheckmark();
+            }
     return alive;
-}
-
-void syncToggles(const Scene& scene) {
-    for (auto& o : scene.objects())
-        for (auto* t : o->getComponents<Toggle>()) t->syncCheckmark();
 }
 
 std::string uniqueKey(std::unordered_map<std::string, int>& seen, const std::string& name) {
@@ -125,7 +125,6 @@ void UISystem::release(Held& h, Vec2 pos, bool click) {
 
 void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
     SceneState& st = state(scene);
-    syncToggles(scene);
     auto alive = aliveControls(scene);
     auto isAlive = [&](Selectable* s, uint64_t serial) {
         auto it = alive.find(serial);
@@ -134,7 +133,8 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
 
     std::vector<Entry> entries;
     std::unordered_set<const GameObject*> shown;
-    bool dirty = true;
+    bool dirty = true;    // the entries need laying out again
+    bool calledBack = false;  // some control's callback ran
     auto refresh = [&] {
         if (!dirty) return;
         entries = collect(scene);
@@ -155,7 +155,7 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
         if (!usable(h.target)) {
             st.held.erase(st.held.begin() + long(i));
             release(h, {}, false);
-            dirty = true;
+            dirty = calledBack = true;
             refresh();
             continue;
         }
@@ -171,7 +171,7 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
             Held h = *it;
             st.held.erase(it);
             release(h, t.position, false);
-            dirty = true;
+            dirty = calledBack = true;
             refresh();
             it = st.held.end();
         }
@@ -182,11 +182,11 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
             if (t.phase == Touch::Phase::Ended) {
                 st.held.erase(it);
                 release(h, t.position, over);
-                dirty = true;
+                dirty = calledBack = true;
             } else if (t.phase == Touch::Phase::Moved) {
                 h.target->over_ = over;
                 h.target->pointerMove(t.position);
-                dirty = true;
+                dirty = calledBack = true;
             }
             continue;
         }
@@ -200,7 +200,7 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
         s->over_ = true;
         st.held.push_back({t.id, s, s->serial()});
         s->pointerDown(t.position);
-        dirty = true;
+        dirty = calledBack = true;
     }
     // Fingers that vanished without an end.
     for (size_t i = 0; i < st.held.size();) {
@@ -212,12 +212,12 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
         }
         st.held.erase(st.held.begin() + long(i));
         if (isAlive(h.target, h.serial)) release(h, {}, false);
-        dirty = true;
+        dirty = calledBack = true;
     }
 
-    // Focus.
+    // Focus. Controls made by the callbacks above count too.
+    if (calledBack) alive = aliveControls(scene);
     refresh();
-    alive = aliveControls(scene);
     if (st.focus && !(isAlive(st.focus, st.focusSerial) && isCandidate(st.focus) && shown.count(&st.focus->gameObject()))) {
         if (isAlive(st.focus, st.focusSerial)) st.focus->focused_ = false;
         st.focus = nullptr;
@@ -303,11 +303,15 @@ void UISystem::setFocus(const Scene& scene, Selectable* s) {
 
 void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewport) {
     if (!renderer) return;
-    syncToggles(scene);
     auto entries = collect(scene);
+    const SceneState& st = state(scene);
+    Selectable* focus = nullptr;
     std::unordered_map<const UIImage*, Color> tints;
     for (auto& e : entries)
         for (auto* s : e.object->getComponents<Selectable>()) {
+            // The focus is trusted only when found here, among the live shown controls.
+            if (s == st.focus && s->serial() == st.focusSerial) focus = s;
+            if (auto* t = dynamic_cast<Toggle*>(s)) t->syncCheckmark();
             if (!s->enabled) continue;
             const UIImage* target = s->targetImage ? s->targetImage : e.object->getComponent<UIImage>();
             if (target) tints[target] = s->stateColor();
@@ -328,19 +332,19 @@ void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewpo
         }
     }
 
-    Selectable* focus = focused(scene);
-    if (!focus) return;
+    if (!focus || !isCandidate(focus)) return;
     auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.object == &focus->gameObject(); });
     if (it == entries.end()) return;
     Rect px = toWindow(it->rect, viewport);
-    float w = std::max(2.f, std::round(kFocusFrameWidth * viewport.canvasScale));
-    SDL_FRect sides[4] = {{px.x - w, px.y - w, px.w + 2 * w, w},
-                          {px.x - w, px.y + px.h, px.w + 2 * w, w},
-                          {px.x - w, px.y, w, px.h},
-                          {px.x + px.w, px.y, w, px.h}};
+    // Whole pixels, reaching one pixel inside the element so that rounding leaves no gap.
+    int w = std::max(2, int(std::lround(kFocusFrameWidth * viewport.canvasScale)));
+    int x0 = int(std::lround(px.x)) - w, y0 = int(std::lround(px.y)) - w;
+    int x1 = int(std::lround(px.x + px.w)) + w, y1 = int(std::lround(px.y + px.h)) + w;
+    int t = w + 1;
+    SDL_Rect sides[4] = {{x0, y0, x1 - x0, t}, {x0, y1 - t, x1 - x0, t}, {x0, y0, t, y1 - y0}, {x1 - t, y0, t, y1 - y0}};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 255, 230, 0, 255);
-    SDL_RenderFillRectsF(renderer, sides, 4);
+    SDL_RenderFillRects(renderer, sides, 4);
 }
 
 void UISystem::dump(const Scene& scene, Json& canvases, Json& texts) const {

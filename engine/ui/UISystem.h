@@ -2,6 +2,12 @@
 //
 // Order: canvases by sortOrder (ties in scene order), and inside a canvas parents before children
 // in hierarchy order. The element drawn last on a point is the one a finger there reaches.
+//
+// Touches: a shown graphic (image, raw image, text) or control with raycastTarget takes the touch
+// for the nearest control at or above it; a control that is not interactable lets it through, a
+// plain graphic stops it. A press ends with a release on the finger's end, or early (without a
+// click) when the control hides, is switched off or the finger vanishes. Any new touch drops the
+// focus frame, which is only for keyboard, pad and TV remote users.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -28,6 +34,8 @@ class UISystem {
 public:
     // Touches press and release controls; arrows, d-pad and stick move the focus; submit clicks it.
     void processInput(Scene& scene, Input& input, const Viewport& viewport);
+    // Textures of texts and raw images live with their components: unload scenes before the
+    // renderer goes.
     void draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewport);
 
     // canvases: canvas object name -> visible; texts: object name -> text of every shown Text.

@@ -469,6 +469,7 @@ TEST(UiMarkup, WrapBreaksAtSpacesAndLineBreaks) {
         {"a word exactly filling the line", "abcdefghij k", 100, {"abcdefghij", "k"}},
         {"a word longer than the line stands alone", "a abcdefghijklmno b", 100, {"a", "abcdefghijklmno", "b"}},
         {"explicit breaks, empty lines kept", "a\n\nb", 100, {"a", "", "b"}},
+        {"CR LF is one break", "a\r\nb", 100, {"a", "b"}},
         {"no wrapping without a width", "one two three four", 0, {"one two three four"}},
     };
     for (const auto& c : cases) {
@@ -478,7 +479,7 @@ TEST(UiMarkup, WrapBreaksAtSpacesAndLineBreaks) {
 
     // Colours survive the breaks, and a word may change colour in the middle.
     const Color y = Color::fromBytes(255, 255, 0);
-    auto lines = wrapRuns(parseColorMarkup("<color=#FFFF00>SOUND</color>: on off", w), 80, tenPerChar);
+    auto lines = wrapRuns(parseColorMarkup("<color=#FFFF00>SOUND</color>: on off", w), 90, tenPerChar);
     ASSERT_EQ(lineTexts(lines), (std::vector<std::string>{"SOUND: on", "off"}));
     ASSERT_EQ(lines[0].runs.size(), 2u);
     EXPECT_EQ(lines[0].runs[0], (TextRun{"SOUND", y}));
@@ -510,6 +511,10 @@ TEST(UiJoystick, DeadZoneAxesAndSnappingShapeTheValue) {
         {"near straight down: no x", {-0.1f, -0.9f}, 0, both, true, true, {0, -1}},
         {"near sideways: no y", {-0.9f, 0.1f}, 0, both, true, true, {-1, 0}},
         {"30 degrees from up keeps x", {0.5f, 0.866f}, 0, both, true, true, {1, 1}},
+        {"20 degrees from up drops x", {0.342f, 0.94f}, 0, both, true, true, {0, 1}},
+        {"60 degrees from up keeps y", {0.866f, 0.5f}, 0, both, true, true, {1, 1}},
+        {"70 degrees from up drops y", {0.94f, 0.342f}, 0, both, true, true, {1, 0}},
+        {"110 degrees from up drops y", {0.94f, -0.342f}, 0, both, true, true, {1, 0}},
         {"snap x only leaves y alone", {0.9f, 0.1f}, 0, both, true, false, {1, 0.1f}},
         {"one axis: the sign alone", {-0.2f, 0}, 0, AxisOptions::Horizontal, true, true, {-1, 0}},
         {"zero stays zero", {0, 0}, 0, both, true, true, {0, 0}},
@@ -611,10 +616,14 @@ TEST_F(UiFixture, DumpListsCanvasesAndTheTextsThatShow) {
     auto& inactive = element("Inactive", menu.gameObject(), {0, 400, 400, 80});
     inactive.gameObject().addComponent<Text>().text = "gone too";
     inactive.gameObject().setActive(false);
+    // A canvas inside a canvas hides its own part.
+    auto& sub = element("Sub", menu.gameObject(), {0, 500, 400, 200});
+    sub.gameObject().addComponent<Canvas>().shown = false;
+    element("Hint", sub.gameObject(), {0, 500, 400, 80}).gameObject().addComponent<Text>().text = "hidden";
 
     Json canvases = Json::object(), texts = Json::object();
     ui.dump(scene, canvases, texts);
-    EXPECT_EQ(canvases.dump(), R"({"Menu":true,"Pause":false})");
+    EXPECT_EQ(canvases.dump(), R"({"Menu":true,"Pause":false,"Sub":false})");
     EXPECT_EQ(texts.dump(), R"({"Title":"<color=#FFFF00>BRICK</color>FIRE","Score":"000100","Score#2":"3"})");
 }
 

@@ -375,7 +375,7 @@ TEST_F(LevelBuild, BrokenLevelReturnsToTheMenu) {
     const std::vector<Case> cases = {
         {"short", full.substr(0, full.size() / 2), "fields, 704 are needed"},
         {"not a number", levelString({{{0, 0}, "9"}, {{5, 2}, "x"}}), "row 2, column 5"},
-        {"no runner", levelString({{{0, 0}, " 9"}}), "no runner"},
+        {"no runner", levelString({{{5, 5}, " 9"}}), "no runner"},  // " 9" is no runner
         {"empty record", "", "fields, 704 are needed"},
     };
     for (const Case& c : cases) {

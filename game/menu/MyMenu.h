@@ -1,0 +1,100 @@
+// MyMenu.h -- the main menu's controller: which of its canvases is shown, the first screen after
+// entering the menu, and every way out of it (other scenes, the game, quitting).
+#pragma once
+#include <array>
+#include <initializer_list>
+#include <string>
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class GameObject;
+class Text;
+}  // namespace engine
+class LoadSaveLine;
+class CanvasNews;
+
+class MyMenu : public engine::Behaviour {
+public:
+    static constexpr int kSlots = 12;
+    static constexpr int kFlags = 16;
+    // Seconds between showing the loading canvas and loading the next scene, so it gets drawn.
+    static constexpr float kSceneSwitchDelay = 0.1f;
+    static constexpr float kFirstScreenDelay = 0.5f;
+    static constexpr float kQuitDelay = 1.0f;
+    static constexpr float kEscapeGuard = 0.5f;
+
+    // Set in the scene. MyMenu sits on the object of canvasMainMenu: that is the canvas its
+    // Escape test watches.
+    engine::Canvas* canvasLoad = nullptr;
+    engine::Canvas* canvasMainMenu = nullptr;
+    engine::Canvas* canvasNewGame = nullptr;
+    engine::Canvas* canvasContinue = nullptr;
+    engine::Canvas* canvasGameOver = nullptr;
+    engine::Canvas* canvasLocalRating = nullptr;
+    engine::Canvas* canvasNews = nullptr;
+    engine::Canvas* canvasUpdate = nullptr;
+    engine::Canvas* canvasLor = nullptr;
+    engine::Canvas* canvasExit = nullptr;
+    engine::Canvas* canvasPol = nullptr;
+    LoadSaveLine* loadSave = nullptr;
+    engine::Button* buttonContinue = nullptr;
+    engine::Text* loadText = nullptr;
+    engine::GameObject* buttonTutorial = nullptr;  // carries an Animator with the bool "onflash"
+    CanvasNews* canvasNewsObj = nullptr;           // the news screen; not part of this build yet
+    engine::Text* textLor = nullptr;
+
+    MyMenu();
+    void start() override;
+    void update() override;
+    void reportState(engine::Json& state) const override;
+
+    // Screens.
+    void startPause();
+    void setMainMenu();
+    void setExittoMainMenu();
+    void setNewGame();
+    void setContGame();
+    void setGameOverCanvas();
+    void setPreGameOver(bool ads);
+    void setUpdate();
+    void setLocalrating();
+    void setNewsCanvas();
+    void setNewsCanvasButton();
+    void setLor();
+    void setExit();
+    void setLoading();
+    // Ways out.
+    void setQuitApp();
+    void setStartNewGame();
+    void setStartContinueGame();
+    void setOptions();
+    void setVideo();
+    void setControl();
+    void setReloadScene();
+    void selLoadText(const std::string& txt);
+    void onTutorialButton();
+    // Records.
+    void saveVar();
+    void SaveRating();
+
+    // Whether slot `num` is shown (false for an empty slot or a position outside the list).
+    bool slotShown(int num) const;
+    const std::string& pendingScene() const { return sceneName; }
+
+private:
+    void setCanvas(std::initializer_list<int> flags);
+    void setScene(const std::string& name);
+    void setScenePause();
+    void setQuit();
+    void resetPausaEscape();
+    // The continue button follows the saved continue point.
+    void syncContinueButton();
+
+    std::string sceneName;
+    std::array<engine::Canvas*, kSlots> arrCanvas{};
+    bool onCanvas = false;
+    bool pauseEscape = false;
+};

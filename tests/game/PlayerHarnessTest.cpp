@@ -1,0 +1,170 @@
+// The runner, his fire and the bricks in the game scene, through the real program and the fixture
+// levels of tests/data/player (robots off).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/Harness.h"
+
+using namespace testing_support;
+
+namespace {
+
+const std::string kData = BRICKFIRE_TEST_DATA;
+
+std::vector<std::string> gameArgs(int level, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--scene", "003_Game",
+                                     "--levels", kData + "/player/runner_levels.xml",
+                                     "--tutorial", kData + "/player/runner_tutorial.xml",
+                                     "--set", "onAI=False",
+                                     "--set", "numLevel=" + std::to_string(level)};
+    for (auto& e : extra) args.push_back(e);
+    return args;
+}
+
+struct Dumps {
+    TempDir dir;
+    RunResult result;
+    engine::Json get(const std::string& name) const {
+        auto j = readJson(dir / name);
+        return j ? *j : engine::Json();
+    }
+};
+
+// Runs the game scene with the script; every dump named in it is then read by name.
+Dumps play(int level, const std::string& script, std::vector<std::string> extra = {}) {
+    Dumps d;
+    d.result = runHeadless(d.dir, gameArgs(level, std::move(extra)), script);
+    return d;
+}
+
+engine::Json runnerState(const engine::Json& dump) {
+    const engine::Json* o = findObject(dump, "myPlayer");
+    return o ? (*o)["state"] : engine::Json();
+}
+
+int cell(const engine::Json& dump, int m, int n) { return dump["balance"]["arrayLevel"][size_t(m)][size_t(n)].asInt(); }
+
+int lastSlot(const engine::Json& dump) {
+    const engine::Json* o = findObject(dump, "SoundManager");
+    if (!o) {
+        for (const auto& obj : dump["objects"].items())
+            if (obj["state"].has("lastSlot")) return obj["state"]["lastSlot"].asInt();
+        return -1;
+    }
+    return (*o)["state"]["lastSlot"].asInt();
+}
+
+TEST(PlayerHarness, LastChestShowsTheExitAndTheLevelEndsOnlyInRowZero) {
+    auto d = play(1,
+                  "at 1.3 key down right\n"
+                  "at 4.5 key up right\n"
+                  "at 4.6 dump taken.json\n"
+                  "at 4.7 key down up\n"
+                  "at 9.5 dump top.json\n"
+                  "at 9.6 key up up\n");
+    ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
+    auto taken = d.get("taken.json");
+    ASSERT_TRUE(taken.isObject()) << d.result.output;
+    EXPECT_EQ(taken["balance"]["numKlad"].asInt(), 0);
+    EXPECT_EQ(taken["balance"]["numScore"].asInt(), 250);
+    EXPECT_EQ(findObject(taken, "klad"), nullptr);
+    for (int n = 0; n <= 20; ++n) EXPECT_EQ(cell(taken, 11, n), 2) << n;
+    // Every chest taken, but he is in the bottom row: the level goes on.
+    auto r = runnerState(taken);
+    EXPECT_EQ(r["m"].asInt(), 11);
+    EXPECT_EQ(r["n"].asInt(), 20);
+    EXPECT_FALSE(taken["balance"]["offAnimation"].asBool());
+    EXPECT_FALSE(taken["balance"]["setPause"].asBool());
+
+    auto top = d.get("top.json");
+    auto t = runnerState(top);
+    EXPECT_EQ(t["n"].asInt(), 0);
+    EXPECT_LE(t["dY"].asNumber(), 0.5);
+    EXPECT_TRUE(top["balance"]["offAnimation"].asBool());
+    EXPECT_TRUE(top["balance"]["setPause"].asBool());
+}
+
+TEST(PlayerHarness, ARefusedBurnPlaysSlotEightAndABurnSlotThree) {
+    // Skin 2 plays slot k as its own slot k + 20.
+    auto d = play(2,
+                  "at 1.3 key down right\n"
+                  "at 1.34 key up right\n"
+                  "at 1.6 key down x\n"
+                  "at 1.64 key up x\n"
+                  "at 1.8 dump refused.json\n"
+                  "at 2.0 key down z\n"
+                  "at 2.04 key up z\n"
+                  "at 2.2 dump burnt.json\n",
+                  {"--set", "numSkin=2"});
+    ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
+    auto refused = d.get("refused.json");
+    EXPECT_EQ(lastSlot(refused), 28);
+    EXPECT_EQ(cell(refused, 3, 20), 3);
+    EXPECT_EQ(cell(refused, 1, 20), 1);
+    auto burnt = d.get("burnt.json");
+    EXPECT_EQ(lastSlot(burnt), 23);
+    EXPECT_EQ(cell(burnt, 1, 20), 0);
+    const engine::Json* brick = findObject(burnt, "block_20_1");
+    ASSERT_NE(brick, nullptr);
+    EXPECT_TRUE((*brick)["state"]["onYama"].asBool());
+    EXPECT_FALSE(runnerState(burnt)["facingRight"].asBool());
+}
+
+// Holding fire-right: one burn at once, then the BigFire over the next bricks of the row.
+const char* kHoldFireRight =
+    "at 1.3 key down z\n"  // the first input only ends the opening pause
+    "at 1.34 key up z\n"
+    "at 1.6 key down x\n"
+    "at 3.0 dump held.json\n"
+    "at 3.1 key up x\n";
+
+TEST(PlayerHarness, BigFireBurnsTheRowAheadAndSpendsOneCharge) {
+    auto d = play(3, kHoldFireRight);
+    ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
+    auto held = d.get("held.json");
+    for (int m = 3; m <= 5; ++m) EXPECT_EQ(cell(held, m, 20), 0) << m;
+    EXPECT_EQ(cell(held, 6, 20), 1);
+    EXPECT_EQ(held["balance"]["numBigFire"].asInt(), 4);
+}
+
+TEST(PlayerHarness, TutorialPagesUpToFiveHaveNoBigFire) {
+    struct Case {
+        int page;
+        bool bigFire;
+    };
+    for (Case c : {Case{5, false}, Case{6, true}}) {
+        SCOPED_TRACE(c.page);
+        auto d = play(1, kHoldFireRight,
+                      {"--set", "onTutorial=True", "--set", "tutorialNumPage=" + std::to_string(c.page)});
+        ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
+        auto held = d.get("held.json");
+        EXPECT_EQ(cell(held, 3, 20), 0);  // the plain burn works on every page
+        EXPECT_EQ(cell(held, 4, 20), c.bigFire ? 0 : 1);
+        EXPECT_EQ(held["balance"]["numBigFire"].asInt(), c.bigFire ? 4 : 0);
+    }
+}
+
+TEST(PlayerHarness, AHoleClosingOnTheRunnerKillsHim) {
+    auto d = play(4,
+                  "at 1.3 key down z\n"
+                  "at 1.34 key up z\n"
+                  "at 1.5 key down x\n"
+                  "at 1.54 key up x\n"
+                  "at 1.7 key down right\n"
+                  "at 2.6 key up right\n"
+                  "at 3.0 dump inside.json\n"
+                  "at 8.6 dump closed.json\n");
+    ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
+    auto inside = runnerState(d.get("inside.json"));
+    EXPECT_EQ(inside["m"].asInt(), 3);
+    EXPECT_EQ(inside["n"].asInt(), 20);
+    EXPECT_FALSE(inside["isDeatch"].asBool());
+    auto closed = d.get("closed.json");
+    EXPECT_TRUE(runnerState(closed)["isDeatch"].asBool());
+    EXPECT_TRUE(closed["balance"]["offAnimation"].asBool());
+    EXPECT_EQ(cell(closed, 3, 20), 1);
+}
+
+}  // namespace

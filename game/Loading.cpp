@@ -1,8 +1,112 @@
-// Loading.cpp -- the start-up loader.
+// Loading.cpp -- the start-up loader. Each stage reads one file and asks for the next after the
+// same delay that a missing file's creation was asked for, so that file exists before the store
+// moves on to the next one.
 #include "game/Loading.h"
 
+#include "engine/Engine.h"
+#include "engine/app/App.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Device.h"
+#include "engine/ui/Text.h"
+#include "game/Balance.h"
+#include "game/PlayerInput.h"
+#include "game/loadsave/CrpData.h"
+#include "game/loadsave/LoadSaveLine.h"
 #include "game/loadsave/Records.h"
+
+namespace {
+constexpr const char* kControlFile = "control148.dgm";
+constexpr const char* kVarFile = "var148.dgm";
+constexpr const char* kRatingFile = "rating148.dgm";
+
+std::string readRecord(LoadSaveLine* store, const char* file) {
+    if (!store) return "";
+    std::string line = store->loadData(file);
+    return line.empty() ? "" : CrpData::decrypt(line);
+}
+}  // namespace
+
+Loading::Loading() {
+    bind("setLoadXml", [this] { setLoadXml(); });
+    bind("endLoad_one", [this] { endLoad_one(); });
+    bind("endLoad_two", [this] { endLoad_two(); });
+    bind("endLoad_end", [this] { endLoad_end(); });
+}
+
+void Loading::awake() {
+    if (version) version->text = "VERSION " + Balance::nVer;
+    PlayerInput::ensureCreated();
+    Balance::setStart();
+}
+
+void Loading::setLoadXml() {
+    stage_ = "control";
+    Balance::controlLine = readRecord(loadSave, kControlFile);
+    invoke("endLoad_one", kStageDelay);
+}
+
+void Loading::endLoad_one() {
+    stage_ = "var";
+    std::string record = readRecord(loadSave, kVarFile);
+    if (!record.empty()) loadVar(record);
+    varLoaded = true;
+    setFPS();
+    invoke("endLoad_two", kStageDelay);
+}
+
+void Loading::endLoad_two() {
+    stage_ = "rating";
+    std::string record = readRecord(loadSave, kRatingFile);
+    if (!record.empty()) loadRating(record);
+    invoke("endLoad_end", kStageDelay);
+}
+
+void Loading::endLoad_end() {
+    stage_ = "done";
+    engine::scenes().load(Balance::skinSelect ? "000_SelectStyle" : "001_MainMenu");
+}
 
 void Loading::loadVar(const std::string& _loadVar) { Records::readVar(_loadVar); }
 
 void Loading::loadRating(const std::string& _loadRat) { Records::readRating(_loadRat); }
+
+int Loading::frameRateFor(int framrateSelect, int displayRefreshRate, int current) {
+    int rate = current;
+    switch (framrateSelect) {
+        case 0: rate = displayRefreshRate > kDefaultFrameRate ? displayRefreshRate : kDefaultFrameRate; break;
+        case 1: rate = 60; break;
+        case 2: rate = 45; break;
+        case 3: rate = 30; break;
+        default: break;
+    }
+    // A target of 0 would mean "unlimited" to the frame loop; no choice asks for that.
+    return rate > 0 ? rate : kDefaultFrameRate;
+}
+
+void Loading::setFPS() {
+    auto& s = engine::services();
+    int display = s.app ? engine::app().displayRefreshRate() : s.device ? s.device->refreshRate : 0;
+    Balance::framrate = frameRateFor(Balance::framrateSelect, display, Balance::framrate);
+    if (s.app) {
+        engine::app().setVsync(false);
+        engine::app().setTargetFrameRate(Balance::framrate);
+    } else if (s.clock) {
+        s.clock->setVsync(false);
+        s.clock->setTargetFrameRate(Balance::framrate);
+    }
+}
+
+void Loading::saveVarAtExit() {
+    if (!varLoaded || !engine::services().appData) return;
+    LoadSaveLine store;
+    store.saveData(kVarFile, CrpData::encrypt(Balance::saveVarString()));
+    engine::Log::info("var saved at exit");
+}
+
+void Loading::reportState(engine::Json& state) const {
+    state["stage"] = stage_;
+    if (engine::services().clock) state["targetFrameRate"] = engine::clock().targetFrameRate();
+}

@@ -1,0 +1,49 @@
+// CreateScreen.h -- level preview pictures: one tile per cell, tinted by the colour scheme, scaled
+// down to 512 x 352. The menu keeps them in Balance::arrTextureLevel.
+#pragma once
+#include <array>
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class Image;
+}
+
+class CreateScreen : public engine::Behaviour {
+public:
+    static constexpr int kPreviewWidth = 512;
+    static constexpr int kPreviewHeight = 352;
+
+    // Tile images, set in the scene: square, all of one size. Skin 1, then skin 2 ("_m").
+    engine::SpriteRef block_1, block_2, block_3, block_4, block_5, block_6, block_8, block_9;
+    engine::SpriteRef block_1_m, block_2_m, block_3_m, block_4_m, block_5_m, block_6_m, block_8_m, block_9_m;
+    int numWidth = 32;
+    int numHeight = 22;
+
+    // Slots 0 and 7 stay empty.
+    std::array<engine::SpriteRef, 10> arrBlock{};
+
+    void awake() override;
+
+    // Fills arrBlock for the current skin (awake does this; tests call it again after a change).
+    void fillBlocks();
+    // A 512 x 352 picture of level _numlevel; black outside 1..maxLevel.
+    std::shared_ptr<engine::Image> setLevel(int _numlevel);
+    // The cached picture of level `index`, drawn into the cache when its slot is empty; null for an
+    // index outside the cache.
+    std::shared_ptr<engine::Image> cachedLevel(int index);
+
+    // Every channel times the colour's channel; alpha included.
+    static void changeColor(std::vector<uint32_t>& _pix, engine::Color newColor);
+    static std::shared_ptr<engine::Image> ResizeBill(const engine::Image& source, int newWidth, int newHeight);
+    static void ClearMemory() {}
+
+    // Pictures drawn since creation (tests check that paging redraws nothing).
+    int drawnCount() const { return drawn_; }
+
+private:
+    int drawn_ = 0;
+};

@@ -1,0 +1,66 @@
+// CanvasContinueGame.cpp -- the continue screen.
+#include "game/menu/CanvasContinueGame.h"
+
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "game/Balance.h"
+#include "game/levels/CreateScreen.h"
+#include "game/menu/CanvasNewGame.h"
+#include "game/menu/MyMenu.h"
+
+CanvasContinueGame::CanvasContinueGame() { bind("resetPausaEscape", [this] { resetPausaEscape(); }); }
+
+std::string CanvasContinueGame::addSymbol(int res, int num) { return CanvasNewGame::addSymbol(res, num); }
+
+void CanvasContinueGame::awake() { screen_ = gameObject().getComponent<CreateScreen>(); }
+
+bool CanvasContinueGame::guardClear() const {
+    auto* own = gameObject().getComponent<engine::Canvas>();
+    return !pauseEscape && own && own->enabled;
+}
+
+void CanvasContinueGame::resetPausaEscape() { pauseEscape = false; }
+
+void CanvasContinueGame::update() {
+    auto* own = gameObject().getComponent<engine::Canvas>();
+    if (!own || !own->enabled) {
+        onCanvas = false;
+    } else if (!onCanvas) {
+        onCanvas = true;
+        pauseEscape = true;
+        invoke("resetPausaEscape", kEscapeGuard);
+        setFrame(Balance::numLevelContinue);
+    }
+    if (guardClear() && engine::input().escapeHeld() && myMenu) myMenu->setExittoMainMenu();
+}
+
+void CanvasContinueGame::setFrame(int _curentlevel) {
+    if (screen_) {
+        auto centre = screen_->cachedLevel(_curentlevel);
+        auto left = screen_->cachedLevel(_curentlevel - 1);
+        auto right = screen_->cachedLevel(_curentlevel + 1);
+        if (screen_center_raw) screen_center_raw->image = centre;
+        if (screen_left_raw) screen_left_raw->image = left;
+        if (screen_right_raw) screen_right_raw->image = right;
+    }
+    if (myLevelTxt) myLevelTxt->text = "LEVEL " + addSymbol(_curentlevel, 3);
+    if (myLivesTxt) myLivesTxt->text = "LIVES " + addSymbol(Balance::numLivesContinue, 2);
+}
+
+void CanvasContinueGame::setStartContinue() {
+    Balance::numLevel = Balance::numLevelContinue;
+    Balance::numLives = Balance::numLivesContinue;
+    Balance::numScore = Balance::numScoreContinue;
+    if (!myMenu) return;
+    // No lives left: the game is over, and the game-over screen takes the score from here.
+    if (Balance::numLivesContinue <= 0) myMenu->setGameOverCanvas();
+    else myMenu->setStartContinueGame();
+}
+
+void CanvasContinueGame::setCloseButton() {
+    if (guardClear() && myMenu) myMenu->setExittoMainMenu();
+}

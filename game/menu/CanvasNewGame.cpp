@@ -1,0 +1,144 @@
+// CanvasNewGame.cpp -- the level choice of a new game.
+#include "game/menu/CanvasNewGame.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/core/Json.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/Balance.h"
+#include "game/levels/CreateScreen.h"
+#include "game/menu/MyMenu.h"
+
+CanvasNewGame::CanvasNewGame() { bind("resetPausaEscape", [this] { resetPausaEscape(); }); }
+
+std::string CanvasNewGame::addSymbol(int res, int num) {
+    std::string s = std::to_string(res);
+    while (int(s.size()) < num) s.insert(s.begin(), '0');
+    return s;
+}
+
+void CanvasNewGame::awake() {
+    screen_ = gameObject().getComponent<CreateScreen>();
+    updateLicense();
+    // A level set that shrank since the last save must not leave the picker outside it.
+    frameLevel = std::clamp(Balance::numLevel, 1, std::max(1, Balance::maxLevel));
+    shownLevel_ = frameLevel;
+}
+
+bool CanvasNewGame::guardClear() const {
+    auto* own = gameObject().getComponent<engine::Canvas>();
+    return !pauseEscape && own && own->enabled;
+}
+
+void CanvasNewGame::resetPausaEscape() { pauseEscape = false; }
+
+void CanvasNewGame::update() {
+    auto* own = gameObject().getComponent<engine::Canvas>();
+    if (!own || !own->enabled) {
+        onCanvas = false;
+    } else if (!onCanvas) {
+        onCanvas = true;
+        pauseEscape = true;
+        invoke("resetPausaEscape", kEscapeGuard);
+        setFrame(frameLevel);
+        updateLicense();
+    }
+    if (guardClear() && engine::input().escapeHeld() && myMenu) {
+        myMenu->setExittoMainMenu();
+        return;
+    }
+    if (setCont && !startCor) {
+        ++cont;
+        if (cont > kHoldFrames) startRoutine(setList());
+    }
+}
+
+engine::Routine CanvasNewGame::setList() {
+    startCor = true;
+    while (setCont) {
+        if (napr <= 0) frameMinus();
+        else framePlus();
+        co_await engine::waitSeconds(kRepeatSeconds);
+    }
+    startCor = false;
+}
+
+void CanvasNewGame::startCount() {
+    setCont = true;
+    cont = 0;
+}
+
+void CanvasNewGame::stopCount() {
+    setCont = false;
+    cont = 0;
+}
+
+// Paging steps from the level on show, so that stepping back from a locked level lands next to it.
+void CanvasNewGame::framePlus() {
+    napr = 1;
+    setFrame(std::min(shownLevel_ + 1, std::max(1, Balance::maxLevel)));
+}
+
+void CanvasNewGame::frameMinus() {
+    napr = -1;
+    setFrame(std::max(shownLevel_ - 1, 1));
+}
+
+void CanvasNewGame::setFrame(int _curentlevel) {
+    if (screen_) {
+        engine::RawImage* raws[3] = {screen_left_raw, screen_center_raw, screen_right_raw};
+        for (int i = 0; i < 3; ++i) {
+            auto picture = screen_->cachedLevel(_curentlevel - 1 + i);
+            if (raws[i]) raws[i]->image = picture;
+        }
+    }
+    shownLevel_ = _curentlevel;
+    if (myLevelTxt) myLevelTxt->text = "LEVEL " + addSymbol(_curentlevel, 3);
+    bool open = openLevel >= _curentlevel;
+    if (open) frameLevel = _curentlevel;
+    if (startButton) startButton->interactable = open;
+    if (zamokCenter) zamokCenter->setActive(!open);
+    if (strelkaLeft) strelkaLeft->setActive(shownLevel_ != 1);
+    if (strelRight) strelRight->setActive(shownLevel_ != Balance::maxLevel);
+}
+
+void CanvasNewGame::startGame() {
+    Balance::numLevel = frameLevel;
+    if (myMenu) myMenu->setStartNewGame();
+}
+
+void CanvasNewGame::startTutorial() {
+    Balance::numLevel = 1;
+    Balance::isTutorial = true;
+    Balance::onTutorial = true;
+    Balance::tutorialNumPage = 1;
+    if (myMenu) myMenu->setStartNewGame();
+}
+
+void CanvasNewGame::updateLicense() {
+    int lives = Balance::lives99 ? Balance::numLivesMax : Balance::numLivesStart;
+    if (myLivesTxt) myLivesTxt->text = "LIVES " + addSymbol(lives, 2);
+    openLevel = Balance::ulockLevels ? Balance::maxLevel : Balance::openLevel;
+}
+
+void CanvasNewGame::setCloseButton() {
+    if (guardClear() && myMenu) myMenu->setExittoMainMenu();
+}
+
+void CanvasNewGame::reportState(engine::Json& state) const {
+    state["frameLevel"] = frameLevel;
+    state["shownLevel"] = shownLevel_;
+    state["openLevel"] = openLevel;
+    state["setCont"] = setCont;
+    state["cont"] = cont;
+    state["startCor"] = startCor;
+    state["napr"] = napr;
+    state["startInteractable"] = startButton && startButton->interactable;
+    state["drawn"] = screen_ ? screen_->drawnCount() : 0;
+}

@@ -1,0 +1,27 @@
+// CanvasUpdate.cpp -- the update notice.
+#include "game/menu/CanvasUpdate.h"
+
+#include "engine/Engine.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Browser.h"
+#include "engine/ui/Text.h"
+#include "game/Balance.h"
+
+void CanvasUpdate::awake() {
+    if (text2) text2->text = "Current version " + Balance::nVer;
+    if (text3) text3->text = "New version " + Balance::newVersion;
+}
+
+void CanvasUpdate::setVersion(const std::string&) {
+    if (text3) text3->text = "New version " + Balance::newVersion;
+}
+
+void CanvasUpdate::setButtonClick() {
+    if (Balance::updateLink.empty()) return;
+    // The link comes from the feed: the browser service passes on plain http(s) addresses only.
+    engine::browser().open(Balance::updateLink);
+    if (Balance::onAnalytics) {
+        engine::analytics().recordEvent("E003_Update", {{"E003_UpdateClick", true}, {"E003_UpdateLink", Balance::updateLink}});
+        engine::analytics().flush();
+    }
+}

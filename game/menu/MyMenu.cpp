@@ -1,0 +1,203 @@
+// MyMenu.cpp -- the main menu's controller.
+#include "game/menu/MyMenu.h"
+
+#include "engine/Engine.h"
+#include "engine/app/App.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/Balance.h"
+#include "game/loadsave/CrpData.h"
+#include "game/loadsave/LoadSaveLine.h"
+#include "game/menu/CanvasAd.h"
+#include "game/menu/SaveRating.h"
+
+namespace {
+bool isShown(const engine::Canvas* c) { return c && c->enabled; }
+}  // namespace
+
+MyMenu::MyMenu() {
+    bind("startPause", [this] { startPause(); });
+    bind("setScenePause", [this] { setScenePause(); });
+    bind("setQuit", [this] { setQuit(); });
+    bind("resetPausaEscape", [this] { resetPausaEscape(); });
+}
+
+void MyMenu::start() {
+    arrCanvas = {canvasLoad, canvasMainMenu, canvasNewGame, canvasContinue, canvasGameOver, canvasLocalRating,
+                 canvasNews, canvasUpdate, canvasLor, canvasExit, canvasPol, nullptr};
+    setCanvas({1});
+    Balance::onTest = false;
+    Balance::setStart();
+    syncContinueButton();
+    if (Balance::arrTextureLevel.empty()) Balance::arrTextureLevel.resize(size_t(Balance::maxLevel + 5));
+    if (loadText) loadText->text = "LOADING ...";
+    onTutorialButton();
+    // With startDES the options asked for the special video: the news screen takes over from here.
+    if (!Balance::startDES) invoke("startPause", kFirstScreenDelay);
+}
+
+void MyMenu::update() {
+    auto* own = gameObject().getComponent<engine::Canvas>();
+    if (!isShown(own)) {
+        onCanvas = false;
+        return;
+    }
+    if (!onCanvas) {
+        onCanvas = true;
+        pauseEscape = true;
+        invoke("resetPausaEscape", kEscapeGuard);
+    }
+    // A level test, not a press: the guard is what keeps one long press from running on.
+    if (!pauseEscape && engine::input().escapeHeld()) setExit();
+}
+
+void MyMenu::resetPausaEscape() { pauseEscape = false; }
+
+void MyMenu::startPause() {
+    if (loadText) loadText->text = "LOADING ...";
+    if (textLor && Balance::textTutorial.size() > 8) textLor->text = Balance::textTutorial[8];
+
+    if (Balance::onGameOver && Balance::preGameOver) setGameOverCanvas();
+    else if (Balance::onGameOver) setCanvas({0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+    else if (Balance::onWinner) setCanvas({0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1});
+    else if (Balance::nVer != Balance::newVersion && !Balance::newVersion.empty() && Balance::checkUpdate) setUpdate();
+    else if (Balance::onAlarm) setNewsCanvas();
+    else setCanvas({0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+}
+
+void MyMenu::setMainMenu() { setCanvas({0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}); }
+
+void MyMenu::setExittoMainMenu() {
+    setCanvas({0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+    syncContinueButton();
+    Balance::preGameOver = false;
+    Balance::onAlarm = false;
+}
+
+void MyMenu::setNewGame() { setCanvas({0, 0, 1}); }
+void MyMenu::setContGame() { setCanvas({0, 0, 0, 1}); }
+void MyMenu::setGameOverCanvas() { setCanvas({0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1}); }
+void MyMenu::setPreGameOver(bool) { setGameOverCanvas(); }
+
+void MyMenu::setUpdate() {
+    setCanvas({0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    Balance::newVersion = "";
+}
+
+void MyMenu::setLocalrating() { setCanvas({0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1}); }
+void MyMenu::setNewsCanvas() { setCanvas({0, 0, 0, 0, 0, 0, 0, 1}); }
+
+void MyMenu::setNewsCanvasButton() {
+    setNewsCanvas();
+    // The news screen (canvasNewsObj->loadFirstNews()) comes with the news feed; until then the
+    // button that leads here stays hidden.
+}
+
+void MyMenu::setLor() {
+    setCanvas({0, 0, 0, 0, 0, 0, 0, 0, 1});
+    Balance::newVersion = "";
+}
+
+void MyMenu::setExit() {
+    setCanvas({0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1});
+    SaveRating();
+}
+
+void MyMenu::setLoading() { setCanvas({1}); }
+
+void MyMenu::setQuitApp() {
+    setCanvas({1});
+    saveVar();
+    if (loadText) loadText->text = "EXIT GAME ...";
+    invoke("setQuit", kQuitDelay);
+}
+
+void MyMenu::setStartNewGame() {
+    Balance::numLives = Balance::lives99 ? Balance::numLivesMax : Balance::numLivesStart;
+    Balance::numScore = 0;
+    Balance::setReset();
+    CanvasAd::resetFirstLevelWindow();
+    setScene("003_Game");
+}
+
+void MyMenu::setStartContinueGame() {
+    Balance::setReset();
+    setScene("003_Game");
+}
+
+void MyMenu::setOptions() { setScene("002_Options"); }
+void MyMenu::setVideo() { setScene("004_Video"); }
+void MyMenu::setControl() { setScene("005_Controls"); }
+void MyMenu::setReloadScene() { setScene("001_MainMenu"); }
+
+void MyMenu::selLoadText(const std::string& txt) {
+    if (loadText) loadText->text = txt;
+}
+
+void MyMenu::onTutorialButton() {
+    if (!buttonTutorial) return;
+    buttonTutorial->setActive(true);
+    if (auto* anim = buttonTutorial->getComponent<engine::Animator>()) {
+        anim->setBool("onflash", true);
+        // It flashes until the tutorial has been started once.
+        if (Balance::isTutorial) anim->setBool("onflash", false);
+    }
+}
+
+void MyMenu::saveVar() {
+    if (loadSave) loadSave->saveData("var148.dgm", CrpData::encrypt(Balance::saveVarString()));
+}
+
+void MyMenu::SaveRating() {
+    if (loadSave) ::SaveRating(*loadSave);
+}
+
+bool MyMenu::slotShown(int num) const {
+    if (num < 0 || num >= kSlots) return false;
+    return isShown(arrCanvas[size_t(num)]);
+}
+
+void MyMenu::setCanvas(std::initializer_list<int> flags) {
+    for (auto* c : arrCanvas)
+        if (c) c->enabled = false;
+    int i = 0;
+    for (int f : flags) {
+        if (i >= kFlags) break;
+        if (f == 1 && i < kSlots && arrCanvas[size_t(i)]) arrCanvas[size_t(i)]->enabled = true;
+        ++i;
+    }
+}
+
+void MyMenu::setScene(const std::string& name) {
+    // Only the loading canvas first, so it is drawn before the load starts.
+    setCanvas({1});
+    sceneName = name;
+    invoke("setScenePause", kSceneSwitchDelay);
+}
+
+void MyMenu::setScenePause() { engine::scenes().load(sceneName); }
+
+void MyMenu::setQuit() {
+    engine::Log::info("exit");
+    engine::app().quit();
+}
+
+void MyMenu::syncContinueButton() {
+    if (buttonContinue) buttonContinue->interactable = Balance::numLevelContinue > 0;
+}
+
+void MyMenu::reportState(engine::Json& state) const {
+    engine::Json shown = engine::Json::array();
+    for (int i = 0; i < kSlots; ++i)
+        if (slotShown(i)) shown.push(engine::Json(i));
+    state["shownSlots"] = std::move(shown);
+    state["sceneName"] = sceneName;
+    state["pauseEscape"] = pauseEscape;
+}

@@ -1,0 +1,13 @@
+// StyleBlock.cpp -- a skin tile of the style and options screens.
+#include "game/menu/options/StyleBlock.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/Balance.h"
+
+void StyleBlock::update() {
+    if (!ramka) return;
+    bool chosen = numSkin == Balance::numSkin;
+    if (ramka->activeSelf() != chosen) ramka->setActive(chosen);
+}
+
+void StyleBlock::setStyle(int _num) { Balance::numSkin = _num; }

@@ -1,0 +1,117 @@
+// GameOverCanvases.cpp -- the game-over and top-ten canvases: a framed panel each, with large
+// buttons, coloured by the scheme.
+#include "scenes/GameOverCanvases.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIElement.h"
+#include "engine/ui/UIImage.h"
+#include "game/Balance.h"
+#include "game/menu/CanvasGameOver.h"
+#include "game/menu/options/CanvasLocalRating.h"
+#include "game/tools/SetColorElement.h"
+#include "scenes/StartupUi.h"
+
+namespace {
+
+using namespace engine;
+using namespace startup_ui;
+
+constexpr Color kPanel = {0, 0, 0, 0.62f};
+
+GameObject& framedPanel(Scene& scene, GameObject& canvasObj, const std::string& name, Vec2 size, SetColorElement& colors) {
+    auto& p = panel(scene, canvasObj, name, {0.5f, 0.5f}, {0, 0}, size, kPanel);
+    auto& f = frame(scene, p.gameObject(), name + "Frame", 6, {});
+    for (auto* bar : f.children()) SetColorElement::add(colors.arrObjPol, bar);
+    return p.gameObject();
+}
+
+Text& themedLabel(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
+                  Vec2 pos, Vec2 size, float fontSize, SetColorElement& colors,
+                  TextAnchor align = TextAnchor::MiddleCenter) {
+    auto& t = label(scene, parent, name, text, anchor, pos, size, fontSize, align);
+    SetColorElement::add(colors.arrObjtext, &t.gameObject());
+    return t;
+}
+
+CanvasLocalRating& buildRating(Scene& scene, MyMenu* menu, Behaviour* options, const std::string& closeCaption,
+                               SetColorElement& colors) {
+    auto& canvasObj = canvas(scene, "CanvasLocalRating", scenes::kGameOverSortOrder);
+    canvasObj.getComponent<Canvas>()->shown = false;
+    auto& box = framedPanel(scene, canvasObj, "RatingPanel", {780, 700}, colors);
+    themedLabel(scene, box, "RatingTitle", "TOP TEN", {0.5f, 1}, {0, -16}, {700, 70}, 60, colors);
+
+    auto& rating = canvasObj.addComponent<CanvasLocalRating>();
+    const float rowH = 44, top = -100;
+    for (int i = 0; i < CanvasLocalRating::kRows; ++i) {
+        std::string n = "0" + std::to_string(i);
+        float y = top - rowH * float(i);
+        if (i % 2 == 0) panel(scene, box, "RatingRow_" + n, {0.5f, 1}, {0, y}, {700, rowH}, {1, 1, 1, 0.06f});
+        auto& rank = label(scene, box, "Rank_" + n, std::to_string(i + 1) + ".", {0.5f, 1}, {-300, y}, {80, rowH}, 32,
+                           TextAnchor::MiddleRight);
+        rank.color = {1, 1, 1, 0.7f};
+        rating.name[size_t(i)] = &themedLabel(scene, box, "name_" + n, "", {0.5f, 1}, {-40, y}, {420, rowH}, 34, colors,
+                                              TextAnchor::MiddleLeft);
+        rating.score[size_t(i)] = &themedLabel(scene, box, "score_" + n, "", {0.5f, 1}, {250, y}, {220, rowH}, 34,
+                                               colors, TextAnchor::MiddleRight);
+    }
+    auto& close = button(scene, box, "RatingClose", closeCaption, {0.5f, 0}, {0, 28}, {360, 100},
+                         SetColorElement::schemeColor(Balance::arrColor_0), 44);
+    rating.canvasMainMenu = menu;
+    rating.canvasOptions = options;
+    close.onClick = [&rating] { rating.setCloseButton(); };
+    return rating;
+}
+
+SetColorElement& colorsFor(Scene& scene, const std::string& name) {
+    auto& c = scene.createObject(name).addComponent<SetColorElement>();
+    return c;
+}
+
+}  // namespace
+
+namespace scenes {
+
+GameOverCanvases addGameOverCanvases(Scene& scene, MyMenu* menu) {
+    GameOverCanvases out;
+    auto& colors = colorsFor(scene, "SetColorGameOver");
+
+    auto& canvasObj = canvas(scene, "CanvasGameOver", kGameOverSortOrder);
+    canvasObj.getComponent<Canvas>()->shown = false;
+    auto& box = framedPanel(scene, canvasObj, "GameOverPanel", {840, 540}, colors);
+    auto& over = themedLabel(scene, box, "GameOverTitle", "GAME OVER", {0.5f, 1}, {0, -30}, {780, 110}, 92, colors);
+    auto& win = themedLabel(scene, box, "GameWinTitle", "YOU WIN!", {0.5f, 1}, {0, -30}, {780, 110}, 92, colors);
+    themedLabel(scene, box, "ScoreLabel", "SCORE", {0.5f, 0.5f}, {0, 40}, {600, 50}, 38, colors);
+    auto& scoreTxt = themedLabel(scene, box, "ScoreText", "0000000", {0.5f, 0.5f}, {0, -40}, {700, 110}, 100, colors);
+    auto& close = button(scene, box, "GameOverClose", "TOP TEN", {0.5f, 0}, {0, 36}, {380, 104},
+                         SetColorElement::schemeColor(Balance::arrColor_0), 46);
+    // The online rating's buttons and message, hidden: this program has no such service.
+    auto& send = button(scene, box, "SendButton", "SEND", {1, 0}, {-30, 36}, {180, 80}, {0.3f, 0.3f, 0.3f, 1}, 30);
+    auto& login = button(scene, box, "LoginButton", "LOGIN", {0, 0}, {30, 36}, {180, 80}, {0.3f, 0.3f, 0.3f, 1}, 30);
+    auto& message = label(scene, box, "MessageOnline", "RESULT SENT", {0.5f, 0}, {0, 150}, {600, 50}, 32);
+
+    auto& gameOver = canvasObj.addComponent<CanvasGameOver>();
+    gameOver.GameOverTitle = &over;
+    gameOver.GameWinTitle = &win;
+    gameOver.scoreTxt = &scoreTxt;
+    gameOver.sendButton = &send.gameObject();
+    gameOver.loginButton = &login.gameObject();
+    gameOver.message = &message.gameObject();
+    gameOver.canvasMainMenu = menu;
+    close.onClick = [&gameOver] { gameOver.setCloseButton(); };
+
+    out.canvasGameOver = canvasObj.getComponent<Canvas>();
+    out.gameOver = &gameOver;
+    out.localRating = &buildRating(scene, menu, nullptr, "MENU", colors);
+    out.canvasLocalRating = out.localRating->gameObject().getComponent<Canvas>();
+    return out;
+}
+
+CanvasLocalRating* addLocalRatingCanvas(Scene& scene, MyMenu* menu, Behaviour* canvasOptions) {
+    auto& colors = colorsFor(scene, "SetColorRating");
+    return &buildRating(scene, menu, canvasOptions, "BACK", colors);
+}
+
+}  // namespace scenes

@@ -1,0 +1,392 @@
+// MainMenu.cpp -- the main menu scene "001_MainMenu": the hub with its twelve canvas slots, the
+// level choice and the continue screen with previews, and the small windows.
+//
+// Screens that show without the backdrop (new game, continue, story, news, loading) bring their own
+// full-screen background. Colours follow the scheme through one SetColorElement: titles in the text
+// colour, backgrounds in the background colour, the brick rows in the brick colour and the main
+// buttons in the treasure colour.
+#include "scenes/MainMenu.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIElement.h"
+#include "engine/ui/UIImage.h"
+#include "game/Balance.h"
+#include "game/levels/CreateScreen.h"
+#include "game/loadsave/LoadSaveLine.h"
+#include "game/menu/CanvasContinueGame.h"
+#include "game/menu/CanvasExit.h"
+#include "game/menu/CanvasNewGame.h"
+#include "game/menu/CanvasUpdate.h"
+#include "game/menu/MyMenu.h"
+#include "game/menu/Runner.h"
+#include "game/tools/SetColorElement.h"
+#include "scenes/GameOverCanvases.h"
+#include "scenes/StartupUi.h"
+
+namespace {
+
+using namespace engine;
+namespace ui = startup_ui;
+
+// Sort orders: the backdrop below everything, the loading canvas above everything.
+constexpr int kBackdropOrder = 0;
+constexpr int kScreenOrder = 2;
+constexpr int kWindowOrder = 6;
+constexpr int kLoadingOrder = 20;
+
+const Color kCaptionDark = Color::fromRgba(0x1a1420ff);
+const Color kCaptionLight = Color::fromRgba(0xffffffff);
+const Color kPanel = Color::fromRgba(0x000000a0);
+const Color kSecondary = Color::fromRgba(0xffffff30);
+const Color kFrame = Color::fromRgba(0xffffff60);
+
+// Flashes the tutorial button while its animator's "onflash" is on (until the tutorial was started once).
+class MenuFlash : public Behaviour {
+public:
+    UIImage* image = nullptr;
+    void start() override {
+        if (image) base_ = image->color;
+    }
+    void update() override {
+        auto* anim = gameObject().getComponent<Animator>();
+        if (!image || !anim) return;
+        if (!anim->getBool("onflash")) {
+            image->color = base_;
+            return;
+        }
+        phase_ += clock().deltaTime();
+        bool bright = int(phase_ / kHalfPeriod) % 2 == 0;
+        image->color = bright ? Color{1, 1, 1, 1} : base_;
+    }
+
+private:
+    static constexpr float kHalfPeriod = 0.45f;
+    Color base_{1, 1, 1, 1};
+    float phase_ = 0;
+};
+
+// The first sprite that exists of the names given, else the last name (which must exist).
+SpriteRef firstSprite(std::initializer_list<const char*> names) {
+    const char* last = nullptr;
+    for (const char* n : names) {
+        last = n;
+        if (sprites().has(n)) return sprites().get(n);
+    }
+    return sprites().get(last);
+}
+
+void setTiles(CreateScreen& cs) {
+    cs.block_1 = firstSprite({"skin1/brick/whole", "skin1/brick"});
+    cs.block_2 = firstSprite({"skin1/ladder/whole", "skin1/ladder"});
+    cs.block_3 = firstSprite({"skin1/concrete/whole", "skin1/concrete"});
+    cs.block_4 = firstSprite({"skin1/chain/whole", "skin1/chain"});
+    cs.block_5 = firstSprite({"skin1/chest/whole", "menu/figures/chest"});
+    cs.block_6 = firstSprite({"skin1/background/whole", "skin1/background", "menu/figures/empty"});
+    cs.block_8 = firstSprite({"skin1/robot/stand", "skin1/robot", "menu/figures/robot"});
+    cs.block_9 = firstSprite({"skin1/runner/stand", "skin1/runner", "menu/figures/runner1"});
+    cs.block_1_m = firstSprite({"skin2/brick/whole", "skin2/brick", "skin1/brick/whole"});
+    cs.block_2_m = firstSprite({"skin2/ladder/whole", "skin2/ladder", "skin1/ladder/whole"});
+    cs.block_3_m = firstSprite({"skin2/concrete/whole", "skin2/concrete", "skin1/concrete/whole"});
+    cs.block_4_m = firstSprite({"skin2/chain/whole", "skin2/chain", "skin1/chain/whole"});
+    cs.block_5_m = firstSprite({"skin2/chest/whole", "skin2/chest", "menu/figures/chest"});
+    cs.block_6_m = firstSprite({"skin2/background/whole", "skin2/background", "menu/figures/empty"});
+    cs.block_8_m = firstSprite({"skin2/robot/stand", "skin2/robot", "menu/figures/robot"});
+    cs.block_9_m = firstSprite({"skin2/runner/stand", "skin2/runner", "menu/figures/runner2"});
+}
+
+struct Builder {
+    Scene& scene;
+    SetColorElement& colors;
+
+    Text& title(GameObject& parent, const std::string& name, const std::string& text, Vec2 pos, float size = 72) {
+        auto& t = ui::label(scene, parent, name, text, {0.5f, 1}, pos, {1100, size * 1.3f}, size);
+        SetColorElement::add(colors.arrObjtext, &t.gameObject());
+        return t;
+    }
+    Text& text(GameObject& parent, const std::string& name, const std::string& s, Vec2 anchor, Vec2 pos, Vec2 size,
+               float fontSize, bool themed = true, TextAnchor align = TextAnchor::MiddleCenter) {
+        auto& t = ui::label(scene, parent, name, s, anchor, pos, size, fontSize, align);
+        if (themed) SetColorElement::add(colors.arrObjtext, &t.gameObject());
+        return t;
+    }
+    void background(GameObject& canvas, const std::string& name) {
+        auto& img = ui::fill(scene, canvas, name, Color{0.2f, 0.1f, 0.1f, 1});
+        SetColorElement::add(colors.arrObjFon, &img.gameObject());
+        // A darker band at the bottom gives the screens a floor to stand on.
+        ui::panel(scene, canvas, name + "Shade", {0.5f, 0}, {0, 60}, {1280, 120}, Color::fromRgba(0x00000040))
+            .gameObject()
+            .getComponent<UIElement>()
+            ->raycastTarget = false;
+        img.gameObject().getComponent<UIElement>()->raycastTarget = false;
+    }
+    // The main action: treasure-coloured with dark text.
+    Button& primary(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
+                    Vec2 size, float fontSize = 44) {
+        auto& b = ui::button(scene, parent, name, caption, anchor, pos, size, {1, 1, 1, 1}, fontSize);
+        SetColorElement::add(colors.arrObjKlad, &b.gameObject());
+        captionOf(b).color = kCaptionDark;
+        return b;
+    }
+    Button& secondary(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
+                      Vec2 size, float fontSize = 38) {
+        auto& b = ui::button(scene, parent, name, caption, anchor, pos, size, kSecondary, fontSize);
+        captionOf(b).color = kCaptionLight;
+        ui::frame(scene, b.gameObject(), name + "Frame", 3, kFrame);
+        return b;
+    }
+    static Text& captionOf(Button& b) {
+        return *b.gameObject().findChild(b.gameObject().name + "Text")->getComponent<Text>();
+    }
+    GameObject& image(GameObject& parent, const std::string& name, SpriteRef sprite, Vec2 anchor, Vec2 pos, Vec2 size) {
+        auto& obj = scene.createObject(name, &parent);
+        obj.addComponent<UIElement>().place(anchor, pos, size).raycastTarget = false;
+        auto& img = obj.addComponent<UIImage>();
+        img.sprite = std::move(sprite);
+        img.preserveAspect = true;
+        return obj;
+    }
+    RawImage& preview(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, float dim) {
+        auto& obj = scene.createObject(name, &parent);
+        obj.addComponent<UIElement>().place({0.5f, 0.5f}, pos, size).raycastTarget = false;
+        auto& raw = obj.addComponent<RawImage>();
+        raw.color = {dim, dim, dim, 1};
+        ui::frame(scene, obj, name + "Frame", 4, dim < 1 ? kFrame : Color{1, 1, 1, 0.9f});
+        return raw;
+    }
+    // A dark window in the middle of the screen.
+    GameObject& window(GameObject& canvas, const std::string& name, Vec2 size) {
+        auto& p = ui::panel(scene, canvas, name, {0.5f, 0.5f}, {0, 0}, size, Color::fromRgba(0x100c18e8));
+        ui::frame(scene, p.gameObject(), name + "Frame", 4, Color{1, 1, 1, 0.8f});
+        SetColorElement::add(colors.arrObjKlad, scene.findIncludingInactive(name + "FrameTop"));
+        return p.gameObject();
+    }
+};
+
+Canvas& canvasOf(GameObject& obj) { return *obj.getComponent<Canvas>(); }
+
+}  // namespace
+
+namespace scenes {
+
+void buildMainMenu(Scene& scene) {
+    auto& colorsObj = scene.createObject("SetColorElement");
+    auto& colors = colorsObj.addComponent<SetColorElement>();
+    Builder b{scene, colors};
+
+    auto& loadSaveObj = scene.createObject("LoadSave");
+    auto& loadSave = loadSaveObj.addComponent<LoadSaveLine>();
+
+    // Backdrop: under the main menu, game over, update, top ten and exit.
+    auto& pol = ui::canvas(scene, "CanvasPol", kBackdropOrder);
+    b.background(pol, "PolBackground");
+    ui::brickRow(scene, pol, "PolBricksTop", {0.5f, 1}, {-640, -14}, {1280, 28}, 10, &colors);
+    ui::brickRow(scene, pol, "PolBricksBottom", {0.5f, 0}, {-640, 14}, {1280, 28}, 10, &colors);
+
+    // Main menu; MyMenu sits on it, so its Escape test watches this canvas.
+    auto& mainObj = ui::canvas(scene, "CanvasMainMenu", kScreenOrder);
+    auto& menu = mainObj.addComponent<MyMenu>();
+    b.title(mainObj, "MainTitle", "BRICKFIRE", {0, -110}, 112).bold = true;
+    b.text(mainObj, "MainSubtitle", "BURN  \xC2\xB7  DIG  \xC2\xB7  GRAB THE GOLD", {0.5f, 1}, {0, -185}, {900, 40}, 28);
+
+    const float colX = 0;
+    auto& newGame = b.primary(mainObj, "ButtonNewGame", "NEW GAME", {0.5f, 0.5f}, {colX, 110}, {460, 92}, 46);
+    auto& cont = b.primary(mainObj, "ButtonContinue", "CONTINUE", {0.5f, 0.5f}, {colX, 6}, {460, 92}, 46);
+    auto& tutorial = b.secondary(mainObj, "ButtonTutorial", "TUTORIAL", {0.5f, 0.5f}, {colX, -98}, {460, 92}, 42);
+    auto& options = b.secondary(mainObj, "ButtonOptions", "OPTIONS", {0.5f, 0.5f}, {colX - 118, -196}, {224, 80}, 32);
+    auto& controls = b.secondary(mainObj, "ButtonControls", "CONTROLS", {0.5f, 0.5f}, {colX + 118, -196}, {224, 80}, 32);
+    auto& story = b.secondary(mainObj, "ButtonStory", "STORY", {0.5f, 0.5f}, {colX - 118, -286}, {224, 80}, 32);
+    auto& exitBtn = b.secondary(mainObj, "ButtonExit", "EXIT", {0.5f, 0.5f}, {colX + 118, -286}, {224, 80}, 32);
+    // The options and controls scenes come later: shown, but not yet usable.
+    options.interactable = false;
+    controls.interactable = false;
+    auto& news = b.secondary(mainObj, "ButtonNews", "NEWS", {1, 1}, {-130, -70}, {200, 80}, 32);
+    news.gameObject().setActive(false);  // hidden while no feed has loaded
+
+    // The tutorial button flashes through its animator's "onflash".
+    tutorial.gameObject().addComponent<Animator>();
+    tutorial.gameObject().addComponent<MenuFlash>().image = tutorial.gameObject().getComponent<UIImage>();
+
+    // The runner on a little brick pedestal, the robot after him.
+    auto& figures = scene.createObject("MenuRunner", &mainObj);
+    figures.addComponent<UIElement>().place({0.5f, 0.5f}, {-410, -70}, {260, 300}).raycastTarget = false;
+    auto& runner = figures.addComponent<Runner>();
+    runner.skin_gm = &b.image(figures, "RunnerSkin1", firstSprite({"skin1/runner/stand", "menu/figures/runner1"}),
+                              {0.5f, 0.5f}, {0, 20}, {240, 240});
+    runner.skin_md = &b.image(figures, "RunnerSkin2", firstSprite({"skin2/runner/stand", "menu/figures/runner2"}),
+                              {0.5f, 0.5f}, {0, 20}, {240, 240});
+    ui::brickRow(scene, figures, "RunnerPedestal", {0.5f, 0}, {-120, -6}, {240, 34}, 3, &colors);
+    auto& chest = b.image(mainObj, "MenuChest", firstSprite({"menu/figures/chest"}), {0.5f, 0.5f}, {-250, -170},
+                          {90, 90});
+    SetColorElement::add(colors.arrObjKlad, &chest);
+    auto& robot = b.image(mainObj, "MenuRobot", firstSprite({"menu/figures/robot"}), {0.5f, 0.5f}, {420, -50},
+                          {220, 220});
+    SetColorElement::add(colors.arrObjRob, &robot);
+    ui::brickRow(scene, mainObj, "RobotPedestal", {0.5f, 0.5f}, {300, -176}, {240, 34}, 3, &colors);
+    b.text(mainObj, "MainVersion", "VERSION " + Balance::nVer, {1, 0}, {-150, 56}, {260, 30}, 22, false)
+        .color = {1, 1, 1, 0.6f};
+
+    // New game: the level choice.
+    auto& ngObj = ui::canvas(scene, "CanvasNewGame", kScreenOrder);
+    b.background(ngObj, "NewGameBackground");
+    auto& ngScreen = ngObj.addComponent<CreateScreen>();
+    setTiles(ngScreen);
+    auto& ng = ngObj.addComponent<CanvasNewGame>();
+    b.title(ngObj, "NewGameTitle", "NEW GAME", {0, -58}, 64).bold = true;
+    ng.screen_center_raw = &b.preview(ngObj, "ScreenCenter", {0, 44}, {512, 352}, 1);
+    ng.screen_left_raw = &b.preview(ngObj, "ScreenLeft", {-486, 44}, {224, 154}, 0.5f);
+    ng.screen_right_raw = &b.preview(ngObj, "ScreenRight", {486, 44}, {224, 154}, 0.5f);
+    {
+        auto& lock = scene.createObject("zamokCenter", &ng.screen_center_raw->gameObject());
+        lock.addComponent<UIElement>().stretch().raycastTarget = false;
+        lock.addComponent<UIImage>().color = Color::fromRgba(0x000000a8);
+        b.image(lock, "zamokIcon", firstSprite({"menu/figures/lock"}), {0.5f, 0.5f}, {0, 20}, {150, 150});
+        b.text(lock, "zamokText", "LOCKED", {0.5f, 0.5f}, {0, -90}, {400, 50}, 40, false);
+        ng.zamokCenter = &lock;
+    }
+    auto arrow = [&](const std::string& name, const char* sprite, float x, bool forward) -> Button& {
+        auto& obj = scene.createObject(name, &ngObj);
+        obj.addComponent<UIElement>().place({0.5f, 0.5f}, {x, 44}, {96, 128});
+        auto& img = obj.addComponent<UIImage>();
+        img.sprite = sprites().get(sprite);
+        img.preserveAspect = true;
+        auto& btn = obj.addComponent<Button>();
+        // Press steps once and starts the hold count; release ends the repeat.
+        btn.onPress = [&ng, forward] {
+            if (forward) ng.framePlus();
+            else ng.frameMinus();
+            ng.startCount();
+        };
+        btn.onRelease = [&ng] { ng.stopCount(); };
+        return btn;
+    };
+    ng.strelkaLeft = &arrow("strelkaLeft", "menu/figures/arrow_left", -318, false).gameObject();
+    ng.strelRight = &arrow("strelRight", "menu/figures/arrow_right", 318, true).gameObject();
+    ng.myLevelTxt = &b.text(ngObj, "NewGameLevel", "LEVEL 001", {0.5f, 0.5f}, {-130, -168}, {300, 56}, 44);
+    ng.myLivesTxt = &b.text(ngObj, "NewGameLives", "LIVES 05", {0.5f, 0.5f}, {150, -168}, {260, 56}, 44);
+    ng.startButton = &b.primary(ngObj, "ButtonStart", "START", {0.5f, 0}, {0, 78}, {380, 100}, 50);
+    ng.startButton->onClick = [&ng] { ng.startGame(); };
+    b.secondary(ngObj, "ButtonStartTutorial", "TUTORIAL", {0.5f, 0}, {420, 78}, {280, 92}, 38).onClick = [&ng] {
+        ng.startTutorial();
+    };
+    b.secondary(ngObj, "ButtonNewGameBack", "BACK", {0.5f, 0}, {-420, 78}, {280, 92}, 38).onClick = [&ng] {
+        ng.setCloseButton();
+    };
+    ng.myMenu = &menu;
+
+    // Continue: the game that was left.
+    auto& cgObj = ui::canvas(scene, "CanvasContinue", kScreenOrder);
+    b.background(cgObj, "ContinueBackground");
+    auto& cgScreen = cgObj.addComponent<CreateScreen>();
+    setTiles(cgScreen);
+    auto& cg = cgObj.addComponent<CanvasContinueGame>();
+    b.title(cgObj, "ContinueTitle", "CONTINUE", {0, -58}, 64).bold = true;
+    cg.screen_center_raw = &b.preview(cgObj, "ContinueCenter", {0, 44}, {512, 352}, 1);
+    cg.screen_left_raw = &b.preview(cgObj, "ContinueLeft", {-450, 44}, {260, 179}, 0.5f);
+    cg.screen_right_raw = &b.preview(cgObj, "ContinueRight", {450, 44}, {260, 179}, 0.5f);
+    cg.myLevelTxt = &b.text(cgObj, "ContinueLevel", "LEVEL 001", {0.5f, 0.5f}, {-130, -168}, {300, 56}, 44);
+    cg.myLivesTxt = &b.text(cgObj, "ContinueLives", "LIVES 05", {0.5f, 0.5f}, {150, -168}, {260, 56}, 44);
+    b.primary(cgObj, "ButtonContinueGo", "PLAY", {0.5f, 0}, {0, 78}, {380, 100}, 50).onClick = [&cg] {
+        cg.setStartContinue();
+    };
+    b.secondary(cgObj, "ButtonContinueBack", "BACK", {0.5f, 0}, {-420, 78}, {280, 92}, 38).onClick = [&cg] {
+        cg.setCloseButton();
+    };
+    cg.myMenu = &menu;
+
+    // Game over and the top ten: built by their own builder, wired to this menu.
+    auto over = scenes::addGameOverCanvases(scene, &menu);
+
+    // News: the feed comes later; an alarm item would land here.
+    auto& newsObj = ui::canvas(scene, "CanvasNews", kScreenOrder);
+    b.background(newsObj, "NewsBackground");
+    b.title(newsObj, "NewsTitle", "NEWS", {0, -58}, 64).bold = true;
+    b.text(newsObj, "NewsEmpty", "No news right now.", {0.5f, 0.5f}, {0, 20}, {900, 60}, 36);
+    b.secondary(newsObj, "ButtonNewsBack", "BACK", {0.5f, 0}, {0, 78}, {280, 92}, 38).onClick = [&menu] {
+        menu.setExittoMainMenu();
+    };
+
+    // Update notice.
+    auto& updObj = ui::canvas(scene, "CanvasUpdate", kWindowOrder);
+    auto& updWin = b.window(updObj, "UpdateWindow", {820, 440});
+    auto& upd = updObj.addComponent<CanvasUpdate>();
+    b.text(updWin, "UpdateTitle", "NEW VERSION!", {0.5f, 1}, {0, -60}, {760, 70}, 52).bold = true;
+    upd.text2 = &b.text(updWin, "UpdateCurrent", "", {0.5f, 0.5f}, {0, 40}, {760, 44}, 32, false);
+    upd.text3 = &b.text(updWin, "UpdateNew", "", {0.5f, 0.5f}, {0, -10}, {760, 44}, 32, false);
+    b.primary(updWin, "ButtonUpdate", "UPDATE", {0.5f, 0}, {-170, 80}, {300, 92}, 40).onClick = [&upd] {
+        upd.setButtonClick();
+    };
+    b.secondary(updWin, "ButtonUpdateLater", "LATER", {0.5f, 0}, {170, 80}, {300, 92}, 38).onClick = [&menu] {
+        menu.setExittoMainMenu();
+    };
+
+    // Story.
+    auto& lorObj = ui::canvas(scene, "CanvasLor", kScreenOrder);
+    b.background(lorObj, "LorBackground");
+    b.title(lorObj, "LorTitle", "STORY", {0, -58}, 64).bold = true;
+    ui::panel(scene, lorObj, "LorPanel", {0.5f, 0.5f}, {0, 20}, {1160, 500}, kPanel);
+    auto& lorText = b.text(lorObj, "textLor", "", {0.5f, 0.5f}, {0, 20}, {1110, 470}, 21, false, TextAnchor::UpperLeft);
+    lorText.bold = false;
+    b.secondary(lorObj, "ButtonStoryBack", "BACK", {0.5f, 0}, {0, 70}, {280, 86}, 38).onClick = [&menu] {
+        menu.setExittoMainMenu();
+    };
+
+    // Exit question.
+    auto& exitObj = ui::canvas(scene, "CanvasExit", kWindowOrder);
+    auto& exitWin = b.window(exitObj, "ExitWindow", {720, 380});
+    auto& exitQ = exitObj.addComponent<CanvasExit>();
+    exitQ.myMenu = &menu;
+    b.text(exitWin, "ExitQuestion", "LEAVE THE GAME?", {0.5f, 1}, {0, -90}, {680, 80}, 52).bold = true;
+    b.primary(exitWin, "ButtonExitYes", "YES", {0.5f, 0}, {-150, 80}, {260, 96}, 46).onClick = [&exitQ] {
+        exitQ.setYes();
+    };
+    b.secondary(exitWin, "ButtonExitNo", "NO", {0.5f, 0}, {150, 80}, {260, 96}, 46).onClick = [&exitQ] {
+        exitQ.setNo();
+    };
+
+    // Loading: above everything, drawn before any scene switch.
+    auto& loadObj = ui::canvas(scene, "CanvasLoad", kLoadingOrder);
+    b.background(loadObj, "LoadBackground");
+    auto& loadText = b.text(loadObj, "loadText", "LOADING ...", {0.5f, 0.5f}, {0, 0}, {900, 80}, 56);
+
+    menu.canvasLoad = &canvasOf(loadObj);
+    menu.canvasMainMenu = &canvasOf(mainObj);
+    menu.canvasNewGame = &canvasOf(ngObj);
+    menu.canvasContinue = &canvasOf(cgObj);
+    menu.canvasGameOver = over.canvasGameOver;
+    menu.canvasLocalRating = over.canvasLocalRating;
+    menu.canvasNews = &canvasOf(newsObj);
+    menu.canvasUpdate = &canvasOf(updObj);
+    menu.canvasLor = &canvasOf(lorObj);
+    menu.canvasExit = &canvasOf(exitObj);
+    menu.canvasPol = &canvasOf(pol);
+    menu.loadSave = &loadSave;
+    menu.buttonContinue = &cont;
+    menu.loadText = &loadText;
+    menu.buttonTutorial = &tutorial.gameObject();
+    menu.textLor = &lorText;
+
+    newGame.onClick = [&menu] { menu.setNewGame(); };
+    cont.onClick = [&menu] { menu.setContGame(); };
+    tutorial.onClick = [&ng] { ng.startTutorial(); };
+    options.onClick = [&menu] { menu.setOptions(); };
+    controls.onClick = [&menu] { menu.setControl(); };
+    story.onClick = [&menu] { menu.setLor(); };
+    exitBtn.onClick = [&menu] { menu.setExit(); };
+    news.onClick = [&menu] { menu.setNewsCanvasButton(); };
+
+    // Nothing but the loading canvas until the menu decides.
+    for (auto* c : {&canvasOf(pol), &canvasOf(mainObj), &canvasOf(ngObj), &canvasOf(cgObj), &canvasOf(newsObj),
+                    &canvasOf(updObj), &canvasOf(lorObj), &canvasOf(exitObj)})
+        c->enabled = false;
+}
+
+}  // namespace scenes

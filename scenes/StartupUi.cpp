@@ -1,0 +1,105 @@
+// StartupUi.cpp -- UI builders shared by the start-up, style and game-over screens.
+#include "scenes/StartupUi.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIElement.h"
+#include "engine/ui/UIImage.h"
+#include "game/tools/SetColorElement.h"
+
+namespace startup_ui {
+
+using namespace engine;
+
+GameObject& canvas(Scene& scene, const std::string& name, int sortOrder) {
+    auto& obj = scene.createObject(name);
+    obj.addComponent<Canvas>().sortOrder = sortOrder;
+    return obj;
+}
+
+UIImage& panel(Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+               Color color) {
+    auto& obj = scene.createObject(name, &parent);
+    obj.addComponent<UIElement>().place(anchor, position, size);
+    auto& img = obj.addComponent<UIImage>();
+    img.color = color;
+    return img;
+}
+
+UIImage& fill(Scene& scene, GameObject& parent, const std::string& name, Color color) {
+    auto& obj = scene.createObject(name, &parent);
+    obj.addComponent<UIElement>().stretch();
+    auto& img = obj.addComponent<UIImage>();
+    img.color = color;
+    return img;
+}
+
+Text& label(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
+            Vec2 position, Vec2 size, float fontSize, TextAnchor alignment) {
+    auto& obj = scene.createObject(name, &parent);
+    obj.addComponent<UIElement>().place(anchor, position, size).raycastTarget = false;
+    auto& t = obj.addComponent<Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.bold = true;
+    t.alignment = alignment;
+    return t;
+}
+
+Button& button(Scene& scene, GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
+               Vec2 position, Vec2 size, Color color, float fontSize) {
+    auto& obj = scene.createObject(name, &parent);
+    obj.addComponent<UIElement>().place(anchor, position, size);
+    obj.addComponent<UIImage>().color = color;
+    auto& b = obj.addComponent<Button>();
+    auto& textObj = scene.createObject(name + "Text", &obj);
+    textObj.addComponent<UIElement>().stretch().raycastTarget = false;
+    auto& t = textObj.addComponent<Text>();
+    t.text = caption;
+    t.fontSize = fontSize;
+    t.bold = true;
+    t.alignment = TextAnchor::MiddleCenter;
+    return b;
+}
+
+GameObject& frame(Scene& scene, GameObject& parent, const std::string& name, float width, Color color) {
+    auto& obj = scene.createObject(name, &parent);
+    obj.addComponent<UIElement>().stretch(-width);
+    auto bar = [&](const char* side, Vec2 aMin, Vec2 aMax, Vec2 size) {
+        auto& b = scene.createObject(name + side, &obj);
+        auto& e = b.addComponent<UIElement>();
+        e.anchorMin = aMin;
+        e.anchorMax = aMax;
+        e.pivot = {0.5f, 0.5f};
+        e.sizeDelta = size;
+        e.raycastTarget = false;
+        b.addComponent<UIImage>().color = color;
+        // Keep bars inside the frame rect: shift them half their width inwards.
+        if (aMin.x == aMax.x) e.anchoredPosition = {aMin.x == 0 ? width / 2 : -width / 2, 0};
+        else e.anchoredPosition = {0, aMin.y == 0 ? width / 2 : -width / 2};
+    };
+    bar("Left", {0, 0}, {0, 1}, {width, 0});
+    bar("Right", {1, 0}, {1, 1}, {width, 0});
+    bar("Bottom", {0, 0}, {1, 0}, {0, width});
+    bar("Top", {0, 1}, {1, 1}, {0, width});
+    return obj;
+}
+
+void brickRow(Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+              int bricks, SetColorElement* colors) {
+    auto& row = scene.createObject(name, &parent);
+    row.addComponent<UIElement>().place(anchor, position, size).raycastTarget = false;
+    const float gap = 4;
+    const float w = (size.x - gap * float(bricks - 1)) / float(bricks);
+    for (int i = 0; i < bricks; ++i) {
+        auto& b = scene.createObject(name + "_" + std::to_string(i), &row);
+        auto& e = b.addComponent<UIElement>().place({0, 0.5f}, {float(i) * (w + gap), 0}, {w, size.y});
+        e.pivot = {0, 0.5f};
+        e.raycastTarget = false;
+        b.addComponent<UIImage>();
+        if (colors) SetColorElement::add(colors->arrObjPol, &b);
+    }
+}
+
+}  // namespace startup_ui

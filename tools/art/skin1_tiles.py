@@ -1,0 +1,333 @@
+"""skin1_tiles.py -- the chunky skin's tiles, 16 x 16 pixels a cell.
+
+Tinted tiles (brick, concrete, trap, chest, background) are drawn in light greys or light warm
+tones: the game multiplies them by the colour scheme's table entry.
+"""
+from px import Canvas, Sheet, hexc, mix, shade, with_alpha
+
+N = 16
+
+# Light greys for the tinted brick.
+B_HI = hexc('ffffff')
+B_LT = hexc('e8e8e8')
+B_MID = hexc('c8c8c8')
+B_SPK = hexc('b2b2b2')
+B_SH = hexc('8c8c8c')
+B_MORT = hexc('3a3a3a')
+
+
+def brick_course(c, y0, offset):
+    """One course of bricks 7 px high with mortar below, joints every 8 px starting at offset."""
+    c.hline(0, N - 1, y0 + 7, B_MORT)
+    for x in range(N):
+        # Position of x inside its brick (0..7), 7 = the mortar joint.
+        k = (x - offset) % 8
+        for y in range(y0, y0 + 7):
+            if k == 7:
+                col = B_MORT
+            elif y == y0:
+                col = B_HI if k < 6 else B_LT
+            elif y == y0 + 6:
+                col = B_SH
+            elif k == 0:
+                col = B_LT
+            elif k == 6:
+                col = B_SH
+            else:
+                col = B_MID
+            c.set(x, y, col)
+    # A few speckles give the clay some grain.
+    for (x, y) in ((2, 2), (5, 4), (1, 5), (4, 3)):
+        c.set((x + offset) % N, y0 + y, B_SPK)
+    for (x, y) in ((10, 3), (13, 2), (12, 5)):
+        c.set((x + offset) % N, y0 + y, B_SPK)
+
+
+def brick():
+    c = Canvas(N, N)
+    brick_course(c, 0, 0)
+    brick_course(c, 8, 4)
+    return c
+
+
+# Burning: the brick glows, cracks and crumbles; skin 1 shows these in their own colours.
+HOT = [hexc('5a1a10'), hexc('a02a10'), hexc('e04a10'), hexc('ff8a20'), hexc('ffd040'), hexc('fff6c0')]
+
+
+def heated(c, level):
+    """Maps the brick's greys to glowing colours; level 0..1."""
+    def f(x, y, p):
+        lum = p[0] / 255.0
+        if lum < 0.4:  # mortar glows first
+            t = min(1, level * 1.6)
+            return mix(hexc('602010'), hexc('ffb030'), t)
+        base = mix(hexc('b05030'), hexc('ff9a40'), lum)
+        return mix(base, hexc('ffe080'), level * lum)
+    return c.map(f)
+
+
+def crumble(level, seed=3):
+    """The brick broken into chunks that have fallen by `level` (0..1), with flames."""
+    import random
+    rnd = random.Random(seed)
+    c = Canvas(N, N)
+    chunks = []
+    for cy in range(0, N, 4):
+        for cx in range(0, N, 4):
+            chunks.append((cx + rnd.randint(0, 1), cy + rnd.randint(0, 1), rnd.random()))
+    for (x, y, r) in chunks:
+        if r < level * 0.9:
+            continue
+        fall = int(level * (6 + 8 * r))
+        yy = min(N - 2, y + fall)
+        size = 3 if level < 0.4 else 2
+        col = mix(hexc('ffb040'), hexc('803020'), level)
+        for dy in range(size):
+            for dx in range(size):
+                c.set(x + dx, yy + dy, col if dy else mix(col, hexc('ffe8a0'), 0.4))
+    # Flames lick up from the bottom.
+    for x in range(N):
+        hgt = int((3 + 3 * ((x * 7) % 5) / 4.0) * (1 - abs(level - 0.5)))
+        for k in range(hgt):
+            y = N - 1 - k
+            t = k / max(1, hgt)
+            if c.get(x, y) is None and (x + k) % 3 != 0:
+                c.set(x, y, mix(hexc('ff5010'), hexc('ffe060'), t) if t < 0.8 else with_alpha(hexc('fff0a0'), 160))
+    return c
+
+
+def hole_rim():
+    """The open hole: scorched edges and a few embers."""
+    c = Canvas(N, N)
+    soot = hexc('3a1c14c0')
+    for y in range(N):
+        c.set(0, y, soot)
+        c.set(N - 1, y, soot)
+    for x in range(N):
+        c.set(x, 0, hexc('3a1c1480'))
+    for (x, y, col) in ((2, 15, 'ff7020'), (5, 15, 'c04018'), (9, 15, 'ff9030'), (13, 15, 'c04018'),
+                        (3, 14, '802818'), (11, 14, 'ff6020'), (14, 15, 'ffb040'), (7, 15, '802818')):
+        c.set(x, y, hexc(col))
+    return c
+
+
+def brick_open():
+    b = brick()
+    frames = [heated(b, 0.2), heated(b, 0.6)]
+    f = heated(b, 1.0)
+    # Cracks.
+    for (x0, y0, x1, y1) in ((3, 1, 6, 6), (10, 2, 8, 9), (12, 9, 14, 14), (5, 9, 2, 14)):
+        f.line(x0, y0, x1, y1, hexc('fff6c0'))
+    frames.append(f)
+    frames.append(crumble(0.15))
+    frames.append(crumble(0.5))
+    frames.append(crumble(0.85))
+    frames.append(hole_rim())
+    return frames
+
+
+def brick_close():
+    """The hole fills again from the bottom with glowing clay that cools down."""
+    b = brick()
+    frames = []
+    for k, rows in enumerate((4, 8, 12, 16, 16)):
+        f = Canvas(N, N).blit(hole_rim())
+        hot = heated(b, max(0.0, 0.9 - 0.22 * k))
+        for y in range(N - rows, N):
+            for x in range(N):
+                f.set(x, y, hot.get(x, y))
+        frames.append(f)
+    return frames
+
+
+def concrete():
+    """A riveted steel plate: no mortar, heavy bevel, darker than the brick."""
+    c = Canvas(N, N)
+    dark, mid, lt, hi, sh = hexc('3c3c3c'), hexc('9a9a9a'), hexc('c6c6c6'), hexc('ececec'), hexc('6c6c6c')
+    c.rect(0, 0, N - 1, N - 1, mid)
+    c.hline(0, N - 1, 0, hi)
+    c.vline(0, 0, N - 1, hi)
+    c.hline(1, N - 2, 1, lt)
+    c.vline(1, 1, N - 2, lt)
+    c.hline(1, N - 1, N - 1, dark)
+    c.vline(N - 1, 1, N - 1, dark)
+    c.hline(2, N - 2, N - 2, sh)
+    c.vline(N - 2, 2, N - 2, sh)
+    # Inset panel.
+    c.rect(4, 4, 11, 11, hexc('8a8a8a'))
+    c.hline(4, 11, 4, sh)
+    c.vline(4, 4, 11, sh)
+    c.hline(5, 11, 11, lt)
+    c.vline(11, 5, 11, lt)
+    # Rivets.
+    for (x, y) in ((3, 3), (12, 3), (3, 12), (12, 12)):
+        c.set(x, y, hi)
+        c.set(x + 1, y + 1, dark)
+        c.set(x + 1, y, lt)
+        c.set(x, y + 1, lt)
+    return c
+
+
+WOOD_D = hexc('3a2210')
+WOOD = hexc('9a6230')
+WOOD_L = hexc('c88a48')
+WOOD_H = hexc('e8b070')
+
+
+def ladder(rail=(WOOD_D, WOOD, WOOD_L, WOOD_H)):
+    d, m, l, h = rail
+    c = Canvas(N, N)
+    for x0 in (2, 11):
+        c.vline(x0, 0, N - 1, d)
+        c.vline(x0 + 1, 0, N - 1, l)
+        c.vline(x0 + 2, 0, N - 1, m)
+        c.vline(x0 + 3, 0, N - 1, d)
+    for y in (2, 6, 10, 14):
+        c.hline(5, 10, y - 1, l)
+        c.hline(5, 10, y, m)
+        c.hline(5, 10, y + 1, d)
+        c.set(4, y, d)  # pegs into the rails
+        c.set(11, y, d)
+    return c
+
+
+def exit_ladder():
+    """The exit: a golden ladder with a glint, so it reads as the way out."""
+    c = ladder((hexc('5a3a00'), hexc('f0b020'), hexc('ffe060'), hexc('fff8c0')))
+    for (x, y) in ((3, 3), (12, 9), (7, 13)):
+        c.set(x, y, hexc('ffffff'))
+    return c
+
+
+def exit_frames():
+    base = exit_ladder()
+    frames = []
+    for k in range(4):
+        f = base.copy()
+        for y in range(N):
+            if (y + k * 4) % 16 < 2:
+                for x in range(N):
+                    p = f.get(x, y)
+                    if p is not None:
+                        f.set(x, y, mix(p, hexc('ffffff'), 0.55))
+        frames.append(f)
+    return frames
+
+
+def chain():
+    """Hanging bar: a row of iron links across the top of the cell."""
+    c = Canvas(N, N)
+    d, m, l, h = hexc('2a2a34'), hexc('7a7a8a'), hexc('b4b4c4'), hexc('eeeeff')
+    # Links alternate: a ring seen flat, then one seen edge-on.
+    for x0 in (0, 8):
+        # Flat ring, 6 wide, rows 1..5.
+        c.hline(x0 + 1, x0 + 4, 1, d)
+        c.hline(x0 + 1, x0 + 4, 5, d)
+        c.vline(x0, 2, 4, d)
+        c.vline(x0 + 5, 2, 4, d)
+        c.hline(x0 + 1, x0 + 4, 2, l)
+        c.set(x0 + 1, 3, m)
+        c.set(x0 + 4, 3, m)
+        c.hline(x0 + 1, x0 + 4, 4, m)
+        c.set(x0 + 1, 2, h)
+        # Edge-on link, 3 wide, row 3.
+        c.hline(x0 + 5, x0 + 8, 2, d)
+        c.hline(x0 + 5, x0 + 8, 3, l)
+        c.hline(x0 + 5, x0 + 8, 4, d)
+    return c
+
+
+def chest_rows():
+    return [
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "...KKKKKKKKKK...",
+        "..KhhhhhhhhhhK..",
+        "..KlLLLLLLLLlK..",
+        "..KmmmmWWmmmmK..",
+        "..KKKKKwwKKKKK..",
+        "..KlllkWWklllK..",
+        "..KmmmkkkkmmmK..",
+        "..KmmmmmmmmmmK..",
+        "..KdmmmmmmmmdK..",
+        "..KddddddddddK..",
+        "...KKKKKKKKKK...",
+    ]
+
+
+CHEST_PAL = {
+    'K': hexc('3a2414'), 'h': hexc('fffaf0'), 'L': hexc('fff0cc'), 'l': hexc('f4dca8'),
+    'm': hexc('e8c890'), 'd': hexc('c8a068'), 'W': hexc('ffffff'), 'w': hexc('c0c0c0'),
+    'k': hexc('8a6a40'),
+}
+
+
+def chest_frames():
+    base = Canvas(N, N).grid(chest_rows(), CHEST_PAL)
+    frames = [base]
+    # A glint runs over the lid now and then.
+    for k, x in enumerate((4, 7, 10)):
+        f = base.copy()
+        f.set(x, 6, hexc('ffffff'))
+        f.set(x + 1, 7, hexc('ffffff'))
+        if k == 1:
+            f.set(x + 2, 4, hexc('ffffff'))
+            f.set(x + 2, 3, hexc('ffffffa0'))
+            f.set(x + 3, 4, hexc('ffffffa0'))
+            f.set(x + 1, 4, hexc('ffffffa0'))
+        frames.append(f)
+    return frames
+
+
+def background():
+    """The back wall behind the field, one cell stretched over 32 x 22 cells by the builder.
+
+    352 x 352 texels so that after the stretch one cell is exactly 11 x 16 texels: the faint wall
+    blocks line up with the grid. Light greys: the scheme's background colour tints them.
+    """
+    W = H = 352
+    c = Canvas(W, H)
+    for y in range(H):
+        cell_y = y // 16
+        ty = y % 16
+        top = 1.0 - 0.28 * (y / H)  # lighter at the top
+        for x in range(W):
+            # Wall blocks two cells wide, offset every other row.
+            off = 11 if cell_y % 2 else 0
+            tx = (x + off) % 22
+            v = top
+            if ty == 15 or tx == 21:
+                v *= 0.80
+            elif ty == 0 or tx == 0:
+                v *= 1.05
+            g = max(0, min(255, int(200 * v)))
+            c.p[y][x] = (g, g, g, 255)
+    return c
+
+
+def sheets():
+    """file name -> (header, [Sheet])"""
+    return {
+        'brick': ("skin1/brick.sprite -- the burnable brick of the chunky skin: whole, burning open, closing.\n"
+                  "Drawn light: the scheme's brick colour tints it. The hole frames show in their own colours.",
+                  [Sheet('whole', [brick()]),
+                   Sheet('open', brick_open(), comment='0.06 s a frame; the last frame stays while the hole is open'),
+                   Sheet('close', brick_close(), comment='0.1 s a frame, the last half second before the hole closes')]),
+        'concrete': ("skin1/concrete.sprite -- concrete: a riveted plate that cannot be burnt (tinted).",
+                     [Sheet('whole', [concrete()])]),
+        'ladder': ("skin1/ladder.sprite -- a wooden ladder, in its own colours.", [Sheet('whole', [ladder()])]),
+        'chain': ("skin1/chain.sprite -- the hanging chain, across the top of its cell.", [Sheet('whole', [chain()])]),
+        'trap': ("skin1/trap.sprite -- the trap brick: looks like a brick. The front part is drawn over\n"
+                 "bodies, half transparent, so a body falling through is seen inside it.",
+                 [Sheet('back', [brick()]),
+                  Sheet('front', [brick().map(lambda x, y, p: with_alpha(p, 150))])]),
+        'exit': ("skin1/exit.sprite -- the exit ladder, shown when the last chest is taken.",
+                 [Sheet('whole', [exit_ladder()]), Sheet('shine', exit_frames())]),
+        'chest': ("skin1/chest.sprite -- the treasure chest, drawn light for the treasure tint.",
+                  [Sheet('whole', chest_frames()[:1]), Sheet('shine', chest_frames())]),
+        'background': ("skin1/background.sprite -- the back wall (tinted by the background colour).",
+                       [Sheet('whole', [background()])]),
+    }

@@ -101,10 +101,14 @@ GameObject& rootCanvas(Scene& scene, const std::string& name, int order) {
     return obj;
 }
 
+// An element whose centre sits `position` away from the anchor point (canvas units, y up).
 GameObject& element(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size,
                     bool catchesTouches = false) {
     GameObject& obj = scene.createObject(name, &parent);
-    obj.addComponent<UIElement>().place(anchor, position, size).raycastTarget = catchesTouches;
+    auto& e = obj.addComponent<UIElement>();
+    e.place(anchor, position, size);
+    e.pivot = kCentre;
+    e.raycastTarget = catchesTouches;
     return obj;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/core/Clock.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
@@ -49,30 +50,39 @@ const Color kPanel = Color::fromRgba(0x000000a0);
 const Color kSecondary = Color::fromRgba(0xffffff30);
 const Color kFrame = Color::fromRgba(0xffffff60);
 
-// Flashes the tutorial button while its animator's "onflash" is on (until the tutorial was started once).
+// Flashes the tutorial button while its animator's "onflash" is on (until the tutorial was started
+// once): it lights up in the treasure colour with a dark caption.
 class MenuFlash : public Behaviour {
 public:
     UIImage* image = nullptr;
+    Text* caption = nullptr;
     void start() override {
         if (image) base_ = image->color;
+        if (caption) baseCaption_ = caption->color;
     }
     void update() override {
         auto* anim = gameObject().getComponent<Animator>();
         if (!image || !anim) return;
-        if (!anim->getBool("onflash")) {
-            image->color = base_;
-            return;
+        bool lit = false;
+        if (anim->getBool("onflash")) {
+            phase_ += engine::clock().deltaTime();
+            lit = int(phase_ / kHalfPeriod) % 2 == 0;
         }
-        phase_ += clock().deltaTime();
-        bool bright = int(phase_ / kHalfPeriod) % 2 == 0;
-        image->color = bright ? Color{1, 1, 1, 1} : base_;
+        image->color = lit ? SetColorElement::schemeColor(Balance::arrColor_1) : base_;
+        if (caption) caption->color = lit ? kCaptionDark : baseCaption_;
     }
 
 private:
-    static constexpr float kHalfPeriod = 0.45f;
-    Color base_{1, 1, 1, 1};
+    static constexpr float kHalfPeriod = 0.5f;
+    Color base_{1, 1, 1, 1}, baseCaption_{1, 1, 1, 1};
     float phase_ = 0;
 };
+
+// Every screen image under `obj` in one colour (for bricks beyond the colour groups' slots).
+void tintImages(GameObject& obj, Color c) {
+    if (auto* img = obj.getComponent<UIImage>()) img->color = c;
+    for (auto* ch : obj.children()) tintImages(*ch, c);
+}
 
 // The first sprite that exists of the names given, else the last name (which must exist).
 SpriteRef firstSprite(std::initializer_list<const char*> names) {
@@ -120,13 +130,13 @@ struct Builder {
     }
     void background(GameObject& canvas, const std::string& name) {
         auto& img = ui::fill(scene, canvas, name, Color{0.2f, 0.1f, 0.1f, 1});
-        SetColorElement::add(colors.arrObjFon, &img.gameObject());
-        // A darker band at the bottom gives the screens a floor to stand on.
-        ui::panel(scene, canvas, name + "Shade", {0.5f, 0}, {0, 60}, {1280, 120}, Color::fromRgba(0x00000040))
-            .gameObject()
-            .getComponent<UIElement>()
-            ->raycastTarget = false;
         img.gameObject().getComponent<UIElement>()->raycastTarget = false;
+        SetColorElement::add(colors.arrObjFon, &img.gameObject());
+    }
+    // A row of bricks in the scheme's brick colour, centred on `pos`.
+    void bricks(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, int count) {
+        ui::brickRow(scene, parent, name, anchor, pos, size, count, nullptr);
+        tintImages(*scene.findIncludingInactive(name), SetColorElement::schemeColor(Balance::arrColor_0));
     }
     // The main action: treasure-coloured with dark text.
     Button& primary(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
@@ -188,51 +198,54 @@ void buildMainMenu(Scene& scene) {
     // Backdrop: under the main menu, game over, update, top ten and exit.
     auto& pol = ui::canvas(scene, "CanvasPol", kBackdropOrder);
     b.background(pol, "PolBackground");
-    ui::brickRow(scene, pol, "PolBricksTop", {0.5f, 1}, {-640, -14}, {1280, 28}, 10, &colors);
-    ui::brickRow(scene, pol, "PolBricksBottom", {0.5f, 0}, {-640, 14}, {1280, 28}, 10, &colors);
+    ui::brickRow(scene, pol, "PolBricksTop", {0.5f, 1}, {0, -14}, {1288, 28}, 8, &colors);
+    ui::brickRow(scene, pol, "PolBricksBottom", {0.5f, 0}, {0, 14}, {1288, 28}, 8, &colors);
 
     // Main menu; MyMenu sits on it, so its Escape test watches this canvas.
     auto& mainObj = ui::canvas(scene, "CanvasMainMenu", kScreenOrder);
     auto& menu = mainObj.addComponent<MyMenu>();
-    b.title(mainObj, "MainTitle", "BRICKFIRE", {0, -110}, 112).bold = true;
-    b.text(mainObj, "MainSubtitle", "BURN  \xC2\xB7  DIG  \xC2\xB7  GRAB THE GOLD", {0.5f, 1}, {0, -185}, {900, 40}, 28);
+    b.title(mainObj, "MainTitle", "BRICKFIRE", {0, -92}, 104).bold = true;
+    b.text(mainObj, "MainSubtitle", "BURN  \xC2\xB7  DIG  \xC2\xB7  GRAB THE GOLD", {0.5f, 1}, {0, -196}, {900, 40}, 28)
+        .bold = false;
 
-    const float colX = 0;
-    auto& newGame = b.primary(mainObj, "ButtonNewGame", "NEW GAME", {0.5f, 0.5f}, {colX, 110}, {460, 92}, 46);
-    auto& cont = b.primary(mainObj, "ButtonContinue", "CONTINUE", {0.5f, 0.5f}, {colX, 6}, {460, 92}, 46);
-    auto& tutorial = b.secondary(mainObj, "ButtonTutorial", "TUTORIAL", {0.5f, 0.5f}, {colX, -98}, {460, 92}, 42);
-    auto& options = b.secondary(mainObj, "ButtonOptions", "OPTIONS", {0.5f, 0.5f}, {colX - 118, -196}, {224, 80}, 32);
-    auto& controls = b.secondary(mainObj, "ButtonControls", "CONTROLS", {0.5f, 0.5f}, {colX + 118, -196}, {224, 80}, 32);
-    auto& story = b.secondary(mainObj, "ButtonStory", "STORY", {0.5f, 0.5f}, {colX - 118, -286}, {224, 80}, 32);
-    auto& exitBtn = b.secondary(mainObj, "ButtonExit", "EXIT", {0.5f, 0.5f}, {colX + 118, -286}, {224, 80}, 32);
+    auto& newGame = b.primary(mainObj, "ButtonNewGame", "NEW GAME", {0.5f, 0.5f}, {0, 78}, {460, 88}, 46);
+    auto& cont = b.primary(mainObj, "ButtonContinue", "CONTINUE", {0.5f, 0.5f}, {0, -22}, {460, 88}, 46);
+    auto& tutorial = b.secondary(mainObj, "ButtonTutorial", "TUTORIAL", {0.5f, 0.5f}, {0, -122}, {460, 88}, 42);
+    const float rowY = -248, rowW = 236, rowH = 80, rowStep = 256;
+    auto& options = b.secondary(mainObj, "ButtonOptions", "OPTIONS", {0.5f, 0.5f}, {-1.5f * rowStep, rowY}, {rowW, rowH}, 32);
+    auto& controls = b.secondary(mainObj, "ButtonControls", "CONTROLS", {0.5f, 0.5f}, {-0.5f * rowStep, rowY}, {rowW, rowH}, 32);
+    auto& story = b.secondary(mainObj, "ButtonStory", "STORY", {0.5f, 0.5f}, {0.5f * rowStep, rowY}, {rowW, rowH}, 32);
+    auto& exitBtn = b.secondary(mainObj, "ButtonExit", "EXIT", {0.5f, 0.5f}, {1.5f * rowStep, rowY}, {rowW, rowH}, 32);
     // The options and controls scenes come later: shown, but not yet usable.
     options.interactable = false;
     controls.interactable = false;
-    auto& news = b.secondary(mainObj, "ButtonNews", "NEWS", {1, 1}, {-130, -70}, {200, 80}, 32);
+    auto& news = b.secondary(mainObj, "ButtonNews", "NEWS", {1, 1}, {-130, -80}, {200, 80}, 32);
     news.gameObject().setActive(false);  // hidden while no feed has loaded
 
     // The tutorial button flashes through its animator's "onflash".
     tutorial.gameObject().addComponent<Animator>();
-    tutorial.gameObject().addComponent<MenuFlash>().image = tutorial.gameObject().getComponent<UIImage>();
+    auto& flash = tutorial.gameObject().addComponent<MenuFlash>();
+    flash.image = tutorial.gameObject().getComponent<UIImage>();
+    flash.caption = &Builder::captionOf(tutorial);
 
-    // The runner on a little brick pedestal, the robot after him.
+    // The runner on a little brick pedestal with a chest, the robot after him on the other side.
     auto& figures = scene.createObject("MenuRunner", &mainObj);
-    figures.addComponent<UIElement>().place({0.5f, 0.5f}, {-410, -70}, {260, 300}).raycastTarget = false;
+    figures.addComponent<UIElement>().place({0.5f, 0.5f}, {-450, -30}, {240, 240}).raycastTarget = false;
     auto& runner = figures.addComponent<Runner>();
     runner.skin_gm = &b.image(figures, "RunnerSkin1", firstSprite({"skin1/runner/stand", "menu/figures/runner1"}),
-                              {0.5f, 0.5f}, {0, 20}, {240, 240});
+                              {0.5f, 0.5f}, {0, 0}, {224, 224});
     runner.skin_md = &b.image(figures, "RunnerSkin2", firstSprite({"skin2/runner/stand", "menu/figures/runner2"}),
-                              {0.5f, 0.5f}, {0, 20}, {240, 240});
-    ui::brickRow(scene, figures, "RunnerPedestal", {0.5f, 0}, {-120, -6}, {240, 34}, 3, &colors);
-    auto& chest = b.image(mainObj, "MenuChest", firstSprite({"menu/figures/chest"}), {0.5f, 0.5f}, {-250, -170},
-                          {90, 90});
+                              {0.5f, 0.5f}, {0, 0}, {224, 224});
+    b.bricks(mainObj, "RunnerPedestal", {0.5f, 0.5f}, {-450, -160}, {300, 36}, 3);
+    auto& chest = b.image(mainObj, "MenuChest", firstSprite({"skin1/chest/whole", "menu/figures/chest"}),
+                          {0.5f, 0.5f}, {-340, -114}, {56, 56});
     SetColorElement::add(colors.arrObjKlad, &chest);
-    auto& robot = b.image(mainObj, "MenuRobot", firstSprite({"menu/figures/robot"}), {0.5f, 0.5f}, {420, -50},
-                          {220, 220});
+    auto& robot = b.image(mainObj, "MenuRobot", firstSprite({"menu/figures/robot"}), {0.5f, 0.5f}, {450, -30},
+                          {224, 224});
     SetColorElement::add(colors.arrObjRob, &robot);
-    ui::brickRow(scene, mainObj, "RobotPedestal", {0.5f, 0.5f}, {300, -176}, {240, 34}, 3, &colors);
-    b.text(mainObj, "MainVersion", "VERSION " + Balance::nVer, {1, 0}, {-150, 56}, {260, 30}, 22, false)
-        .color = {1, 1, 1, 0.6f};
+    b.bricks(mainObj, "RobotPedestal", {0.5f, 0.5f}, {450, -160}, {300, 36}, 3);
+    b.text(mainObj, "MainVersion", "VERSION " + Balance::nVer, {1, 0}, {-120, 50}, {220, 28}, 20, false).color = {
+        1, 1, 1, 0.55f};
 
     // New game: the level choice.
     auto& ngObj = ui::canvas(scene, "CanvasNewGame", kScreenOrder);
@@ -240,10 +253,10 @@ void buildMainMenu(Scene& scene) {
     auto& ngScreen = ngObj.addComponent<CreateScreen>();
     setTiles(ngScreen);
     auto& ng = ngObj.addComponent<CanvasNewGame>();
-    b.title(ngObj, "NewGameTitle", "NEW GAME", {0, -58}, 64).bold = true;
-    ng.screen_center_raw = &b.preview(ngObj, "ScreenCenter", {0, 44}, {512, 352}, 1);
-    ng.screen_left_raw = &b.preview(ngObj, "ScreenLeft", {-486, 44}, {224, 154}, 0.5f);
-    ng.screen_right_raw = &b.preview(ngObj, "ScreenRight", {486, 44}, {224, 154}, 0.5f);
+    b.title(ngObj, "NewGameTitle", "NEW GAME", {0, -50}, 60).bold = true;
+    ng.screen_center_raw = &b.preview(ngObj, "ScreenCenter", {0, 56}, {512, 352}, 1);
+    ng.screen_left_raw = &b.preview(ngObj, "ScreenLeft", {-486, 56}, {224, 154}, 0.5f);
+    ng.screen_right_raw = &b.preview(ngObj, "ScreenRight", {486, 56}, {224, 154}, 0.5f);
     {
         auto& lock = scene.createObject("zamokCenter", &ng.screen_center_raw->gameObject());
         lock.addComponent<UIElement>().stretch().raycastTarget = false;
@@ -254,7 +267,7 @@ void buildMainMenu(Scene& scene) {
     }
     auto arrow = [&](const std::string& name, const char* sprite, float x, bool forward) -> Button& {
         auto& obj = scene.createObject(name, &ngObj);
-        obj.addComponent<UIElement>().place({0.5f, 0.5f}, {x, 44}, {96, 128});
+        obj.addComponent<UIElement>().place({0.5f, 0.5f}, {x, 56}, {96, 128});
         auto& img = obj.addComponent<UIImage>();
         img.sprite = sprites().get(sprite);
         img.preserveAspect = true;
@@ -270,14 +283,14 @@ void buildMainMenu(Scene& scene) {
     };
     ng.strelkaLeft = &arrow("strelkaLeft", "menu/figures/arrow_left", -318, false).gameObject();
     ng.strelRight = &arrow("strelRight", "menu/figures/arrow_right", 318, true).gameObject();
-    ng.myLevelTxt = &b.text(ngObj, "NewGameLevel", "LEVEL 001", {0.5f, 0.5f}, {-130, -168}, {300, 56}, 44);
-    ng.myLivesTxt = &b.text(ngObj, "NewGameLives", "LIVES 05", {0.5f, 0.5f}, {150, -168}, {260, 56}, 44);
-    ng.startButton = &b.primary(ngObj, "ButtonStart", "START", {0.5f, 0}, {0, 78}, {380, 100}, 50);
+    ng.myLevelTxt = &b.text(ngObj, "NewGameLevel", "LEVEL 001", {0.5f, 0.5f}, {-140, -152}, {320, 56}, 44);
+    ng.myLivesTxt = &b.text(ngObj, "NewGameLives", "LIVES 05", {0.5f, 0.5f}, {160, -152}, {280, 56}, 44);
+    ng.startButton = &b.primary(ngObj, "ButtonStart", "START", {0.5f, 0}, {0, 66}, {380, 96}, 50);
     ng.startButton->onClick = [&ng] { ng.startGame(); };
-    b.secondary(ngObj, "ButtonStartTutorial", "TUTORIAL", {0.5f, 0}, {420, 78}, {280, 92}, 38).onClick = [&ng] {
+    b.secondary(ngObj, "ButtonStartTutorial", "TUTORIAL", {0.5f, 0}, {420, 66}, {280, 88}, 38).onClick = [&ng] {
         ng.startTutorial();
     };
-    b.secondary(ngObj, "ButtonNewGameBack", "BACK", {0.5f, 0}, {-420, 78}, {280, 92}, 38).onClick = [&ng] {
+    b.secondary(ngObj, "ButtonNewGameBack", "BACK", {0.5f, 0}, {-420, 66}, {280, 88}, 38).onClick = [&ng] {
         ng.setCloseButton();
     };
     ng.myMenu = &menu;
@@ -288,16 +301,16 @@ void buildMainMenu(Scene& scene) {
     auto& cgScreen = cgObj.addComponent<CreateScreen>();
     setTiles(cgScreen);
     auto& cg = cgObj.addComponent<CanvasContinueGame>();
-    b.title(cgObj, "ContinueTitle", "CONTINUE", {0, -58}, 64).bold = true;
-    cg.screen_center_raw = &b.preview(cgObj, "ContinueCenter", {0, 44}, {512, 352}, 1);
-    cg.screen_left_raw = &b.preview(cgObj, "ContinueLeft", {-450, 44}, {260, 179}, 0.5f);
-    cg.screen_right_raw = &b.preview(cgObj, "ContinueRight", {450, 44}, {260, 179}, 0.5f);
-    cg.myLevelTxt = &b.text(cgObj, "ContinueLevel", "LEVEL 001", {0.5f, 0.5f}, {-130, -168}, {300, 56}, 44);
-    cg.myLivesTxt = &b.text(cgObj, "ContinueLives", "LIVES 05", {0.5f, 0.5f}, {150, -168}, {260, 56}, 44);
-    b.primary(cgObj, "ButtonContinueGo", "PLAY", {0.5f, 0}, {0, 78}, {380, 100}, 50).onClick = [&cg] {
+    b.title(cgObj, "ContinueTitle", "CONTINUE", {0, -50}, 60).bold = true;
+    cg.screen_center_raw = &b.preview(cgObj, "ContinueCenter", {0, 56}, {512, 352}, 1);
+    cg.screen_left_raw = &b.preview(cgObj, "ContinueLeft", {-450, 56}, {260, 179}, 0.5f);
+    cg.screen_right_raw = &b.preview(cgObj, "ContinueRight", {450, 56}, {260, 179}, 0.5f);
+    cg.myLevelTxt = &b.text(cgObj, "ContinueLevel", "LEVEL 001", {0.5f, 0.5f}, {-140, -152}, {320, 56}, 44);
+    cg.myLivesTxt = &b.text(cgObj, "ContinueLives", "LIVES 05", {0.5f, 0.5f}, {160, -152}, {280, 56}, 44);
+    b.primary(cgObj, "ButtonContinueGo", "PLAY", {0.5f, 0}, {0, 66}, {380, 96}, 50).onClick = [&cg] {
         cg.setStartContinue();
     };
-    b.secondary(cgObj, "ButtonContinueBack", "BACK", {0.5f, 0}, {-420, 78}, {280, 92}, 38).onClick = [&cg] {
+    b.secondary(cgObj, "ButtonContinueBack", "BACK", {0.5f, 0}, {-420, 66}, {280, 88}, 38).onClick = [&cg] {
         cg.setCloseButton();
     };
     cg.myMenu = &menu;

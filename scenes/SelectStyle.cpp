@@ -24,7 +24,8 @@ constexpr Color kTile = {0, 0, 0, 0.35f};
 constexpr Color kRunner = {0.95f, 0.95f, 0.95f, 1};
 constexpr Color kLadder = {0.85f, 0.75f, 0.45f, 1};
 
-UIImage& rect(Scene& scene, GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color color = {}) {
+UIImage& rect(Scene& scene, GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
+              Color color = SetColorElement::schemeColor(Balance::arrColor_0)) {
     auto& img = panel(scene, parent, name, {0.5f, 0.5f}, pos, size, color);
     img.gameObject().getComponent<UIElement>()->raycastTarget = false;
     return img;
@@ -46,7 +47,7 @@ void figure(Scene& scene, GameObject& parent, const std::string& name, Vec2 feet
 void skinPicture(Scene& scene, GameObject& tile, int skin, SetColorElement& colors) {
     const std::string p = "Skin" + std::to_string(skin);
     auto& pic = scene.createObject(p + "Picture", &tile);
-    pic.addComponent<UIElement>().place({0.5f, 0.5f}, {0, 40}, {400, 250}).raycastTarget = false;
+    pic.addComponent<UIElement>().place({0.5f, 0.5f}, {0, 50}, {400, 250}).raycastTarget = false;
     SetColorElement::add(colors.arrObjFon, &rect(scene, pic, p + "Fon", {0, 0}, {400, 250}).gameObject());
 
     // Floor: skin 1 as separate pixel bricks, skin 2 as one smooth slab with a light edge.
@@ -74,14 +75,14 @@ void skinPicture(Scene& scene, GameObject& tile, int skin, SetColorElement& colo
 StyleBlock& skinTile(Scene& scene, GameObject& canvasObj, int skin, float x, SetColorElement& colors,
                      Color frameColor) {
     const std::string n = std::to_string(skin);
-    auto& button = startup_ui::button(scene, canvasObj, "StyleBlock_" + n, "", {0.5f, 0.5f}, {x, 10}, {460, 400}, kTile);
+    auto& button = startup_ui::button(scene, canvasObj, "StyleBlock_" + n, "", {0.5f, 0.5f}, {x, -20}, {460, 380}, kTile);
     GameObject& tile = button.gameObject();
     // The empty caption object stays; the tile's own texts follow.
     skinPicture(scene, tile, skin, colors);
-    auto& name = label(scene, tile, "SkinName_" + n, skin == 1 ? "CLASSIC" : "SMOOTH", {0.5f, 0}, {0, 70}, {440, 60}, 44);
+    auto& name = label(scene, tile, "SkinName_" + n, skin == 1 ? "CLASSIC" : "SMOOTH", {0.5f, 0}, {0, 62}, {440, 60}, 44);
     SetColorElement::add(colors.arrObjtext, &name.gameObject());
     auto& hint = label(scene, tile, "SkinHint_" + n, skin == 1 ? "Crisp pixels, arcade speed" : "Soft look, relaxed speed",
-                       {0.5f, 0}, {0, 24}, {440, 40}, 26);
+                       {0.5f, 0}, {0, 18}, {440, 40}, 26);
     hint.color = {1, 1, 1, 0.8f};
     auto& ramka = frame(scene, tile, "Ramka_" + n, 8, frameColor);
     auto& block = tile.addComponent<StyleBlock>();
@@ -112,10 +113,10 @@ void buildSelectStyle(Scene& scene) {
 
     auto& selectObj = canvas(scene, "CanvasSelect");
     SetColorElement::add(colors.arrObjFon, &fill(scene, selectObj, "SelectBackground", {}).gameObject());
-    brickRow(scene, selectObj, "BricksTop", {0.5f, 1}, {0, -14}, {1240, 20}, 16, &colors);
-    auto& title = label(scene, selectObj, "Title", "CHOOSE YOUR STYLE", {0.5f, 1}, {0, -44}, {1100, 80}, 64);
+    brickRow(scene, selectObj, "BricksTop", {0.5f, 1}, {0, -14}, {1240, 20}, 16, nullptr);
+    auto& title = label(scene, selectObj, "Title", "CHOOSE YOUR STYLE", {0.5f, 1}, {0, -36}, {1100, 80}, 64);
     SetColorElement::add(colors.arrObjtext, &title.gameObject());
-    auto& sub = label(scene, selectObj, "Subtitle", "You can change it later in the options", {0.5f, 1}, {0, -118},
+    auto& sub = label(scene, selectObj, "Subtitle", "You can change it later in the options", {0.5f, 1}, {0, -120},
                       {1100, 40}, 28);
     sub.color = {1, 1, 1, 0.8f};
 
@@ -135,7 +136,7 @@ void buildSelectStyle(Scene& scene) {
                              TextAnchor::MiddleLeft);
     SetColorElement::add(colors.arrObjtext, &choiseText.gameObject());
 
-    auto& confirm = button(scene, selectObj, "ButtonSelect", "START", {0.5f, 0}, {0, 40}, {380, 110},
+    auto& confirm = button(scene, selectObj, "ButtonSelect", "START", {0.5f, 0}, {0, 26}, {380, 104},
                            SetColorElement::schemeColor(Balance::arrColor_0), 52);
 
     auto& controllerObj = scene.createObject("SelectStyle");

@@ -6,6 +6,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UIImage.h"
+#include "game/Balance.h"
 #include "game/tools/SetColorElement.h"
 
 namespace startup_ui {
@@ -97,7 +98,8 @@ void brickRow(Scene& scene, GameObject& parent, const std::string& name, Vec2 an
         auto& e = b.addComponent<UIElement>().place({0, 0.5f}, {float(i) * (w + gap), 0}, {w, size.y});
         e.pivot = {0, 0.5f};
         e.raycastTarget = false;
-        b.addComponent<UIImage>();
+        b.addComponent<UIImage>().color = SetColorElement::schemeColor(Balance::arrColor_0);
+        // Decoration beyond the group's twenty slots keeps the colour it was built with.
         if (colors) SetColorElement::add(colors->arrObjPol, &b);
     }
 }

@@ -38,7 +38,7 @@ bool CanvasGameOver::canvasShown() const {
     return c ? c->visible() : gameObject().activeInHierarchy();
 }
 
-void CanvasGameOver::start() {
+void CanvasGameOver::awake() {
     if (sendButton) sendButton->setActive(false);
     if (loginButton) loginButton->setActive(false);
     if (message) message->setActive(false);

@@ -26,7 +26,7 @@ public:
     MyMenu* canvasMainMenu = nullptr;
 
     CanvasGameOver();
-    void start() override;
+    void awake() override;
     void update() override;
     void reportState(engine::Json& state) const override;
 

@@ -200,4 +200,5 @@ void MyMenu::reportState(engine::Json& state) const {
     state["shownSlots"] = std::move(shown);
     state["sceneName"] = sceneName;
     state["pauseEscape"] = pauseEscape;
+    state["continueInteractable"] = buttonContinue && buttonContinue->interactable;
 }

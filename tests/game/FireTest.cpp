@@ -67,7 +67,7 @@ TEST_F(Fire, BurnsUnderHimselfNearTheBackEdgeAndStepsBack) {
                "........",
                "..=#=...",
                "========"});
-        runnerAt({centre(3, 1).x + c.dX - 0.5f, centre(3, 1).y, 0});
+        runnerAt(centre(3, 1, c.dX - 0.5f, 0));
         scene().awakeNew();
         frame();
         if (!c.facingRight) runner->setFireConst(3);

@@ -1,6 +1,7 @@
 // PlayerFieldFixture.h -- a hand-built play field for the runner and brick tests: a small map of
 // characters laid onto Balance's grids, one runner, bricks, chests and robot stand-ins, and a
-// frame loop in the app's order at a fixed frame time. One cell is one world unit.
+// frame loop in the app's order at a fixed frame time. The geometry is the game scene's at the
+// default screen size, so float offsets meet the same centre-line tests as in play.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 
 class PlayerField : public ::testing::Test {
 protected:
+    static constexpr float kCell = 0.425f;  // world units
     engine::Clock clock;
     engine::SceneManager scenes;
     engine::Random random{7};
@@ -38,8 +40,8 @@ protected:
         scenes.registerScene("field", [](engine::Scene&) {});
         scenes.load("field");
         scenes.applyPendingLoad();
-        Balance::sizeBlock = 1;
-        Balance::deltaSdvig = 0;
+        Balance::sizeBlock = kCell;
+        Balance::deltaSdvig = 0.325f;
         Balance::setPause = false;
         Balance::pauseStart = false;
     }
@@ -55,6 +57,12 @@ protected:
         engine::Vec2 c = grid::cellCentre(m, n, Balance::sizeBlock, Balance::deltaSdvig);
         return {c.x, c.y, 0};
     }
+    // A centre moved by a fraction of a cell.
+    static engine::Vec3 centre(int m, int n, float dCellsX, float dCellsY) {
+        return centre(m, n) + engine::Vec3{dCellsX * kCell, dCellsY * kCell, 0};
+    }
+    // One frame's walk, in cells.
+    float stepCells() const { return 2.2f * step / kCell; }
 
     // Rows from the top. '.' empty, '#' brick, '=' concrete, 'H' ladder, '-' chain, 'T' trap brick,
     // '$' chest (on an empty cell), 'P' the runner (on an empty cell), 'E' an exit cell (0).
@@ -84,6 +92,7 @@ protected:
     engine::GameObject& makeBlock(int m, int n, int code) {
         auto& o = scene().createObject("block_" + std::to_string(n) + "_" + std::to_string(m));
         o.localPosition = centre(m, n);
+        o.localScale = {kCell, kCell, kCell};
         o.addComponent<engine::SpriteRenderer>();
         if (code == 1) {
             o.tag = "block_1";
@@ -98,6 +107,7 @@ protected:
         auto& o = scene().createObject("klad");
         o.tag = "klad";
         o.localPosition = at;
+        o.localScale = {kCell, kCell, kCell};
         o.addComponent<engine::SpriteRenderer>();
         o.addComponent<engine::BoxCollider>(engine::Vec2{0.5f, 0.5f});
         o.addComponent<MyKlad>().setMyPos(m, n, at.x, at.y);
@@ -111,6 +121,7 @@ protected:
         auto& o = scene().createObject("myEnemy_0");
         o.tag = "enemy";
         o.localPosition = at;
+        o.localScale = {kCell, kCell, kCell};
         o.addComponent<engine::BoxCollider>(engine::Vec2{0.6f, 0.9f});
         auto& r = o.addComponent<MyRobot>();
         scene().awakeNew();
@@ -121,6 +132,7 @@ protected:
         auto& o = scene().createObject("myPlayer");
         o.tag = "myplayer";
         o.localPosition = at;
+        o.localScale = {kCell, kCell, kCell};
         o.addComponent<engine::BoxCollider>(engine::Vec2{0.6f, 0.9f});
         auto& skin = scene().createObject("skin", &o);
         skin.addComponent<engine::SpriteRenderer>();

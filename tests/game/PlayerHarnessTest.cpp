@@ -56,6 +56,44 @@ int lastSlot(const engine::Json& dump) {
     return (*o)["state"]["lastSlot"].asInt();
 }
 
+TEST(PlayerHarness, RunsClimbsHangsLetsGoAndLandsOnTheCentreLine) {
+    // Right and up held together: walking, the ladder entered sideways is climbed, its top left
+    // sideways, then the chain.
+    auto d = play(5,
+                  "at 1.3 key down right\n"
+                  "at 1.3 key down up\n"
+                  "at 2.5 dump climbing.json\n"
+                  "at 5.0 key up right\n"
+                  "at 5.0 key up up\n"
+                  "at 5.1 dump chain.json\n"
+                  "at 5.2 key down down\n"
+                  "at 5.3 key up down\n"
+                  "at 7.0 dump landed.json\n");
+    ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
+    auto climbing = runnerState(d.get("climbing.json"));
+    EXPECT_TRUE(climbing["onLestnica"].asBool());
+    EXPECT_EQ(climbing["m"].asInt(), 4);
+    EXPECT_LT(climbing["n"].asInt(), 20);
+
+    auto chain = runnerState(d.get("chain.json"));
+    EXPECT_TRUE(chain["onChain"].asBool());
+    EXPECT_FALSE(chain["onFly"].asBool());
+    EXPECT_EQ(chain["n"].asInt(), 13);
+    EXPECT_GT(chain["m"].asInt(), 8);
+    EXPECT_DOUBLE_EQ(chain["dY"].asNumber(), 0.5);
+
+    auto landedDump = d.get("landed.json");
+    auto landed = runnerState(landedDump);
+    EXPECT_FALSE(landed["onFly"].asBool());
+    EXPECT_FALSE(landed["onChain"].asBool());
+    EXPECT_EQ(landed["n"].asInt(), 20);
+    EXPECT_EQ(landed["m"].asInt(), chain["m"].asInt());
+    EXPECT_DOUBLE_EQ(landed["dY"].asNumber(), 0.5);
+    const double sb = landedDump["balance"]["sizeBlock"].asNumber();
+    const double shift = landedDump["balance"]["deltaSdvig"].asNumber();
+    EXPECT_NEAR(landed["y"].asNumber(), (11 - 20) * sb - sb / 2 + shift, 1e-5);
+}
+
 TEST(PlayerHarness, LastChestShowsTheExitAndTheLevelEndsOnlyInRowZero) {
     auto d = play(1,
                   "at 1.3 key down right\n"

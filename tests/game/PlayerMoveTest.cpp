@@ -42,11 +42,11 @@ TEST_F(PlayerMove, StopsAtAWallJustPastTheCentreLine) {
     run("right", 3);
     EXPECT_EQ(cell().m, 3);
     EXPECT_GE(cell().dX, 0.5f);
-    EXPECT_LT(cell().dX, 0.56f);
+    EXPECT_LT(cell().dX, 0.5f + stepCells());
     run("left", 3);
     EXPECT_EQ(cell().m, 1);
     EXPECT_LE(cell().dX, 0.5f);
-    EXPECT_GT(cell().dX, 0.44f);
+    EXPECT_GT(cell().dX, 0.5f - stepCells());
 }
 
 TEST_F(PlayerMove, ClimbsALadderAndStopsOnTheCentreLineAboveItsTop) {
@@ -91,12 +91,12 @@ TEST_F(PlayerMove, WalksOffALedgeOnlyOnceNoLongerOverlappingIt) {
     ASSERT_TRUE(runUntil("right", 3, [&] { return runner->onFly; }));
     EXPECT_EQ(runner->m, 4);
     EXPECT_GE(runner->dX, 0.3f);
-    EXPECT_LT(runner->dX, 0.35f);
+    EXPECT_LT(runner->dX, 0.3f + stepCells());
     run("stop", 2);
     EXPECT_FALSE(runner->onFly);
     EXPECT_EQ(cell().n, 3);
     EXPECT_FLOAT_EQ(pos().y, centre(4, 3).y);
-    EXPECT_NEAR(pos().x, centre(4, 3).x, 0.04f);  // pulled onto the column while falling
+    EXPECT_NEAR(pos().x, centre(4, 3).x, 0.04f * kCell);  // pulled onto the column while falling
 }
 
 TEST_F(PlayerMove, AFallingRunnerNeitherTurnsNorStepsSideways) {
@@ -150,7 +150,7 @@ TEST_F(PlayerMove, ChainHoldsARunnerComingDownALadderOntoIt) {
            "..........",
            "==========",});
     Balance::arrayLevel[3][2] = 2;
-    runnerAt(centre(3, 2) + engine::Vec3{0, -0.4f, 0});
+    runnerAt(centre(3, 2, 0, -0.4f));
     scene().awakeNew();
     ASSERT_TRUE(runUntil("down", 2, [&] { return runner->n == 3 && runner->dY >= 0.5f && !runner->onFly; }));
     EXPECT_TRUE(runner->onChain);
@@ -177,7 +177,7 @@ TEST_F(PlayerMove, DiagonalAtALadderExitTurnsSidewaysWhenClimbing) {
     EXPECT_EQ(cell().n, 1);
     run("rightUp", 0.3f);
     EXPECT_EQ(cell().n, 1);
-    EXPECT_NEAR(pos().y, centre(4, 1).y, 0.06f);
+    EXPECT_NEAR(pos().y, centre(4, 1).y, 0.06f * kCell);
 }
 
 TEST_F(PlayerMove, DiagonalAtALadderEnteredSidewaysClimbs) {
@@ -188,9 +188,8 @@ TEST_F(PlayerMove, DiagonalAtALadderEnteredSidewaysClimbs) {
            ".P.H..",
            "======"});
     ASSERT_TRUE(runUntil("rightUp", 2, [&] { return cell().m == 3; }));
-    run("rightUp", 1.2f);
+    ASSERT_TRUE(runUntil("rightUp", 2, [&] { return cell().n < 3; }));
     EXPECT_EQ(cell().m, 3);
-    EXPECT_LT(cell().n, 3);
     EXPECT_TRUE(runner->onLestnica);
 }
 

@@ -2,6 +2,8 @@
 
     python3 tools/art/make_sprites.py [only-this-file ...]
 """
+import importlib
+import importlib.util
 import os
 import sys
 
@@ -16,10 +18,8 @@ def main():
     import skin1_tiles
     modules = [('skin1', skin1_tiles)]
     for extra in ('skin1_chars', 'skin1_ui', 'skin2_tiles', 'skin2_chars', 'skin2_ui'):
-        try:
-            modules.append((extra.split('_')[0], __import__(extra)))
-        except ImportError:
-            pass
+        if importlib.util.find_spec(extra):
+            modules.append((extra.split('_')[0], importlib.import_module(extra)))
     only = set(sys.argv[1:])
     for folder, mod in modules:
         os.makedirs(os.path.join(ROOT, folder), exist_ok=True)

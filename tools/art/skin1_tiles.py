@@ -215,26 +215,19 @@ def exit_frames():
 
 
 def chain():
-    """Hanging bar: a row of iron links across the top of the cell."""
-    c = Canvas(N, N)
-    d, m, l, h = hexc('2a2a34'), hexc('7a7a8a'), hexc('b4b4c4'), hexc('eeeeff')
-    # Links alternate: a ring seen flat, then one seen edge-on.
-    for x0 in (0, 8):
-        # Flat ring, 6 wide, rows 1..5.
-        c.hline(x0 + 1, x0 + 4, 1, d)
-        c.hline(x0 + 1, x0 + 4, 5, d)
-        c.vline(x0, 2, 4, d)
-        c.vline(x0 + 5, 2, 4, d)
-        c.hline(x0 + 1, x0 + 4, 2, l)
-        c.set(x0 + 1, 3, m)
-        c.set(x0 + 4, 3, m)
-        c.hline(x0 + 1, x0 + 4, 4, m)
-        c.set(x0 + 1, 2, h)
-        # Edge-on link, 3 wide, row 3.
-        c.hline(x0 + 5, x0 + 8, 2, d)
-        c.hline(x0 + 5, x0 + 8, 3, l)
-        c.hline(x0 + 5, x0 + 8, 4, d)
-    return c
+    """Hanging bar: iron rings joined by edge-on links across the top of the cell."""
+    rows = [
+        ".KKKK....KKKK...",
+        "KhllmK..KhllmK..",
+        "Kl..mKKKKl..mKKK",
+        "Kl..mKhhKl..mKhh",
+        "Km..dKKKKm..dKKK",
+        "KmmddK..KmmddK..",
+        ".KKKK....KKKK...",
+    ] + ["." * N] * 9
+    pal = {'K': hexc('22222c'), 'm': hexc('7c7c8c'), 'l': hexc('b8b8c8'), 'h': hexc('f0f0ff'),
+           'd': hexc('50505e')}
+    return Canvas(N, N).grid(rows, pal)
 
 
 def chest_rows():
@@ -293,7 +286,7 @@ def background():
     for y in range(H):
         cell_y = y // 16
         ty = y % 16
-        top = 1.0 - 0.28 * (y / H)  # lighter at the top
+        top = 0.62 - 0.2 * (y / H)  # lighter at the top; dark enough for the tiles to stand out
         for x in range(W):
             # Wall blocks two cells wide, offset every other row.
             off = 11 if cell_y % 2 else 0
@@ -303,7 +296,7 @@ def background():
                 v *= 0.80
             elif ty == 0 or tx == 0:
                 v *= 1.05
-            g = max(0, min(255, int(200 * v)))
+            g = max(0, min(255, int(255 * v)))
             c.p[y][x] = (g, g, g, 255)
     return c
 

@@ -29,7 +29,7 @@ bool CanvasLocalRating::canvasShown() const {
     return c ? c->visible() : gameObject().activeInHierarchy();
 }
 
-void CanvasLocalRating::start() { showTable(); }
+void CanvasLocalRating::awake() { showTable(); }
 
 void CanvasLocalRating::showTable() {
     for (int i = 0; i < kRows; ++i) {

@@ -25,7 +25,7 @@ public:
     engine::Behaviour* canvasOptions = nullptr;
 
     CanvasLocalRating();
-    void start() override;
+    void awake() override;
     void update() override;
     void reportState(engine::Json& state) const override;
 

@@ -1,0 +1,254 @@
+"""skin2_tiles.py -- the smooth skin's tiles, 24 x 24 pixels a cell (24 ppu: one cell is one unit,
+as in the chunky skin, and one texel is one screen pixel at 24 px a cell on a phone).
+
+Tinted tiles are drawn light; bevels and gradients are supersampled for soft edges.
+"""
+import math
+import random
+
+from px import Canvas, Hi, Sheet, hexc, mix, shade, with_alpha
+
+N = 24
+
+
+def grey(v, a=255):
+    g = max(0, min(255, int(round(v * 255))))
+    return (g, g, g, a)
+
+
+def bevel_slab(hi, x0, y0, x1, y1, r, top=0.98, bottom=0.70, rim=0.42, gloss=True):
+    """A rounded slab lit from the top left: a dark rim, a light inner edge, a soft body."""
+    hi.rrect(x0, y0, x1, y1, r, grey(rim))
+    h = y1 - y0
+
+    def body(x, y):
+        t = (y - y0) / h
+        v = top + (bottom - top) * t
+        # A little lighter toward the left.
+        v += 0.04 * (1 - (x - x0) / (x1 - x0))
+        return grey(min(1, v))
+    hi.rrect(x0 + 0.75, y0 + 0.75, x1 - 0.75, y1 - 0.75, max(0.5, r - 0.75), grey(min(1, top + 0.06)))
+    hi.rrect(x0 + 1.5, y0 + 1.5, x1 - 1.25, y1 - 1.25, max(0.5, r - 1.2), body)
+    if gloss:
+        hi.rrect(x0 + 2.2, y0 + 1.6, x1 - 2.2, y0 + 2.4, 0.4, grey(1.0, 200))
+
+
+def brick():
+    hi = Hi(N, N)
+    # The joints are dark, so the slabs read on any scheme colour.
+    hi.rrect(0, 0, N, N, 0, grey(0.30))
+    bevel_slab(hi, 0.5, 0.5, 23.5, 11.5, 2.2)
+    bevel_slab(hi, -3, 12.5, 11.5, 23.5, 2.2)
+    bevel_slab(hi, 12.5, 12.5, 27, 23.5, 2.2)
+    return hi.resolve(min_alpha=0)
+
+
+def dissolve(base, t, seed=7, size=4):
+    """The tile broken into size x size squares that shrink and fade as t goes 0..1."""
+    rnd = random.Random(seed)
+    out = Canvas(N, N)
+    for by in range(0, N, size):
+        for bx in range(0, N, size):
+            delay = rnd.random() * 0.5 + (by / N) * 0.3
+            k = max(0.0, min(1.0, (t - delay) / 0.45))
+            if k >= 1:
+                continue
+            shrink = int(k * size / 2 + 0.5)
+            drift = int(k * 3)
+            alpha = int(255 * (1 - k * 0.6))
+            for y in range(by + shrink, by + size - shrink):
+                for x in range(bx + shrink, bx + size - shrink):
+                    p = base.get(x, y)
+                    if p is None:
+                        continue
+                    q = mix(p, (255, 255, 255, 255), k * 0.7)
+                    out.set(x, y + drift, with_alpha(q, min(p[3], alpha)))
+    return out
+
+
+def ghost():
+    """The open hole: a faint outline where the brick was."""
+    hi = Hi(N, N)
+    hi.rrect(0.5, 0.5, 23.5, 23.5, 2.5, grey(1.0, 110))
+    hi.rrect(1.6, 1.6, 22.4, 22.4, 1.6, (0, 0, 0, 0))
+    c = hi.resolve(min_alpha=8)
+    # Clear the inside (the rrect above only drew transparent over it).
+    for y in range(3, N - 3):
+        for x in range(3, N - 3):
+            c.set(x, y, None)
+    for x in range(3, N - 3):
+        c.set(x, N - 1, grey(1.0, 60))
+    return c
+
+
+def brick_open():
+    b = brick()
+    flash = b.map(lambda x, y, p: mix(p, (255, 255, 255, 255), 0.55))
+    frames = [flash]
+    for t in (0.15, 0.35, 0.55, 0.75, 0.95):
+        f = ghost() if t > 0.5 else Canvas(N, N)
+        frames.append(f.blit(dissolve(b, t)))
+    frames.append(ghost())
+    return frames
+
+
+def brick_close():
+    b = brick()
+    frames = []
+    for t in (0.9, 0.7, 0.5, 0.3, 0.1):
+        frames.append(ghost().blit(dissolve(b, t, seed=11)))
+    frames[-1] = b.map(lambda x, y, p: mix(p, (255, 255, 255, 255), 0.35))
+    return frames
+
+
+def concrete():
+    """Steel: one heavy tile with an inset panel and bolts, darker than the brick."""
+    hi = Hi(N, N)
+    hi.rrect(0, 0, N, N, 0, grey(0.22))
+    bevel_slab(hi, 0.5, 0.5, 23.5, 23.5, 2.5, top=0.78, bottom=0.50, rim=0.25)
+    hi.rrect(5, 5, 19, 19, 1.5, grey(0.40))
+    hi.rrect(5.8, 5.8, 19, 19, 1.2, grey(0.62))
+    hi.rrect(6.4, 6.4, 18.4, 18.4, 1.0, lambda x, y: grey(0.52 + 0.12 * (x + y - 12) / 24))
+    for (x, y) in ((3.2, 3.2), (20.8, 3.2), (3.2, 20.8), (20.8, 20.8)):
+        hi.ellipse(x + 0.3, y + 0.3, 1.3, 1.3, grey(0.28))
+        hi.ellipse(x, y, 1.2, 1.2, grey(0.85))
+        hi.ellipse(x - 0.3, y - 0.3, 0.5, 0.5, grey(1.0))
+    return hi.resolve(min_alpha=0)
+
+
+def tube_v(hi, x, y0, y1, w, dark, light):
+    """A vertical tube with cylindrical shading."""
+    def col(px, py):
+        t = (px - x) / w  # 0..1 across
+        k = 1 - abs(t - 0.35) * 1.6
+        return mix(dark, light, max(0, min(1, k)))
+    hi.fill(lambda px, py: x <= px <= x + w and y0 <= py <= y1, col)
+
+
+def tube_h(hi, y, x0, x1, w, dark, light):
+    def col(px, py):
+        t = (py - y) / w
+        k = 1 - abs(t - 0.35) * 1.6
+        return mix(dark, light, max(0, min(1, k)))
+    hi.fill(lambda px, py: y <= py <= y + w and x0 <= px <= x1, col)
+
+
+STEEL_D, STEEL_L = hexc('3c5266'), hexc('e8f6ff')
+
+
+def ladder(dark=STEEL_D, light=STEEL_L, glow=None):
+    hi = Hi(N, N)
+    if glow:
+        for x in (3.0, 17.0):
+            hi.rrect(x - 1.5, 0, x + 5.5, 24, 1.5, glow)
+    for k in range(4):
+        y = 2.2 + k * 6
+        tube_h(hi, y, 5.5, 18.5, 2.2, dark, light)
+    for x in (3.5, 17.0):
+        tube_v(hi, x, 0, 24, 3.5, dark, light)
+    return hi.resolve()
+
+
+def exit_ladder():
+    return ladder(hexc('0a6a50'), hexc('caffe8'), glow=hexc('40ffb040'))
+
+
+def exit_frames():
+    base = exit_ladder()
+    out = [base]
+    for k in range(5):
+        f = base.copy()
+        yc = k * 6
+        for y in range(N):
+            d = abs(((y - yc) % 24) - 12)
+            if d > 9:
+                for x in range(N):
+                    p = f.get(x, y)
+                    if p is not None:
+                        f.set(x, y, mix(p, (255, 255, 255, p[3]), 0.5 * (d - 9) / 3))
+        out.append(f)
+    return out
+
+
+def chain():
+    """A steel hand bar across the top of the cell, with a bracket ring."""
+    hi = Hi(N, N)
+    tube_h(hi, 1.2, 0, 24, 3.2, hexc('2e3a48'), hexc('dce8f4'))
+    for x in (5.0, 17.0):
+        hi.rrect(x, 0.4, x + 2.2, 5.2, 0.9, hexc('2a2f3a'))
+        hi.rrect(x + 0.5, 0.9, x + 1.6, 4.6, 0.5, hexc('8a96a8'))
+    return hi.resolve()
+
+
+def chest():
+    """A treasure case with rounded corners and a gem lock, drawn light for the treasure tint."""
+    hi = Hi(N, N)
+    K = hexc('3a2a1c')
+    hi.rrect(3, 8, 21, 22.5, 2.0, K)
+    hi.rrect(4, 9, 20, 21.5, 1.5, lambda x, y: mix(hexc('fff6dc'), hexc('d8b478'), (y - 9) / 12.5))
+    # Lid.
+    hi.rrect(3, 5.5, 21, 12.5, 2.5, K)
+    hi.rrect(4, 6.5, 20, 11.5, 2.0, lambda x, y: mix(hexc('ffffff'), hexc('ecd4a0'), (y - 6.5) / 5))
+    hi.rrect(5.5, 7.2, 18.5, 7.9, 0.3, hexc('ffffffd0'))
+    # Bands.
+    for x in (7.0, 15.0):
+        hi.rrect(x, 6, x + 2, 22, 0.6, hexc('b08850'))
+        hi.rrect(x + 0.4, 6.4, x + 1.0, 21.6, 0.3, hexc('f0d8a8'))
+    # Gem lock.
+    hi.rrect(10, 10, 14, 15, 1.0, K)
+    hi.poly([(12, 10.8), (13.3, 12.5), (12, 14.2), (10.7, 12.5)], hexc('ffffff'))
+    return hi.resolve()
+
+
+def chest_frames():
+    base = chest()
+    frames = [base]
+    for k in range(4):
+        f = base.copy()
+        cx, cy = 5 + k * 4, 7
+        for (dx, dy, a) in ((0, 0, 255), (1, 0, 160), (-1, 0, 160), (0, 1, 160), (0, -1, 160), (2, 0, 70),
+                            (-2, 0, 70), (0, -2, 70)):
+            if k in (1, 2) or (dx, dy) == (0, 0):
+                f.blend(cx + dx, cy + dy, (255, 255, 255, a))
+        frames.append(f)
+    return frames
+
+
+def background():
+    """352 x 352 texels stretched over 32 x 22 cells: one cell is 11 x 16 texels."""
+    W = H = 352
+    c = Canvas(W, H)
+    for y in range(H):
+        v0 = 0.66 - 0.26 * (y / H)
+        cy, ty = divmod(y, 16)
+        for x in range(W):
+            cx, tx = divmod(x, 11)
+            # Vignette toward the sides.
+            d = abs(x - W / 2) / (W / 2)
+            v = v0 * (1 - 0.18 * d * d)
+            # A soft cross at every cell corner.
+            if (tx == 0 and ty in (15, 0, 1)) or (ty == 0 and tx in (10, 0, 1)):
+                v *= 1.12
+            c.p[y][x] = grey(v)
+    return c
+
+
+def sheets():
+    return {
+        'brick': ("skin2/brick.sprite -- the burnable brick of the smooth skin: bevelled slabs.\n"
+                  "Drawn light: the scheme's brick colour tints it, and the burn colours tint the hole frames.",
+                  [Sheet('whole', [brick()]), Sheet('open', brick_open()), Sheet('close', brick_close())]),
+        'concrete': ("skin2/concrete.sprite -- concrete: a steel tile that cannot be burnt (tinted).",
+                     [Sheet('whole', [concrete()])]),
+        'ladder': ("skin2/ladder.sprite -- a steel ladder, in its own colours.", [Sheet('whole', [ladder()])]),
+        'chain': ("skin2/chain.sprite -- the hand bar, across the top of its cell.", [Sheet('whole', [chain()])]),
+        'trap': ("skin2/trap.sprite -- the trap brick: looks like a brick; the front part is drawn over bodies,\n"
+                 "half transparent.",
+                 [Sheet('back', [brick()]), Sheet('front', [brick().map(lambda x, y, p: with_alpha(p, 150))])]),
+        'exit': ("skin2/exit.sprite -- the exit ladder: a glowing ladder, shown when the last chest is taken.",
+                 [Sheet('whole', [exit_ladder()]), Sheet('shine', exit_frames())]),
+        'chest': ("skin2/chest.sprite -- the treasure case, drawn light for the treasure tint.",
+                  [Sheet('whole', [chest()]), Sheet('shine', chest_frames())]),
+        'background': ("skin2/background.sprite -- the backdrop (tinted by the background colour).",
+                       [Sheet('whole', [background()])]),
+    }

@@ -103,6 +103,7 @@ struct App::Impl {
     std::ofstream record;
     std::vector<std::string> recordBuffer;
     int exitStatus = 0;
+    std::function<void()> frameHook;
 };
 
 App::App() : impl_(std::make_unique<Impl>()) {}
@@ -126,6 +127,7 @@ void App::setKeepScreenAwake(bool on) {
     if (impl_->platform) impl_->platform->setKeepAwake(on);
 }
 int App::displayRefreshRate() const { return impl_->device.refreshRate; }
+void App::setFrameHook(std::function<void()> hook) { impl_->frameHook = std::move(hook); }
 
 Json App::dump() const {
     Impl& m = *impl_;
@@ -304,7 +306,7 @@ int App::run(const AppConfig& config, GameHooks* hooks) {
         if (m.record.is_open()) {
             for (auto& line : m.recordBuffer) {
                 char t[32];
-                std::snprintf(t, sizeof t, "at %.4f ", m.clock.unscaledTime());
+                std::snprintf(t, sizeof t, "at %.6f ", m.clock.unscaledTime());
                 m.record << t << line << "\n";
             }
             m.recordBuffer.clear();
@@ -360,6 +362,16 @@ int App::run(const AppConfig& config, GameHooks* hooks) {
                 }
             }
         }
+        if (m.frameHook) m.frameHook();
+        if (m.record.is_open()) {
+            // What the hook fed is stamped with this frame's time, as a script would have it.
+            for (auto& line : m.recordBuffer) {
+                char t[32];
+                std::snprintf(t, sizeof t, "at %.6f ", m.clock.unscaledTime());
+                m.record << t << line << "\n";
+            }
+            m.recordBuffer.clear();
+        }
         // Shots show the frame as it stands when the command comes: the one drawn last.
         for (auto& path : m.pendingShots) {
             if (!m.platform->saveScreenshot(path, error)) {
@@ -411,7 +423,11 @@ int App::run(const AppConfig& config, GameHooks* hooks) {
     m.audio.reset();
     s.audio = nullptr;
     m.platform->shutdown();
-    if (m.record.is_open()) m.record << "at " << m.clock.unscaledTime() << " quit\n";
+    if (m.record.is_open()) {
+        char t[48];
+        std::snprintf(t, sizeof t, "at %.6f quit\n", m.clock.unscaledTime());
+        m.record << t;
+    }
     return m.exitStatus;
 }
 

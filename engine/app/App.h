@@ -52,6 +52,11 @@ public:
     // The state dump of the harness.
     Json dump() const;
 
+    // Called every frame right where script commands run (after the clock moved, before the
+    // update), so a tool can drive input as a script would; with --record its input is written
+    // as a script that replays the same run.
+    void setFrameHook(std::function<void()> hook);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

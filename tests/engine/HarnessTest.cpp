@@ -64,6 +64,27 @@ TEST(Harness, SameSeedAndScriptGiveTheSameDump) {
     EXPECT_EQ(da->dump(), db->dump());
 }
 
+TEST(Harness, RecordedInputReplaysToTheSameState) {
+    // A session's input, recorded, then played back as a script, must end in the same state.
+    TempDir dir;
+    auto first = runHeadless(dir, {"--scene", "Demo", "--record", "session.txt"},
+                             "at 0.25 key down right\nat 0.6 press ClickButton\nat 0.9 key up right\n"
+                             "at 1.0 key down left\nat 1.3 key up left\nat 1.5 dump original.json\n");
+    ASSERT_EQ(first.exitStatus, 0) << first.output;
+    std::string recorded = readText(dir / "session.txt");
+    EXPECT_NE(recorded.find("key down Right"), std::string::npos) << recorded;
+    // The replay script is the recording, with a dump at the same moment.
+    std::string replay = recorded.substr(0, recorded.rfind("at ")) + "at 1.5 dump replayed.json\n";
+    TempDir again;
+    auto second = runHeadless(again, {"--scene", "Demo"}, replay);
+    ASSERT_EQ(second.exitStatus, 0) << second.output << replay;
+    auto a = readJson(dir / "original.json"), b = readJson(again / "replayed.json");
+    ASSERT_TRUE(a && b);
+    (*a)["log"] = engine::Json::array();
+    (*b)["log"] = engine::Json::array();
+    EXPECT_EQ(a->dump(), b->dump());
+}
+
 TEST(Harness, ScreenSizeAndFpsShapeTheRun) {
     TempDir dir;
     auto r = runHeadless(dir, {"--scene", "Demo", "--fps", "30", "--screen", "640x480"}, "at 1 dump d.json\nat 1 shot s.png\n");

@@ -419,6 +419,9 @@ void GameLogic::reportState(engine::Json& state) const {
     state["rightPosition"] = rightPosition;
     state["sdvigDeltaLeft"] = sdvigDeltaLeft;
     state["sdvigDeltaRight"] = sdvigDeltaRight;
+    state["restartPending"] = isInvoking("deatch") || isInvoking("deatchControl");
+    state["nextLevelPending"] = isInvoking("nextLevel");
+    state["menuPending"] = isInvoking("gotoMenu");
     state["timeScale"] = engine::services().clock ? engine::clock().timeScale() : 1.0f;
     state["gameTime"] = engine::services().clock ? engine::clock().time() : 0.0;
 }

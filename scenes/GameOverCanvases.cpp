@@ -39,7 +39,7 @@ Text& themedLabel(Scene& scene, GameObject& parent, const std::string& name, con
 CanvasLocalRating& buildRating(Scene& scene, MyMenu* menu, Behaviour* options, const std::string& closeCaption,
                                SetColorElement& colors) {
     auto& canvasObj = canvas(scene, "CanvasLocalRating", scenes::kGameOverSortOrder);
-    canvasObj.getComponent<Canvas>()->shown = false;
+    canvasObj.getComponent<Canvas>()->enabled = false;
     auto& box = framedPanel(scene, canvasObj, "RatingPanel", {780, 700}, colors);
     themedLabel(scene, box, "RatingTitle", "TOP TEN", {0.5f, 1}, {0, -16}, {700, 70}, 60, colors);
 
@@ -79,7 +79,7 @@ GameOverCanvases addGameOverCanvases(Scene& scene, MyMenu* menu) {
     auto& colors = colorsFor(scene, "SetColorGameOver");
 
     auto& canvasObj = canvas(scene, "CanvasGameOver", kGameOverSortOrder);
-    canvasObj.getComponent<Canvas>()->shown = false;
+    canvasObj.getComponent<Canvas>()->enabled = false;
     auto& box = framedPanel(scene, canvasObj, "GameOverPanel", {840, 540}, colors);
     auto& over = themedLabel(scene, box, "GameOverTitle", "GAME OVER", {0.5f, 1}, {0, -30}, {780, 110}, 92, colors);
     auto& win = themedLabel(scene, box, "GameWinTitle", "YOU WIN!", {0.5f, 1}, {0, -30}, {780, 110}, 92, colors);

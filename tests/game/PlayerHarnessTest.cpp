@@ -59,7 +59,7 @@ int lastSlot(const engine::Json& dump) {
 TEST(PlayerHarness, RunsClimbsHangsLetsGoAndLandsOnTheCentreLine) {
     // Right and up held together: walking, the ladder entered sideways is climbed, its top left
     // sideways, then the chain.
-    auto d = play(5,
+    auto d = play(6,
                   "at 1.3 key down right\n"
                   "at 1.3 key down up\n"
                   "at 2.5 dump climbing.json\n"
@@ -148,6 +148,21 @@ TEST(PlayerHarness, ARefusedBurnPlaysSlotEightAndABurnSlotThree) {
     ASSERT_NE(brick, nullptr);
     EXPECT_TRUE((*brick)["state"]["onYama"].asBool());
     EXPECT_FALSE(runnerState(burnt)["facingRight"].asBool());
+}
+
+TEST(PlayerHarness, AChestAtTheCheckPointRefusesTheBurn) {
+    auto d = play(5,
+                  "at 1.3 key down z\n"  // ends the opening pause only
+                  "at 1.34 key up z\n"
+                  "at 1.6 key down x\n"
+                  "at 1.64 key up x\n"
+                  "at 1.8 dump refused.json\n",
+                  {"--set", "numSkin=1"});
+    ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
+    auto refused = d.get("refused.json");
+    EXPECT_EQ(lastSlot(refused), 8);
+    EXPECT_EQ(cell(refused, 3, 20), 1);
+    EXPECT_EQ(refused["balance"]["numKlad"].asInt(), 1);
 }
 
 // Holding fire-right: one burn at once, then the BigFire over the next bricks of the row.

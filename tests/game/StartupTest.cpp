@@ -105,7 +105,7 @@ protected:
         build([&](engine::Scene& s) {
             auto& obj = s.createObject("CanvasGameOver");
             canvas = &obj.addComponent<engine::Canvas>();
-            canvas->shown = shown;
+            canvas->enabled = shown;
             over = &obj.addComponent<CanvasGameOver>();
             over->GameOverTitle = &text(s, "GameOverTitle", &obj);
             over->GameWinTitle = &text(s, "GameWinTitle", &obj);
@@ -175,7 +175,7 @@ TEST_F(GameOverTest, CountStartsWhenTheCanvasIsShown) {
     buildCanvas(false);
     runFor(0.2);
     EXPECT_EQ(scoreTxt->text, "0000000");
-    canvas->shown = true;
+    canvas->enabled = true;
     runFor(0.2);
     EXPECT_EQ(scoreTxt->text, "0000500");
 }
@@ -248,7 +248,7 @@ protected:
         build([&](engine::Scene& s) {
             auto& obj = s.createObject("CanvasLocalRating");
             canvas = &obj.addComponent<engine::Canvas>();
-            canvas->shown = shown;
+            canvas->enabled = shown;
             rating = &obj.addComponent<CanvasLocalRating>();
             for (int i = 0; i < 10; ++i) {
                 rating->name[size_t(i)] = &text(s, "name_0" + std::to_string(i), &obj);
@@ -277,10 +277,10 @@ TEST_F(LocalRatingTest, FinishedGameEntersOnceAndItsRowBlinks) {
     EXPECT_EQ(states, (std::vector<bool>{true, false, true, false}));
 
     // Hidden and shown again in the same visit: the result is not entered a second time.
-    canvas->shown = false;
+    canvas->enabled = false;
     runFor(0.1);
     EXPECT_TRUE(rating->name[1]->enabled) << "a closed rating leaves no row hidden";
-    canvas->shown = true;
+    canvas->enabled = true;
     runFor(0.1);
     EXPECT_EQ(Balance::nameTopLocal[2], "JACK");
 }
@@ -428,12 +428,12 @@ protected:
 
 TEST_F(StyleTest, ChoiceAppearsOneFrameAfterTheLoadingCanvas) {
     frame();
-    EXPECT_TRUE(loading->shown);
-    EXPECT_FALSE(choice->shown);
+    EXPECT_TRUE(loading->enabled);
+    EXPECT_FALSE(choice->enabled);
     frame();
     frame();
-    EXPECT_FALSE(loading->shown);
-    EXPECT_TRUE(choice->shown);
+    EXPECT_FALSE(loading->enabled);
+    EXPECT_TRUE(choice->enabled);
     // The default skin 2 is framed.
     EXPECT_FALSE(tile1->ramka->activeSelf());
     EXPECT_TRUE(tile2->ramka->activeSelf());
@@ -451,8 +451,8 @@ TEST_F(StyleTest, ConfirmingSetsSlowModeByTheSkinAndOpensTheMenu) {
         EXPECT_TRUE((skin == 1 ? tile1 : tile2)->ramka->activeSelf());
         EXPECT_FALSE((skin == 1 ? tile2 : tile1)->ramka->activeSelf());
         select->setSelect();
-        EXPECT_TRUE(loading->shown);
-        EXPECT_FALSE(choice->shown);
+        EXPECT_TRUE(loading->enabled);
+        EXPECT_FALSE(choice->enabled);
         EXPECT_FALSE(Balance::skinSelect);
         EXPECT_EQ(Balance::onSlowMode, skin == 2);
         EXPECT_FALSE(scenes.loadPending());

@@ -23,8 +23,8 @@ SelectStyle::SelectStyle() {
 }
 
 void SelectStyle::show(bool loading) {
-    if (canvasloading) canvasloading->shown = loading;
-    if (canvasSelect) canvasSelect->shown = !loading;
+    if (canvasloading) canvasloading->enabled = loading;
+    if (canvasSelect) canvasSelect->enabled = !loading;
 }
 
 void SelectStyle::start() {

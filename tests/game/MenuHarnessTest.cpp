@@ -1,0 +1,292 @@
+// The main menu through the real program: the first screen, the Escape guard, new game paging with
+// locks and hold-to-repeat, the tutorial start, continue, the exit question and quitting.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using testing_support::findObject;
+using testing_support::readJson;
+using testing_support::readText;
+using testing_support::runHeadless;
+using testing_support::TempDir;
+using testing_support::writeText;
+
+const std::string kLevels = std::string(BRICKFIRE_TEST_DATA) + "/menu/menu_levels.xml";  // 10 levels
+
+// The canvases of the menu's slots, by slot.
+const std::vector<std::string> kSlotCanvas = {"CanvasLoad", "CanvasMainMenu", "CanvasNewGame", "CanvasContinue",
+                                              "CanvasGameOver", "CanvasUpdate", "CanvasLocalRating", "CanvasNews",
+                                              "CanvasLor", "CanvasExit", "CanvasPol"};
+
+class MenuHarness : public ::testing::Test {
+protected:
+    TempDir dir;
+
+    void SetUp() override {
+        // The start-up scene would have created these; saves only go to files that exist.
+        for (const char* f : {"var148.dgm", "rating148.dgm", "control148.dgm"}) writeText(dir / "data" / f, "");
+    }
+
+    testing_support::RunResult run(const std::string& script, std::vector<std::string> sets = {}) {
+        std::vector<std::string> args = {"--scene", "001_MainMenu", "--levels", kLevels};
+        for (auto& s : sets) {
+            args.push_back("--set");
+            args.push_back(s);
+        }
+        auto r = runHeadless(dir, args, script);
+        EXPECT_EQ(r.exitStatus, 0) << r.output;
+        return r;
+    }
+    engine::Json dump(const std::string& name) {
+        auto j = readJson(dir / name);
+        EXPECT_TRUE(j.has_value()) << name;
+        return j ? *j : engine::Json();
+    }
+    // The slots shown, as their canvas names.
+    static std::vector<std::string> shown(const engine::Json& d) {
+        std::vector<std::string> out;
+        for (auto& name : kSlotCanvas)
+            if (d["canvases"][name].isBool() && d["canvases"][name].asBool()) out.push_back(name);
+        return out;
+    }
+    static const engine::Json& state(const engine::Json& d, const std::string& object) {
+        static const engine::Json none;
+        auto* o = findObject(d, object);
+        return o ? (*o)["state"] : none;
+    }
+    static bool active(const engine::Json& d, const std::string& object) {
+        auto* o = findObject(d, object);
+        return o && (*o)["active"].asBool();
+    }
+};
+
+using Slots = std::vector<std::string>;
+
+TEST_F(MenuHarness, FirstScreenFollowsTheDecisionTable) {
+    struct Case {
+        std::vector<std::string> sets;
+        Slots want;
+        const char* what;
+    };
+    const Slots mainMenu = {"CanvasMainMenu", "CanvasPol"};
+    const Slots gameOver = {"CanvasGameOver", "CanvasPol"};
+    const std::vector<Case> cases = {
+        {{"onGameOver=True", "preGameOver=True"}, gameOver, "lost with no lives"},
+        {{"onGameOver=True"}, mainMenu, "left from the pause menu with no lives"},
+        {{"onWinner=True", "numLevel=10"}, gameOver, "last level finished"},
+        {{"newVersion=2.00", "checkUpdate=True"}, {"CanvasUpdate", "CanvasPol"}, "update notice"},
+        {{"newVersion=2.00"}, mainMenu, "update known, but not back from a game"},
+        {{"onAlarm=True"}, {"CanvasNews"}, "alarm news item"},
+        {{}, mainMenu, "nothing special"},
+    };
+    for (auto& c : cases) {
+        run("at 0.3 dump early.json\nat 0.75 dump first.json\nat 0.8 quit\n", c.sets);
+        auto early = dump("early.json");
+        EXPECT_EQ(shown(early), Slots{"CanvasLoad"}) << c.what;
+        EXPECT_EQ(early["texts"]["loadText"].asString(), "LOADING ...") << c.what;
+        auto first = dump("first.json");
+        EXPECT_EQ(shown(first), c.want) << c.what;
+        if (c.want[0] == "CanvasUpdate") EXPECT_EQ(first["balance"]["newVersion"].asString(), "") << "shown once";
+    }
+}
+
+TEST_F(MenuHarness, ContinueButtonFollowsTheSavedGame) {
+    run("at 1 dump none.json\nat 1.1 quit\n", {"numLevelContinue=0"});
+    EXPECT_FALSE(state(dump("none.json"), "CanvasMainMenu")["continueInteractable"].asBool());
+    run("at 1 dump some.json\nat 1.1 quit\n", {"numLevelContinue=3", "numLivesContinue=2"});
+    EXPECT_TRUE(state(dump("some.json"), "CanvasMainMenu")["continueInteractable"].asBool());
+}
+
+TEST_F(MenuHarness, HeldEscapeOpensTheExitQuestionOnceAndSavesTheTopTen) {
+    EXPECT_EQ(readText(dir / "data" / "rating148.dgm"), "");
+    run("at 1.0 key down escape\n"
+        "at 3.5 dump held.json\n"
+        "at 3.6 key up escape\n"
+        "at 3.7 quit\n");
+    auto held = dump("held.json");
+    EXPECT_EQ(shown(held), (Slots{"CanvasExit", "CanvasPol"}));
+    EXPECT_EQ(held["scene"].asString(), "001_MainMenu");
+    EXPECT_NE(readText(dir / "data" / "rating148.dgm"), "") << "the rating record is written when the question opens";
+}
+
+TEST_F(MenuHarness, EscapeIsIgnoredForHalfASecondAfterTheMenuShows) {
+    // The menu shows at 0.5 s; Escape held from then on acts only once the guard has cleared.
+    run("at 0.5 key down escape\nat 0.9 dump guarded.json\nat 1.2 dump open.json\nat 1.3 quit\n");
+    EXPECT_EQ(shown(dump("guarded.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
+    EXPECT_EQ(shown(dump("open.json")), (Slots{"CanvasExit", "CanvasPol"}));
+}
+
+TEST_F(MenuHarness, NewGamePagingLocksLevelsPastTheOpenOnes) {
+    run("at 1.0 press ButtonNewGame\n"
+        "at 1.5 dump six.json\n"
+        "at 1.6 press strelRight\n"
+        "at 1.8 dump seven.json\n"
+        "at 1.9 press ButtonStart\n"
+        "at 2.3 dump refused.json\n"
+        "at 2.4 press strelkaLeft\n"
+        "at 2.6 dump back.json\n"
+        "at 2.7 quit\n",
+        {"numLevel=6", "openLevel=6"});
+    auto six = dump("six.json");
+    EXPECT_EQ(shown(six), Slots{"CanvasNewGame"});
+    EXPECT_EQ(six["texts"]["NewGameLevel"].asString(), "LEVEL 006");
+    EXPECT_EQ(six["texts"]["NewGameLives"].asString(), "LIVES 05");
+    EXPECT_FALSE(active(six, "zamokCenter"));
+
+    auto seven = dump("seven.json");
+    EXPECT_EQ(seven["texts"]["NewGameLevel"].asString(), "LEVEL 007");
+    EXPECT_TRUE(active(seven, "zamokCenter"));
+    EXPECT_FALSE(state(seven, "CanvasNewGame")["startInteractable"].asBool());
+
+    auto refused = dump("refused.json");
+    EXPECT_EQ(refused["scene"].asString(), "001_MainMenu");
+    EXPECT_EQ(shown(refused), Slots{"CanvasNewGame"}) << "a locked level does not start";
+
+    auto back = dump("back.json");
+    EXPECT_EQ(back["texts"]["NewGameLevel"].asString(), "LEVEL 006");
+    EXPECT_FALSE(active(back, "zamokCenter"));
+    EXPECT_TRUE(state(back, "CanvasNewGame")["startInteractable"].asBool());
+    EXPECT_EQ(state(back, "CanvasNewGame")["frameLevel"].asInt(), 6);
+}
+
+TEST_F(MenuHarness, ArrowsHideAtTheEndsOfTheLevelSet) {
+    run("at 1.0 press ButtonNewGame\n"
+        "at 1.5 dump first.json\n"
+        "at 1.6 press strelkaLeft\n"
+        "at 1.8 dump still.json\n"
+        "at 1.9 quit\n",
+        {"numLevel=1"});
+    EXPECT_FALSE(active(dump("first.json"), "strelkaLeft"));
+    EXPECT_TRUE(active(dump("first.json"), "strelRight"));
+    EXPECT_EQ(state(dump("still.json"), "CanvasNewGame")["frameLevel"].asInt(), 1);
+
+    run("at 1.0 press ButtonNewGame\nat 1.5 dump last.json\nat 1.6 quit\n", {"numLevel=10", "ulockLevels=True"});
+    auto last = dump("last.json");
+    EXPECT_TRUE(active(last, "strelkaLeft"));
+    EXPECT_FALSE(active(last, "strelRight"));
+    EXPECT_EQ(last["texts"]["NewGameLevel"].asString(), "LEVEL 010");
+}
+
+TEST_F(MenuHarness, HoldingAnArrowRepeatsFromTheThirtyFirstFrameEveryTenthOfASecond) {
+    // At 60 frames a second: the press steps once at once; the 31st frame of holding (0.5 s in)
+    // starts the repeat, which steps at once and then every 0.1 s until the release.
+    const std::string arrow = "958 304";  // the right arrow's centre, canvas units
+    run("at 1.0 press ButtonNewGame\n"
+        "at 1.5 touch down 1 " + arrow + "\n"
+        "at 1.52 dump pressed.json\n"
+        "at 1.95 dump waiting.json\n"
+        "at 2.2 dump repeating.json\n"
+        "at 2.25 touch up 1 " + arrow + "\n"
+        "at 2.3 dump afterRelease.json\n"
+        "at 2.7 dump released.json\n"
+        "at 2.8 quit\n",
+        {"numLevel=1", "ulockLevels=True"});
+    auto level = [&](const char* file) { return state(dump(file), "CanvasNewGame")["frameLevel"].asInt(); };
+    EXPECT_EQ(level("pressed.json"), 2);
+    EXPECT_EQ(level("waiting.json"), 2) << "no repeat before the 31st frame";
+    // Repeat steps at about 2.0, 2.1 and 2.2 s.
+    int repeating = level("repeating.json");
+    EXPECT_GE(repeating, 4);
+    EXPECT_LE(repeating, 5);
+    EXPECT_EQ(level("released.json"), level("afterRelease.json")) << "the release ends the repeat";
+    auto released = dump("released.json");
+    EXPECT_FALSE(state(released, "CanvasNewGame")["startCor"].asBool());
+    EXPECT_FALSE(state(released, "CanvasNewGame")["setCont"].asBool());
+}
+
+TEST_F(MenuHarness, TutorialAlwaysStartsAtLevelOnePageOne) {
+    run("at 1.0 press ButtonNewGame\n"
+        "at 1.5 press ButtonStartTutorial\n"
+        "at 1.55 dump starting.json\n"
+        "at 1.9 dump game.json\n"
+        "at 2.0 quit\n",
+        {"numLevel=5", "tutorialNumPage=4"});
+    auto starting = dump("starting.json");
+    EXPECT_EQ(shown(starting), Slots{"CanvasLoad"});
+    auto& b = starting["balance"];
+    EXPECT_EQ(b["numLevel"].asInt(), 1);
+    EXPECT_EQ(b["tutorialNumPage"].asInt(), 1);
+    EXPECT_TRUE(b["isTutorial"].asBool());
+    EXPECT_TRUE(b["onTutorial"].asBool());
+    EXPECT_EQ(dump("game.json")["scene"].asString(), "003_Game");
+}
+
+TEST_F(MenuHarness, ContinueWithoutLivesOpensTheGameOverScreen) {
+    run("at 1.0 press ButtonContinue\n"
+        "at 1.5 dump screen.json\n"
+        "at 1.6 press ButtonContinueGo\n"
+        "at 1.8 dump over.json\n"
+        "at 1.9 quit\n",
+        {"numLevelContinue=4", "numLivesContinue=0", "numScoreContinue=1234"});
+    auto screen = dump("screen.json");
+    EXPECT_EQ(screen["texts"]["ContinueLevel"].asString(), "LEVEL 004");
+    EXPECT_EQ(screen["texts"]["ContinueLives"].asString(), "LIVES 00");
+    auto over = dump("over.json");
+    EXPECT_EQ(over["scene"].asString(), "001_MainMenu");
+    EXPECT_EQ(shown(over), (Slots{"CanvasGameOver", "CanvasPol"}));
+    EXPECT_EQ(over["balance"]["numScore"].asInt(), 1234);
+}
+
+TEST_F(MenuHarness, ContinueWithLivesResumesTheGame) {
+    run("at 1.0 press ButtonContinue\n"
+        "at 1.5 press ButtonContinueGo\n"
+        "at 1.9 dump game.json\n"
+        "at 2.0 quit\n",
+        {"numLevelContinue=4", "numLivesContinue=3", "numScoreContinue=1234"});
+    auto game = dump("game.json");
+    EXPECT_EQ(game["scene"].asString(), "003_Game");
+    EXPECT_EQ(game["balance"]["numLevel"].asInt(), 4);
+    EXPECT_EQ(game["balance"]["numLives"].asInt(), 3);
+    EXPECT_EQ(game["balance"]["numScore"].asInt(), 1234);
+}
+
+TEST_F(MenuHarness, NewGameStartsWithFreshLivesAndScore) {
+    run("at 1.0 press ButtonNewGame\n"
+        "at 1.5 press ButtonStart\n"
+        "at 1.9 dump game.json\n"
+        "at 2.0 quit\n",
+        {"numLevel=3", "numScore=777", "numLives=1", "lives99=True"});
+    auto game = dump("game.json");
+    EXPECT_EQ(game["scene"].asString(), "003_Game");
+    EXPECT_EQ(game["balance"]["numLevel"].asInt(), 3);
+    EXPECT_EQ(game["balance"]["numLives"].asInt(), 99);
+    EXPECT_EQ(game["balance"]["numScore"].asInt(), 0);
+}
+
+TEST_F(MenuHarness, ExitQuestionNoReturnsAndYesSavesAndQuits) {
+    auto r = run("at 1.0 press ButtonExit\n"
+                 "at 1.3 press ButtonExitNo\n"
+                 "at 1.5 dump guarded.json\n"
+                 "at 2.2 press ButtonExitNo\n"
+                 "at 2.4 dump back.json\n"
+                 "at 2.5 press ButtonExit\n"
+                 "at 3.6 press ButtonExitYes\n"
+                 "at 3.7 dump quitting.json\n"
+                 "at 9 dump never.json\n",
+                 {"numLevelContinue=5", "numLivesContinue=2"});
+    EXPECT_EQ(shown(dump("guarded.json")), (Slots{"CanvasExit", "CanvasPol"})) << "no answer during the guard";
+    EXPECT_EQ(shown(dump("back.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
+    auto quitting = dump("quitting.json");
+    EXPECT_EQ(shown(quitting), Slots{"CanvasLoad"});
+    EXPECT_EQ(quitting["texts"]["loadText"].asString(), "EXIT GAME ...");
+    EXPECT_FALSE(readJson(dir / "never.json").has_value()) << "the program ends 1 s after yes";
+    EXPECT_NE(readText(dir / "data" / "var148.dgm"), "");
+    EXPECT_NE(r.output.find("exit"), std::string::npos);
+}
+
+TEST_F(MenuHarness, StoryShowsTheStoryText) {
+    run("at 1.0 press ButtonStory\nat 1.3 dump story.json\nat 1.4 press ButtonStoryBack\nat 1.6 dump back.json\n"
+        "at 1.7 quit\n");
+    auto story = dump("story.json");
+    EXPECT_EQ(shown(story), Slots{"CanvasLor"});
+    EXPECT_NE(story["texts"]["textLor"].asString().find("runner"), std::string::npos);
+    EXPECT_EQ(shown(dump("back.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
+}
+
+}  // namespace

@@ -7,6 +7,10 @@
 
 int main(int argc, char** argv) {
     engine::AppConfig config;
+    config.programName = "brickfire";
+    config.title = "Brickfire";
+    config.organisation = "Tarnwick";
+    config.application = "Brickfire";
     std::string error;
     if (!engine::parseCommandLine(argc, argv, config, error)) {
         std::fprintf(stderr, "brickfire: %s\n", error.c_str());

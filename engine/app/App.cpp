@@ -194,8 +194,8 @@ int App::run(const AppConfig& config, GameHooks* hooks) {
     // Data folder first: the log goes there.
     std::string dataDir = config.dataDir;
     if (dataDir.empty()) {
-        char* pref = SDL_GetPrefPath("Tarnwick", "Brickfire");
-        dataDir = pref ? pref : "./brickfire-data";
+        char* pref = SDL_GetPrefPath(config.organisation.c_str(), config.application.c_str());
+        dataDir = pref ? pref : "./" + config.application + "-data";
         if (pref) SDL_free(pref);
     }
     m.appData = std::make_unique<AppData>(dataDir);
@@ -219,12 +219,13 @@ int App::run(const AppConfig& config, GameHooks* hooks) {
     m.clock.setTargetFrameRate(config.headless ? config.fps : 60);
 
     PlatformConfig pc;
+    pc.title = config.title;
     pc.width = config.screenWidth > 0 ? config.screenWidth : 1280;
     pc.height = config.screenHeight > 0 ? config.screenHeight : 720;
     m.platform = config.headless ? makeHeadlessPlatform() : makeSdlPlatform();
     std::string error;
     if (!m.platform->init(pc, error)) {
-        std::fprintf(stderr, "brickfire: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", config.programName.c_str(), error.c_str());
         return 3;
     }
     m.browser.setHeadless(config.headless);
@@ -245,7 +246,7 @@ int App::run(const AppConfig& config, GameHooks* hooks) {
     s.analytics = m.analytics.get();
 
     auto fail = [&](const std::string& why) {
-        std::fprintf(stderr, "brickfire: %s\n", why.c_str());
+        std::fprintf(stderr, "%s: %s\n", config.programName.c_str(), why.c_str());
         m.scenes.unloadCurrent();
         m.platform->shutdown();
         return 2;
@@ -258,7 +259,7 @@ int App::run(const AppConfig& config, GameHooks* hooks) {
     if (!config.record.empty()) {
         m.record.open(config.record);
         if (!m.record) return fail("cannot write \"" + config.record + "\"");
-        m.record << "# recorded by brickfire; replay with --headless --fps " << config.fps << " --seed "
+        m.record << "# recorded by " << config.programName << "; replay with --headless --fps " << config.fps << " --seed "
                  << (config.seedGiven ? config.seed : 1) << " --script FILE\n";
         if (!config.seedGiven) m.random.seed(1);
         m.input.setRecorder([&m](const std::string& line) { m.recordBuffer.push_back(line); });

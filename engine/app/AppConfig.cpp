@@ -6,10 +6,11 @@
 
 namespace engine {
 
-std::string usage() {
-    return "usage: brickfire [--headless] [--data-dir DIR] [--levels FILE] [--tutorial FILE] [--scene NAME]\n"
-           "                 [--set FIELD=VALUE]... [--seed N] [--fps N] [--script FILE] [--max-seconds S]\n"
-           "                 [--lang eng|rus] [--device-id TEXT] [--refresh-rate HZ] [--screen WxH] [--record FILE]\n";
+std::string usage(const std::string& programName) {
+    const std::string pad(programName.size(), ' ');
+    return "usage: " + programName + " [--headless] [--data-dir DIR] [--levels FILE] [--tutorial FILE] [--scene NAME]\n"
+           "       " + pad + " [--set FIELD=VALUE]... [--seed N] [--fps N] [--script FILE] [--max-seconds S]\n"
+           "       " + pad + " [--lang eng|rus] [--device-id TEXT] [--refresh-rate HZ] [--screen WxH] [--record FILE]\n";
 }
 
 template <class T>
@@ -34,7 +35,7 @@ bool parseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
         if (a == "--headless") {
             c.headless = true;
         } else if (a == "--help" || a == "-h") {
-            error = usage();
+            error = usage(c.programName);
             return false;
         } else if (a == "--data-dir") {
             if (!value(c.dataDir)) return false;
@@ -100,7 +101,7 @@ bool parseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
                 return false;
             }
         } else {
-            error = "unknown option \"" + a + "\"\n" + usage();
+            error = "unknown option \"" + a + "\"\n" + usage(c.programName);
             return false;
         }
     }

@@ -8,6 +8,11 @@
 namespace engine {
 
 struct AppConfig {
+    // Who the program is: set by the game before parsing.
+    std::string programName = "app";
+    std::string title = "Game";
+    std::string organisation = "Engine", application = "App";  // the per-user data folder
+
     bool headless = false;
     std::string dataDir;           // empty: the platform's per-user folder
     std::string levelsFile, tutorialFile;
@@ -27,6 +32,6 @@ struct AppConfig {
 
 // Fills `config`; on a bad option returns false with a message.
 bool parseCommandLine(int argc, const char* const* argv, AppConfig& config, std::string& error);
-std::string usage();
+std::string usage(const std::string& programName);
 
 }  // namespace engine

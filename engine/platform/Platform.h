@@ -13,7 +13,7 @@ namespace engine {
 class Input;
 
 struct PlatformConfig {
-    std::string title = "Brickfire";
+    std::string title;
     int width = 1280, height = 720;  // window or off-screen size in pixels
     bool vsync = false;
 };

@@ -2,10 +2,10 @@
 // without transitions: every frame the first state whose conditions all hold is the one played.
 //
 //   auto c = std::make_shared<AnimatorController>();
-//   c->addState("death").whenBool("onDeatch", true).play(sprites().frames("runner_2/death"), 0.1f, false)
+//   c->addState("death").whenBool("onDeatch", true).play(sprites().frames("hero/death"), 0.1f, false)
 //       .endEvent = "setDeatchNew";
-//   c->addState("run").whenAbove("speed", 0.01f).play(sprites().frames("runner_2/run"), 0.08f);
-//   c->addState("stand").play(sprites().frames("runner_2/stand"), 1.f);
+//   c->addState("run").whenAbove("speed", 0.01f).play(sprites().frames("hero/run"), 0.08f);
+//   c->addState("stand").play(sprites().frames("hero/stand"), 1.f);
 //   obj.addComponent<Animator>().controller = c;   // one controller shared by every copy
 #pragma once
 #include <memory>

@@ -20,7 +20,7 @@ class SpriteLibrary {
 public:
     explicit SpriteLibrary(const Resources& resources);
 
-    // Adds the sheets of one file's text. fileName ("runner_2.sprite", "skin2/runner.sprite") gives
+    // Adds the sheets of one file's text. fileName ("hero.sprite", "skin2/hero.sprite") gives
     // the names' first part. A sheet with a fault is left out and described in errors as
     // "fileName:line: what"; the other sheets of the file still count. False when anything failed.
     bool parse(const std::string& text, const std::string& fileName, std::vector<std::string>& errors);

@@ -51,8 +51,8 @@ fs::path Resources::defaultRoot() {
             if (fs::is_directory(dir / "assets", ec) && fs::exists(dir / "assets" / "ASSETS", ec)) return dir / "assets";
         }
     }
-#ifdef BRICKFIRE_SOURCE_ASSETS
-    return fs::path(BRICKFIRE_SOURCE_ASSETS);
+#ifdef ENGINE_SOURCE_ASSETS
+    return fs::path(ENGINE_SOURCE_ASSETS);
 #else
     return fs::current_path(ec) / "assets";
 #endif

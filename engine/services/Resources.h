@@ -17,7 +17,7 @@ public:
     explicit Resources(std::filesystem::path assetRoot);
     const std::filesystem::path& root() const { return root_; }
 
-    // A file under the asset root by relative path ("sprites/runner_1.sprite").
+    // A file under the asset root by relative path ("sprites/hero.sprite").
     std::optional<std::string> file(const std::string& relativePath) const;
     // A text resource by bare name; overrides win.
     std::optional<std::string> text(const std::string& name) const;

@@ -372,7 +372,7 @@ TEST_F(SetStartTest, KeepsTheScreenAwakeAndSetsTheFeedAddress) {
 TEST_F(SetStartTest, UnfinishedTranslationFallsBackToEnglishPerSection) {
     namespace fs = std::filesystem;
     testing_support::TempDir dir;
-    const fs::path source = BRICKFIRE_SOURCE_ASSETS;
+    const fs::path source = ENGINE_SOURCE_ASSETS;
     fs::create_directories(dir / "texts");
     fs::create_directories(dir / "settings");
     fs::copy_file(source / "texts/eng.txt", dir / "texts/eng.txt");

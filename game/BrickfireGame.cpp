@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Resources.h"
 #include "game/Balance.h"
+#include "game/GameLogic.h"
 #include "game/tools/loadXMLData.h"
 #include "scenes/Scenes.h"
 
@@ -68,3 +69,11 @@ void BrickfireGame::openSceneDirectly(const std::string& name) {
 void BrickfireGame::dumpState(engine::Json& out) const { Balance::dump(out); }
 
 void BrickfireGame::onQuit() {}
+
+void BrickfireGame::onFocusChanged(bool focused) {
+    // A player who switches away mid-level comes back to the pause window, not to a dead runner.
+    if (focused || Balance::setPause || Balance::offAnimation) return;
+    engine::Scene* scene = engine::currentScene();
+    engine::GameObject* obj = scene ? scene->find("GameLogic") : nullptr;
+    if (auto* logic = obj ? obj->getComponent<GameLogic>() : nullptr) logic->onSetPausa();
+}

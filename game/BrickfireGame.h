@@ -10,4 +10,5 @@ public:
     void openSceneDirectly(const std::string& name) override;
     void dumpState(engine::Json& out) const override;
     void onQuit() override;
+    void onFocusChanged(bool focused) override;
 };

@@ -185,6 +185,57 @@ public:
     }
 };
 
+engine::SpriteRef whitePixel() {
+    auto s = std::make_shared<engine::Sprite>();
+    s->name = "game/pixel";
+    s->width = s->height = 1;
+    s->pixelsPerUnit = 1;
+    s->rgba = {0xffffffffu};
+    return s;
+}
+
+// A thin lit edge around the play field, placed once the level has been laid out; it belongs to
+// the level's root, so it moves with the level and goes with it.
+class LevelFrame : public engine::Behaviour {
+public:
+    Color colour;
+    void update() override {
+        if (placed_) return;
+        GameObject* back = scene().find("backGround");
+        auto* sr = back ? back->getComponent<engine::SpriteRenderer>() : nullptr;
+        if (!sr) return;
+        placed_ = true;
+        const engine::Rect r = sr->worldBounds();
+        const float w = 0.05f;  // world units, about 3 pixels at the default size
+        const engine::SpriteRef pixel = whitePixel();
+        auto edge = [&](const char* name, float x, float y, float sx, float sy) {
+            GameObject& e = scene().createObject(name, &gameObject());
+            e.setWorldPosition({x, y, 0.5f});
+            e.localScale = {sx, sy, 1};
+            auto& line = e.addComponent<engine::SpriteRenderer>();
+            line.sprite = pixel;
+            line.color = colour;
+        };
+        edge("frameLeft", r.x - w / 2, r.y + r.h / 2, w, r.h + 2 * w);
+        edge("frameRight", r.x + r.w + w / 2, r.y + r.h / 2, w, r.h + 2 * w);
+        edge("frameBottom", r.x + r.w / 2, r.y - w / 2, r.w + 2 * w, w);
+    }
+
+private:
+    bool placed_ = false;
+};
+
+// An on-screen button's disc shows its pressed art while a finger holds it.
+class PressLook : public engine::Behaviour {
+public:
+    engine::Selectable* control = nullptr;
+    UIImage* disc = nullptr;
+    engine::SpriteRef up, down;
+    void update() override {
+        if (control && disc && up && down) disc->sprite = control->isPressed() ? down : up;
+    }
+};
+
 // The loading screen names the level about to be played.
 class LoadingTitle : public engine::Behaviour {
 public:
@@ -197,7 +248,9 @@ public:
                                               : "LEVEL " + InfoLine::addSymbol(Balance::numLevel, 3);
         }
         if (detail) {
-            detail->text = Balance::onTest ? "TEST GAME" : "LIVES " + InfoLine::addSymbol(Balance::numLives, 2);
+            detail->text = Balance::onTest       ? "TEST GAME"
+                           : Balance::onTutorial ? "LEARN THE BASICS"
+                                                 : "LIVES " + InfoLine::addSymbol(Balance::numLives, 2);
         }
     }
 };
@@ -326,7 +379,7 @@ PlayOverlay buildPlayOverlay(Scene& scene, GameLogic& logic) {
 
     // The tutorial page, over the top rows of the level.
     GameObject& tut = element(scene, "textTutorial", canvas, kTop, {0, -62}, {960, 116});
-    fill(tut, withAlpha(kPanelInk, 0.72f));
+    fill(tut, withAlpha(kPanelInk, 0.62f));
     element(scene, "TutorialAccent", tut, {0, 0.5f}, {3, 0}, {6, 116}).addComponent<UIImage>().color = textColour();
     Text& page = labelIn(scene, "TutorialText", tut, kCentre, {6, 0}, {920, 104}, "", 21, kWhite,
                          TextAnchor::MiddleLeft, false);
@@ -336,11 +389,11 @@ PlayOverlay buildPlayOverlay(Scene& scene, GameLogic& logic) {
 
     // "Get ready" while the level waits for its first input.
     GameObject& holder = scene.createObject("StartBannerHolder", &canvas);
-    GameObject& banner = element(scene, "StartBanner", holder, kCentre, {0, -40}, {560, 120});
-    fill(banner, withAlpha(kPanelInk, 0.7f));
-    labelIn(scene, "StartTitle", banner, kCentre, {0, 20}, {540, 56}, "GET READY", 44, textColour(),
+    GameObject& banner = element(scene, "StartBanner", holder, kCentre, {0, 20}, {440, 92});
+    fill(banner, withAlpha(kPanelInk, 0.6f));
+    labelIn(scene, "StartTitle", banner, kCentre, {0, 16}, {420, 48}, "GET READY", 38, textColour(),
             TextAnchor::MiddleCenter);
-    labelIn(scene, "StartHint", banner, kCentre, {0, -30}, {540, 36}, "move or fire to start", 24,
+    labelIn(scene, "StartHint", banner, kCentre, {0, -24}, {420, 30}, "move or fire to start", 21,
             withAlpha(kWhite, 0.8f), TextAnchor::MiddleCenter, false);
     holder.addComponent<StartBanner>().banner = &banner;
     return out;
@@ -366,8 +419,12 @@ engine::Button& controlButton(Scene& scene, const std::string& name, GameObject&
     fill(box, Color{1, 1, 1, 0});
     auto& b = button.addComponent<engine::Button>();
     b.focusable = false;
-    // The disc shows the press by darkening; the symbol stays as it is.
-    b.pressedColor = Color{0.55f, 0.55f, 0.55f, 1};
+    b.pressedColor = Color{0.7f, 0.7f, 0.7f, 1};
+    auto& look2 = button.addComponent<PressLook>();
+    look2.control = &b;
+    look2.disc = button.getComponent<UIImage>();
+    look2.up = uiArt("button");
+    look2.down = uiArt("button_down");
     return b;
 }
 
@@ -482,20 +539,24 @@ GameObject& buildJoystickCanvas(Scene& scene, MyControlTouch& touch) {
 }
 
 engine::Button& popupButton(Scene& scene, const std::string& name, GameObject& parent, float y, const std::string& text,
-                            const std::string& note, Color colour) {
-    const Vec2 size{420, 86};
+                            const std::string& note, const std::string& icon, Color colour) {
+    const Vec2 size{440, 78};
     GameObject& obj = element(scene, name, parent, kCentre, {0, y}, size, true);
     fill(obj, colour);
-    element(scene, "shade", obj, kBottom, {0, 4}, {size.x, 8}).addComponent<UIImage>().color = Color{0, 0, 0, 0.25f};
+    element(scene, "shine", obj, kTop, {0, -3}, {size.x, 6}).addComponent<UIImage>().color = Color{1, 1, 1, 0.22f};
+    element(scene, "shade", obj, kBottom, {0, 3}, {size.x, 6}).addComponent<UIImage>().color = Color{0, 0, 0, 0.28f};
+    GameObject& iconObj = element(scene, "icon", obj, {0, 0.5f}, {44, 0}, {40, 40});
+    art(iconObj, icon, kWhite, Color{0, 0, 0, 0});
     if (note.empty()) {
-        labelIn(scene, "label", obj, kCentre, {0, 2}, {400, 60}, text, 34, kWhite, TextAnchor::MiddleCenter);
+        labelIn(scene, "label", obj, kCentre, {18, 0}, {360, 60}, text, 32, kWhite, TextAnchor::MiddleCenter);
     } else {
-        labelIn(scene, "label", obj, kCentre, {0, 12}, {400, 44}, text, 32, kWhite, TextAnchor::MiddleCenter);
-        labelIn(scene, "note", obj, kCentre, {0, -22}, {400, 26}, note, 18, withAlpha(kWhite, 0.85f),
+        labelIn(scene, "label", obj, kCentre, {18, 11}, {360, 40}, text, 30, kWhite, TextAnchor::MiddleCenter);
+        labelIn(scene, "note", obj, kCentre, {18, -21}, {360, 24}, note, 17, withAlpha(kWhite, 0.85f),
                 TextAnchor::MiddleCenter, false);
     }
     auto& b = obj.addComponent<engine::Button>();
-    b.highlightedColor = Color{1.08f, 1.08f, 1.08f, 1};
+    b.highlightedColor = Color{1, 1, 1, 1};
+    b.pressedColor = Color{0.8f, 0.8f, 0.8f, 1};
     return b;
 }
 
@@ -506,26 +567,35 @@ GameObject& buildPauseWindow(Scene& scene, GameLogic& logic) {
     dim.getComponent<UIElement>()->stretch();
     fill(dim, Color{0, 0, 0, 0.62f});
 
-    const Vec2 size{520, 470};
+    // The panel art is drawn at 3 : 2.
+    const Vec2 size{630, 420};
     GameObject& panel = element(scene, "PopupPanel", canvas, kCentre, {0, 0}, size, true);
-    fill(panel, mix(kPanelInk, backgroundColour(), 0.35f));
-    frame(scene, panel, size, 3, withAlpha(textColour(), 0.9f));
-    labelIn(scene, "PopupTitle", panel, kTop, {0, -56}, {480, 70}, "PAUSED", 54, textColour(),
+    if (uiArt("panel")) {
+        art(panel, "panel", kWhite, kWhite, false);
+        GameObject& inner = element(scene, "PopupInner", panel, kCentre, {0, 0}, {size.x - 40, size.y - 40});
+        fill(inner, withAlpha(mix(kPanelInk, backgroundColour(), 0.3f), 0.9f));
+    } else {
+        fill(panel, mix(kPanelInk, backgroundColour(), 0.35f));
+        frame(scene, panel, size, 3, withAlpha(textColour(), 0.9f));
+    }
+    labelIn(scene, "PopupTitle", panel, kTop, {0, -62}, {560, 64}, "PAUSED", 52, textColour(),
             TextAnchor::MiddleCenter);
     const bool livesCount = !Balance::onTutorial && !Balance::onTest;
-    popupButton(scene, "ButtonContinue", panel, 60, "CONTINUE", "", kGreen).onClick = [&logic] {
+    popupButton(scene, "ButtonContinue", panel, 52, "CONTINUE", "", "icon_play", kGreen).onClick = [&logic] {
         playClick();
         logic.offSetPausa();
     };
-    popupButton(scene, "ButtonRestart", panel, -45, "RESTART", livesCount ? "costs one life" : "", kAmber).onClick =
+    popupButton(scene, "ButtonRestart", panel, -40, "RESTART", livesCount ? "costs one life" : "", "icon_restart",
+                kAmber)
+        .onClick = [&logic] {
+        playClick();
+        logic.restart();
+    };
+    popupButton(scene, "ButtonMenu", panel, -132, "MAIN MENU", "costs one life", "icon_menu", kRed).onClick =
         [&logic] {
             playClick();
-            logic.restart();
+            logic.toMenu();
         };
-    popupButton(scene, "ButtonMenu", panel, -150, "MAIN MENU", "costs one life", kRed).onClick = [&logic] {
-        playClick();
-        logic.toMenu();
-    };
     return canvas;
 }
 
@@ -560,6 +630,7 @@ void buildGame(Scene& scene) {
     fon.localScale = {kCameraHalfHeight * 8, kCameraHalfHeight * 2 / 64.f, 1};
 
     GameObject& level = scene.createObject("Level");
+    level.addComponent<LevelFrame>().colour = withAlpha(textColour(), 0.45f);
 
     buildSound(scene);
 

@@ -19,7 +19,7 @@ namespace {
 using namespace engine;
 using namespace startup_ui;
 
-constexpr Color kPanel = {0, 0, 0, 0.62f};
+constexpr Color kPanel = {0.04f, 0.03f, 0.06f, 0.9f};
 
 GameObject& framedPanel(Scene& scene, GameObject& canvasObj, const std::string& name, Vec2 size, SetColorElement& colors) {
     auto& p = panel(scene, canvasObj, name, {0.5f, 0.5f}, {0, 0}, size, kPanel);
@@ -40,11 +40,11 @@ CanvasLocalRating& buildRating(Scene& scene, MyMenu* menu, Behaviour* options, c
                                SetColorElement& colors) {
     auto& canvasObj = canvas(scene, "CanvasLocalRating", scenes::kGameOverSortOrder);
     canvasObj.getComponent<Canvas>()->enabled = false;
-    auto& box = framedPanel(scene, canvasObj, "RatingPanel", {780, 700}, colors);
-    themedLabel(scene, box, "RatingTitle", "TOP TEN", {0.5f, 1}, {0, -16}, {700, 70}, 60, colors);
+    auto& box = framedPanel(scene, canvasObj, "RatingPanel", {780, 680}, colors);
+    themedLabel(scene, box, "RatingTitle", "TOP TEN", {0.5f, 1}, {0, -14}, {700, 70}, 56, colors);
 
     auto& rating = canvasObj.addComponent<CanvasLocalRating>();
-    const float rowH = 44, top = -100;
+    const float rowH = 42, top = -92;
     for (int i = 0; i < CanvasLocalRating::kRows; ++i) {
         std::string n = "0" + std::to_string(i);
         float y = top - rowH * float(i);
@@ -57,7 +57,7 @@ CanvasLocalRating& buildRating(Scene& scene, MyMenu* menu, Behaviour* options, c
         rating.score[size_t(i)] = &themedLabel(scene, box, "score_" + n, "", {0.5f, 1}, {250, y}, {220, rowH}, 34,
                                                colors, TextAnchor::MiddleRight);
     }
-    auto& close = button(scene, box, "RatingClose", closeCaption, {0.5f, 0}, {0, 28}, {360, 100},
+    auto& close = button(scene, box, "RatingClose", closeCaption, {0.5f, 0}, {0, 24}, {360, 96},
                          SetColorElement::schemeColor(Balance::arrColor_0), 44);
     rating.canvasMainMenu = menu;
     rating.canvasOptions = options;

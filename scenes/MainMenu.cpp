@@ -100,7 +100,8 @@ void setTiles(CreateScreen& cs) {
     cs.block_3 = firstSprite({"skin1/concrete/whole", "skin1/concrete"});
     cs.block_4 = firstSprite({"skin1/chain/whole", "skin1/chain"});
     cs.block_5 = firstSprite({"skin1/chest/whole", "menu/figures/chest"});
-    cs.block_6 = firstSprite({"skin1/background/whole", "skin1/background", "menu/figures/empty"});
+    // The game tints its background tile; previews are not tinted there, so they use a dark tile.
+    cs.block_6 = firstSprite({"menu/figures/empty"});
     cs.block_8 = firstSprite({"skin1/robot/stand", "skin1/robot", "menu/figures/robot"});
     cs.block_9 = firstSprite({"skin1/runner/stand", "skin1/runner", "menu/figures/runner1"});
     cs.block_1_m = firstSprite({"skin2/brick/whole", "skin2/brick", "skin1/brick/whole"});
@@ -108,7 +109,7 @@ void setTiles(CreateScreen& cs) {
     cs.block_3_m = firstSprite({"skin2/concrete/whole", "skin2/concrete", "skin1/concrete/whole"});
     cs.block_4_m = firstSprite({"skin2/chain/whole", "skin2/chain", "skin1/chain/whole"});
     cs.block_5_m = firstSprite({"skin2/chest/whole", "skin2/chest", "menu/figures/chest"});
-    cs.block_6_m = firstSprite({"skin2/background/whole", "skin2/background", "menu/figures/empty"});
+    cs.block_6_m = firstSprite({"menu/figures/empty2"});
     cs.block_8_m = firstSprite({"skin2/robot/stand", "skin2/robot", "menu/figures/robot"});
     cs.block_9_m = firstSprite({"skin2/runner/stand", "skin2/runner", "menu/figures/runner2"});
 }
@@ -133,10 +134,21 @@ struct Builder {
         img.gameObject().getComponent<UIElement>()->raycastTarget = false;
         SetColorElement::add(colors.arrObjFon, &img.gameObject());
     }
-    // A row of bricks in the scheme's brick colour, centred on `pos`.
-    void bricks(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, int count) {
-        ui::brickRow(scene, parent, name, anchor, pos, size, count, nullptr);
-        tintImages(*scene.findIncludingInactive(name), SetColorElement::schemeColor(Balance::arrColor_0));
+    // A row of square bricks of the chosen skin in the scheme's brick colour, centred on `pos`.
+    void bricks(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, float tile, int count) {
+        auto& row = scene.createObject(name, &parent);
+        row.addComponent<UIElement>().place(anchor, pos, {tile * float(count), tile}).raycastTarget = false;
+        SpriteRef brick = Balance::numSkin == 1 ? firstSprite({"skin1/brick/whole", "menu/figures/empty"})
+                                                : firstSprite({"skin2/brick/whole", "skin1/brick/whole"});
+        Color tint = SetColorElement::schemeColor(Balance::arrColor_0);
+        for (int i = 0; i < count; ++i) {
+            auto& b = scene.createObject(name + "_" + std::to_string(i), &row);
+            auto& e = b.addComponent<UIElement>().place({0, 0.5f}, {tile * float(i), 0}, {tile, tile});
+            e.raycastTarget = false;
+            auto& img = b.addComponent<UIImage>();
+            img.sprite = brick;
+            img.color = tint;
+        }
     }
     // The main action: treasure-coloured with dark text.
     Button& primary(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
@@ -172,11 +184,11 @@ struct Builder {
         ui::frame(scene, obj, name + "Frame", 4, dim < 1 ? kFrame : Color{1, 1, 1, 0.9f});
         return raw;
     }
-    // A dark window in the middle of the screen.
+    // A dark window in the middle of the screen, framed in the brick colour.
     GameObject& window(GameObject& canvas, const std::string& name, Vec2 size) {
-        auto& p = ui::panel(scene, canvas, name, {0.5f, 0.5f}, {0, 0}, size, Color::fromRgba(0x100c18e8));
-        ui::frame(scene, p.gameObject(), name + "Frame", 4, Color{1, 1, 1, 0.8f});
-        SetColorElement::add(colors.arrObjKlad, scene.findIncludingInactive(name + "FrameTop"));
+        auto& p = ui::panel(scene, canvas, name, {0.5f, 0.5f}, {0, 0}, size, Color::fromRgba(0x0c0a12e8));
+        auto& f = ui::frame(scene, p.gameObject(), name + "Frame", 6, {1, 1, 1, 1});
+        tintImages(f, SetColorElement::schemeColor(Balance::arrColor_0));
         return p.gameObject();
     }
 };
@@ -198,12 +210,14 @@ void buildMainMenu(Scene& scene) {
     // Backdrop: under the main menu, game over, update, top ten and exit.
     auto& pol = ui::canvas(scene, "CanvasPol", kBackdropOrder);
     b.background(pol, "PolBackground");
-    ui::brickRow(scene, pol, "PolBricksTop", {0.5f, 1}, {0, -14}, {1288, 28}, 8, &colors);
-    ui::brickRow(scene, pol, "PolBricksBottom", {0.5f, 0}, {0, 14}, {1288, 28}, 8, &colors);
+    b.bricks(pol, "PolBricksTop", {0.5f, 1}, {0, -20}, 40, 32);
+    b.bricks(pol, "PolBricksBottom", {0.5f, 0}, {0, 20}, 40, 32);
 
     // Main menu; MyMenu sits on it, so its Escape test watches this canvas.
     auto& mainObj = ui::canvas(scene, "CanvasMainMenu", kScreenOrder);
     auto& menu = mainObj.addComponent<MyMenu>();
+    auto& shadow = ui::label(scene, mainObj, "MainTitleShadow", "BRICKFIRE", {0.5f, 1}, {7, -99}, {1100, 135}, 104);
+    shadow.color = Color::fromRgba(0x00000070);
     b.title(mainObj, "MainTitle", "BRICKFIRE", {0, -92}, 104).bold = true;
     b.text(mainObj, "MainSubtitle", "BURN  \xC2\xB7  DIG  \xC2\xB7  GRAB THE GOLD", {0.5f, 1}, {0, -196}, {900, 40}, 28)
         .bold = false;
@@ -236,15 +250,18 @@ void buildMainMenu(Scene& scene) {
                               {0.5f, 0.5f}, {0, 0}, {224, 224});
     runner.skin_md = &b.image(figures, "RunnerSkin2", firstSprite({"skin2/runner/stand", "menu/figures/runner2"}),
                               {0.5f, 0.5f}, {0, 0}, {224, 224});
-    b.bricks(mainObj, "RunnerPedestal", {0.5f, 0.5f}, {-450, -160}, {300, 36}, 3);
+    b.bricks(mainObj, "RunnerPedestal", {0.5f, 0.5f}, {-450, -166}, 48, 6);
     auto& chest = b.image(mainObj, "MenuChest", firstSprite({"skin1/chest/whole", "menu/figures/chest"}),
                           {0.5f, 0.5f}, {-340, -114}, {56, 56});
     SetColorElement::add(colors.arrObjKlad, &chest);
-    auto& robot = b.image(mainObj, "MenuRobot", firstSprite({"menu/figures/robot"}), {0.5f, 0.5f}, {450, -30},
+    auto& robot = b.image(mainObj, "MenuRobot",
+                          Balance::numSkin == 1 ? firstSprite({"skin1/robot/stand", "menu/figures/robot"})
+                                                : firstSprite({"skin2/robot/stand", "menu/figures/robot"}),
+                          {0.5f, 0.5f}, {450, -30},
                           {224, 224});
     SetColorElement::add(colors.arrObjRob, &robot);
-    b.bricks(mainObj, "RobotPedestal", {0.5f, 0.5f}, {450, -160}, {300, 36}, 3);
-    b.text(mainObj, "MainVersion", "VERSION " + Balance::nVer, {1, 0}, {-120, 50}, {220, 28}, 20, false).color = {
+    b.bricks(mainObj, "RobotPedestal", {0.5f, 0.5f}, {450, -166}, 48, 6);
+    b.text(mainObj, "MainVersion", "VERSION " + Balance::nVer, {1, 1}, {-120, -62}, {220, 28}, 20, false).color = {
         1, 1, 1, 0.55f};
 
     // New game: the level choice.
@@ -334,10 +351,10 @@ void buildMainMenu(Scene& scene) {
     b.text(updWin, "UpdateTitle", "NEW VERSION!", {0.5f, 1}, {0, -60}, {760, 70}, 52).bold = true;
     upd.text2 = &b.text(updWin, "UpdateCurrent", "", {0.5f, 0.5f}, {0, 40}, {760, 44}, 32, false);
     upd.text3 = &b.text(updWin, "UpdateNew", "", {0.5f, 0.5f}, {0, -10}, {760, 44}, 32, false);
-    b.primary(updWin, "ButtonUpdate", "UPDATE", {0.5f, 0}, {-170, 80}, {300, 92}, 40).onClick = [&upd] {
+    b.primary(updWin, "ButtonUpdate", "UPDATE", {0.5f, 0}, {-170, 56}, {300, 92}, 40).onClick = [&upd] {
         upd.setButtonClick();
     };
-    b.secondary(updWin, "ButtonUpdateLater", "LATER", {0.5f, 0}, {170, 80}, {300, 92}, 38).onClick = [&menu] {
+    b.secondary(updWin, "ButtonUpdateLater", "LATER", {0.5f, 0}, {170, 56}, {300, 92}, 38).onClick = [&menu] {
         menu.setExittoMainMenu();
     };
 
@@ -358,10 +375,10 @@ void buildMainMenu(Scene& scene) {
     auto& exitQ = exitObj.addComponent<CanvasExit>();
     exitQ.myMenu = &menu;
     b.text(exitWin, "ExitQuestion", "LEAVE THE GAME?", {0.5f, 1}, {0, -90}, {680, 80}, 52).bold = true;
-    b.primary(exitWin, "ButtonExitYes", "YES", {0.5f, 0}, {-150, 80}, {260, 96}, 46).onClick = [&exitQ] {
+    b.primary(exitWin, "ButtonExitYes", "YES", {0.5f, 0}, {-150, 56}, {260, 96}, 46).onClick = [&exitQ] {
         exitQ.setYes();
     };
-    b.secondary(exitWin, "ButtonExitNo", "NO", {0.5f, 0}, {150, 80}, {260, 96}, 46).onClick = [&exitQ] {
+    b.secondary(exitWin, "ButtonExitNo", "NO", {0.5f, 0}, {150, 56}, {260, 96}, 46).onClick = [&exitQ] {
         exitQ.setNo();
     };
 

@@ -2,7 +2,9 @@
 // play in that look, a "do not ask again" toggle and the start button.
 #include "scenes/SelectStyle.h"
 
+#include "engine/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
@@ -21,8 +23,6 @@ using namespace engine;
 using namespace startup_ui;
 
 constexpr Color kTile = {0, 0, 0, 0.35f};
-constexpr Color kRunner = {0.95f, 0.95f, 0.95f, 1};
-constexpr Color kLadder = {0.85f, 0.75f, 0.45f, 1};
 
 UIImage& rect(Scene& scene, GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
               Color color = SetColorElement::schemeColor(Balance::arrColor_0)) {
@@ -31,45 +31,41 @@ UIImage& rect(Scene& scene, GameObject& parent, const std::string& name, Vec2 po
     return img;
 }
 
-// A figure of a head and a body; skin 2 draws it taller and slimmer.
-void figure(Scene& scene, GameObject& parent, const std::string& name, Vec2 feet, int skin, Color color,
-            SetColorElement* robotGroup) {
-    const float w = skin == 1 ? 34 : 26, h = skin == 1 ? 46 : 56, head = skin == 1 ? 24 : 22;
-    auto& body = rect(scene, parent, name + "Body", {feet.x, feet.y + h / 2}, {w, h}, color);
-    auto& top = rect(scene, parent, name + "Head", {feet.x, feet.y + h + head / 2 + 2}, {head, head}, color);
-    if (robotGroup) {
-        SetColorElement::add(robotGroup->arrObjRob, &body.gameObject());
-        SetColorElement::add(robotGroup->arrObjRob, &top.gameObject());
+// One cell of the tile's picture: the skin's sprite tinted like its play element, or a plain
+// square in that tint when the sprite is missing.
+void cell(Scene& scene, GameObject& pic, const std::string& name, int skin, const std::string& sprite, int col, int row,
+          Color tint) {
+    constexpr float kCell = 50;
+    Vec2 pos{-175.f + kCell * float(col), 100.f - kCell * float(row)};
+    auto& img = rect(scene, pic, name, pos, {kCell, kCell}, tint);
+    std::string full = "skin" + std::to_string(skin) + "/" + sprite;
+    if (services().sprites && sprites().has(full)) {
+        img.sprite = sprites().get(full);
+        img.preserveAspect = true;
     }
 }
 
-// A small level scene in the skin's look, inside a 400 x 250 area centred on the tile.
-void skinPicture(Scene& scene, GameObject& tile, int skin, SetColorElement& colors) {
+// A small level in the skin's own art, 8 x 5 cells of 50 units, coloured by the current scheme.
+void skinPicture(Scene& scene, GameObject& tile, int skin) {
     const std::string p = "Skin" + std::to_string(skin);
     auto& pic = scene.createObject(p + "Picture", &tile);
     pic.addComponent<UIElement>().place({0.5f, 0.5f}, {0, 50}, {400, 250}).raycastTarget = false;
-    SetColorElement::add(colors.arrObjFon, &rect(scene, pic, p + "Fon", {0, 0}, {400, 250}).gameObject());
-
-    // Floor: skin 1 as separate pixel bricks, skin 2 as one smooth slab with a light edge.
-    const float floorY = -100;
-    if (skin == 1) {
-        for (int i = 0; i < 8; ++i) {
-            auto& b = rect(scene, pic, p + "Brick" + std::to_string(i), {-175.f + 50.f * float(i), floorY}, {46, 46});
-            SetColorElement::add(colors.arrObjPol, &b.gameObject());
+    const Color fon = SetColorElement::schemeColor(Balance::arrColor_6);
+    const Color brick = SetColorElement::schemeColor(Balance::arrColor_0);
+    const Color chest = SetColorElement::schemeColor(Balance::arrColor_1);
+    const Color robot = SetColorElement::schemeColor(Balance::arrColor_2);
+    const Color plain{1, 1, 1, 1};
+    rect(scene, pic, p + "Fon", {0, 0}, {400, 250}, fon);
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 8; ++col) {
+            const std::string n = p + "_" + std::to_string(col) + "_" + std::to_string(row);
+            cell(scene, pic, n + "Back", skin, "background/whole", col, row, fon);
+            if (row == 4 || (row == 1 && col < 4)) cell(scene, pic, n + "Brick", skin, "brick/whole", col, row, brick);
+            if (col == 6 && row < 4) cell(scene, pic, n + "Ladder", skin, "ladder/whole", col, row, plain);
         }
-    } else {
-        auto& slab = rect(scene, pic, p + "Slab", {0, floorY}, {396, 46});
-        SetColorElement::add(colors.arrObjPol, &slab.gameObject());
-        rect(scene, pic, p + "SlabEdge", {0, floorY + 19}, {396, 8}, {1, 1, 1, 0.3f});
-    }
-    // A ladder up the right side and a chest on the left.
-    rect(scene, pic, p + "RailL", {110, 0}, {6, 160}, kLadder);
-    rect(scene, pic, p + "RailR", {150, 0}, {6, 160}, kLadder);
-    for (int i = 0; i < 5; ++i) rect(scene, pic, p + "Rung" + std::to_string(i), {130, -60.f + 30.f * float(i)}, {40, 5}, kLadder);
-    auto& chest = rect(scene, pic, p + "Chest", {-150, floorY + 40}, {40, 30});
-    SetColorElement::add(colors.arrObjKlad, &chest.gameObject());
-    figure(scene, pic, p + "Runner", {-60, floorY + 23}, skin, kRunner, nullptr);
-    figure(scene, pic, p + "Robot", {40, floorY + 23}, skin, {}, &colors);
+    cell(scene, pic, p + "Chest", skin, "chest/whole", 1, 0, chest);
+    cell(scene, pic, p + "Runner", skin, "runner/stand", 1, 3, plain);
+    cell(scene, pic, p + "Robot", skin, "robot/stand", 4, 3, robot);
 }
 
 StyleBlock& skinTile(Scene& scene, GameObject& canvasObj, int skin, float x, SetColorElement& colors,
@@ -78,7 +74,7 @@ StyleBlock& skinTile(Scene& scene, GameObject& canvasObj, int skin, float x, Set
     auto& button = startup_ui::button(scene, canvasObj, "StyleBlock_" + n, "", {0.5f, 0.5f}, {x, -20}, {460, 380}, kTile);
     GameObject& tile = button.gameObject();
     // The empty caption object stays; the tile's own texts follow.
-    skinPicture(scene, tile, skin, colors);
+    skinPicture(scene, tile, skin);
     auto& name = label(scene, tile, "SkinName_" + n, skin == 1 ? "CLASSIC" : "SMOOTH", {0.5f, 0}, {0, 62}, {440, 60}, 44);
     SetColorElement::add(colors.arrObjtext, &name.gameObject());
     auto& hint = label(scene, tile, "SkinHint_" + n, skin == 1 ? "Crisp pixels, arcade speed" : "Soft look, relaxed speed",

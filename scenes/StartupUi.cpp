@@ -1,6 +1,8 @@
 // StartupUi.cpp -- UI builders shared by the start-up, style and game-over screens.
 #include "scenes/StartupUi.h"
 
+#include "engine/Engine.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
@@ -91,14 +93,21 @@ void brickRow(Scene& scene, GameObject& parent, const std::string& name, Vec2 an
               int bricks, SetColorElement* colors) {
     auto& row = scene.createObject(name, &parent);
     row.addComponent<UIElement>().place(anchor, position, size).raycastTarget = false;
-    const float gap = 4;
-    const float w = (size.x - gap * float(bricks - 1)) / float(bricks);
+    // With the skin's brick art: square bricks edge to edge, as the level draws them.
+    const std::string art = "skin" + std::to_string(Balance::numSkin) + "/brick/whole";
+    const bool useArt = services().sprites && size.y > 0 && sprites().has(art);
+    if (useArt) bricks = int(size.x / size.y);
+    const float gap = useArt ? 0 : 4;
+    const float w = useArt ? size.y : (size.x - gap * float(bricks - 1)) / float(bricks);
+    const float left = (size.x - (w * float(bricks) + gap * float(bricks - 1))) / 2;
     for (int i = 0; i < bricks; ++i) {
         auto& b = scene.createObject(name + "_" + std::to_string(i), &row);
-        auto& e = b.addComponent<UIElement>().place({0, 0.5f}, {float(i) * (w + gap), 0}, {w, size.y});
+        auto& e = b.addComponent<UIElement>().place({0, 0.5f}, {left + float(i) * (w + gap), 0}, {w, size.y});
         e.pivot = {0, 0.5f};
         e.raycastTarget = false;
-        b.addComponent<UIImage>().color = SetColorElement::schemeColor(Balance::arrColor_0);
+        auto& img = b.addComponent<UIImage>();
+        img.color = SetColorElement::schemeColor(Balance::arrColor_0);
+        if (useArt) img.sprite = sprites().get(art);
         // Decoration beyond the group's twenty slots keeps the colour it was built with.
         if (colors) SetColorElement::add(colors->arrObjPol, &b);
     }

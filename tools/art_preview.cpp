@@ -114,8 +114,8 @@ private:
         runner(m += 2, 3, {"onDeatch"});
         runner(m += 2, 4, {"onLestnica"});
         runner(m += 2, 4, {"onLestnica"}, 0, 1);
-        runner(m += 2, 5, {"onChain"});
-        runner(m += 2, 5, {"onChain"}, 1);
+        runner(m += 2, 4, {"onChain"});
+        runner(m += 2, 4, {"onChain"}, 1);
         // Row 8: the robot.
         m = 2;
         robot(m, 9, {"setPausa"});
@@ -128,8 +128,8 @@ private:
         robot(m += 2, 9, {"onDeatch"});
         robot(m += 2, 10, {"onLestnica"});
         robot(m += 2, 10, {"onLestnica"}, 0, 1);
-        robot(m += 2, 11, {"onChain"});
-        robot(m += 2, 11, {"onChain"}, 1);
+        robot(m += 2, 10, {"onChain"});
+        robot(m += 2, 10, {"onChain"}, 1);
         // Row 14: the brick's looks.
         brick(3, 14, "whole");
         brick(5, 14, "onYama");

@@ -102,9 +102,16 @@ std::shared_ptr<engine::Image> CreateScreen::setLevel(int _numlevel) {
                 // The image's origin is its lower-left corner, the tile's its top-left: row 0 of
                 // the level lands at the top.
                 int baseY = (numHeight - 1 - i) * t;
+                const engine::SpriteRef& empty = arrBlock[6];
                 for (int r = 0; r < t; ++r)
                     for (int c = 0; c < t; ++c) {
                         engine::Color px = unpack(pix[size_t(r * t + c)]);
+                        // The picture has no alpha: see-through parts of a tile show the empty tile.
+                        if (px.a < 1 && empty && empty->width >= t && empty->height >= t) {
+                            engine::Color e = unpack(empty->rgba[size_t(r * empty->width + c)]);
+                            px = {px.r * px.a + e.r * (1 - px.a), px.g * px.a + e.g * (1 - px.a),
+                                  px.b * px.a + e.b * (1 - px.a), 1};
+                        }
                         px.a = 1;
                         image.setPixel(k * t + c, baseY + (t - 1 - r), px);
                     }

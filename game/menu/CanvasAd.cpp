@@ -1,7 +1,7 @@
 // CanvasAd.cpp -- the between-level window.
 #include "game/menu/CanvasAd.h"
 
-#include <chrono>
+#include <algorithm>
 #include <ctime>
 
 #include "engine/Engine.h"
@@ -67,12 +67,12 @@ void CanvasAd::update() {
     }
     if (!onCanvas) {
         onCanvas = true;
-        if (Balance::numLevel <= 1) {
+        if (Balance::numLevel <= 1 || firstLevelWindow) {
             if (textLocalAds) textLocalAds->setActive(false);
             if (buttonclose) buttonclose->setActive(true);
             if (bannerHelp) {
                 if (auto* img = bannerHelp->getComponent<engine::UIImage>())
-                    img->sprite = arrHelp[size_t(std::max(0, Balance::numLevel))];
+                    img->sprite = arrHelp[size_t(firstLevelWindow ? 1 : std::max(0, Balance::numLevel))];
                 bannerHelp->setActive(true);
             }
             if (closeText) closeText->text = "X";
@@ -90,7 +90,10 @@ void CanvasAd::update() {
 }
 
 void CanvasAd::setCloseAd() {
-    if (!pauseAdEscape && gamelogic) gamelogic->closeAdcanvas();
+    if (pauseAdEscape || !gamelogic) return;
+    gamelogic->closeAdcanvas();
+    // Handed back: the window goes, so it cannot be closed twice while the next step loads.
+    if (auto* own = gameObject().getComponent<engine::Canvas>()) own->enabled = false;
 }
 
 void CanvasAd::startTimerCloseAd() { startRoutine(setTimer()); }

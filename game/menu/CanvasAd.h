@@ -26,6 +26,8 @@ public:
     engine::GameObject* bannerHelp = nullptr;  // its UIImage shows the help picture
     engine::GameObject* textLocalAds = nullptr;
     engine::GameObject* buttonclose = nullptr;
+    // Opened as the window after the first level of a new game: the help picture shows on any level.
+    bool firstLevelWindow = false;
 
     CanvasAd();
     void awake() override;

@@ -30,8 +30,8 @@ MyMenu::MyMenu() {
 }
 
 void MyMenu::start() {
-    arrCanvas = {canvasLoad, canvasMainMenu, canvasNewGame, canvasContinue, canvasGameOver, canvasLocalRating,
-                 canvasNews, canvasUpdate, canvasLor, canvasExit, canvasPol, nullptr};
+    arrCanvas = {canvasLoad, canvasMainMenu, canvasNewGame, canvasContinue, canvasGameOver, canvasUpdate,
+                 canvasLocalRating, canvasNews, canvasLor, canvasExit, canvasPol, nullptr};
     setCanvas({1});
     Balance::onTest = false;
     Balance::setStart();

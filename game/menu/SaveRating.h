@@ -1,4 +1,5 @@
-// SaveRating.h -- writing the local top ten; the main menu's job, kept here until the menu exists.
+// SaveRating.h -- writing the local top ten: the work behind MyMenu::SaveRating, which the menu
+// calls whenever its exit question opens.
 #pragma once
 
 class LoadSaveLine;

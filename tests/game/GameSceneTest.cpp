@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Resources.h"
@@ -18,6 +19,7 @@
 #include "game/actors/InfoLine.h"
 #include "game/tools/CanvasMg.h"
 #include "game/tools/SoundManager.h"
+#include "game/tools/VibratorWrapper.h"
 #include "scenes/Game.h"
 
 namespace {
@@ -338,8 +340,18 @@ TEST_F(GameSceneSound, AnEmptySlotPlaysNothing) {
     EXPECT_TRUE(played().empty());
 }
 
+TEST(GameSceneVibrator, WithoutAControllerThereIsNoVibratorAndVibrateDoesNothing) {
+    EXPECT_FALSE(VibratorWrapper::HasVibrator());  // no input service at all
+    VibratorWrapper::Vibrate(200);
+    engine::Input input;
+    engine::services().input = &input;
+    EXPECT_FALSE(VibratorWrapper::HasVibrator());  // only the script's virtual pad
+    VibratorWrapper::Vibrate(200);
+    engine::services() = engine::Services{};
+}
+
 // ---------------------------------------------------------------------------------------------
-// GameSceneController: lives, levels and where each end of an attempt leads
+// Controller: lives, levels and where each end of an attempt leads
 
 class GameSceneController : public GameParts {
 protected:

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
@@ -401,6 +402,7 @@ protected:
     SelectStyle* select = nullptr;
     engine::Canvas *loading = nullptr, *choice = nullptr;
     StyleBlock *tile1 = nullptr, *tile2 = nullptr;
+    engine::Toggle* toggle = nullptr;
 
     void SetUp() override {
         StartupSceneTest::SetUp();
@@ -422,6 +424,9 @@ protected:
             select = &s.createObject("SelectStyle").addComponent<SelectStyle>();
             select->canvasloading = loading;
             select->canvasSelect = choice;
+            toggle = &s.createObject("ChoiseToggle", &choice->gameObject()).addComponent<engine::Toggle>();
+            toggle->onValueChanged = [this](bool on) { select->setSaveChoise(on); };
+            select->choise = toggle;
         });
     }
 };
@@ -462,11 +467,17 @@ TEST_F(StyleTest, ConfirmingSetsSlowModeByTheSkinAndOpensTheMenu) {
     }
 }
 
-TEST_F(StyleTest, ToggleSetsTheNegatedAskFlag) {
-    select->setSaveChoise(true);
-    EXPECT_FALSE(Balance::skinSelect);
-    select->setSaveChoise(false);
+TEST_F(StyleTest, ToggleDecidesWhetherTheChoiceIsOfferedAgain) {
+    frame();
+    EXPECT_TRUE(toggle->isOn()) << "not asking again is the default";
+    toggle->setIsOn(false);
     EXPECT_TRUE(Balance::skinSelect);
+    select->setSelect();
+    EXPECT_TRUE(Balance::skinSelect) << "unticked: the next start asks again";
+    toggle->setIsOn(true);
+    EXPECT_FALSE(Balance::skinSelect);
+    select->setSelect();
+    EXPECT_FALSE(Balance::skinSelect);
 }
 
 }  // namespace

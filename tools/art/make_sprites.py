@@ -27,6 +27,7 @@ def main():
             if only and name not in only and folder + '/' + name not in only:
                 continue
             path = os.path.join(ROOT, folder, name + '.sprite')
+            os.makedirs(os.path.dirname(path), exist_ok=True)
             write_sprite_file(path, header, sheets)
             print('wrote', os.path.relpath(path, ROOT))
 

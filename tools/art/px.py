@@ -275,38 +275,41 @@ PALETTE_CHARS = ('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789
 
 
 def _quantize(colors, limit):
-    """Greedy merge of the closest colours until at most `limit` remain; returns a mapping."""
-    cols = {c: c for c in colors}
-    reps = list(set(colors))
-    if len(reps) <= limit:
-        return cols
+    """Maps the colours onto at most `limit` representatives (weighted k-means); identity when they fit."""
+    counts = {}
+    for c in colors:
+        counts[c] = counts.get(c, 0) + 1
+    uniq = list(counts)
+    if len(uniq) <= limit:
+        return {c: c for c in uniq}
 
     def dist(a, b):
         return (a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2 + (a[2] - b[2]) ** 2 + 2 * (a[3] - b[3]) ** 2
-    # Round first: cheap and usually enough.
-    for step in (4, 8, 12, 16, 24, 32):
-        def rq(c):
-            return tuple(min(255, int(round(v / step) * step)) for v in c[:3]) + (
-                min(255, int(round(c[3] / step) * step)),)
-        mapped = {c: rq(c) for c in colors}
-        if len(set(mapped.values())) <= limit:
-            return mapped
-    reps = list(set(mapped.values()))
-    while len(reps) > limit:
-        best = None
-        for i in range(len(reps)):
-            for j in range(i + 1, len(reps)):
-                d = dist(reps[i], reps[j])
-                if best is None or d < best[0]:
-                    best = (d, i, j)
-        _, i, j = best
-        merged = mix(reps[i], reps[j], 0.5)
-        old_i, old_j = reps[i], reps[j]
-        reps = [r for k, r in enumerate(reps) if k not in (i, j)] + [merged]
-        for c in mapped:
-            if mapped[c] in (old_i, old_j):
-                mapped[c] = merged
-    return mapped
+    # Start from colours spread over the set: the most frequent first, then the farthest each time.
+    centres = [max(uniq, key=lambda c: counts[c])]
+    near = {c: dist(c, centres[0]) for c in uniq}
+    while len(centres) < limit:
+        far = max(uniq, key=lambda c: near[c] * (1 + counts[c]) ** 0.5)
+        centres.append(far)
+        for c in uniq:
+            d = dist(c, far)
+            if d < near[c]:
+                near[c] = d
+    centres = [tuple(float(v) for v in c) for c in centres]
+    assign = {}
+    for _ in range(12):
+        sums = [[0.0, 0.0, 0.0, 0.0, 0] for _ in centres]
+        for c in uniq:
+            k = min(range(len(centres)), key=lambda i: dist(c, centres[i]))
+            assign[c] = k
+            w = counts[c]
+            s_ = sums[k]
+            for i in range(4):
+                s_[i] += c[i] * w
+            s_[4] += w
+        centres = [tuple(s_[i] / s_[4] for i in range(4)) if s_[4] else centres[k] for k, s_ in enumerate(sums)]
+    reps = [tuple(int(round(v)) for v in c) for c in centres]
+    return {c: reps[assign[c]] for c in uniq}
 
 
 class Sheet:

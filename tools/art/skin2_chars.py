@@ -105,8 +105,18 @@ SHOE = hexc('f4f4f4')
 HELM = hexc('eef6f8')
 
 
+# Limbs a little heavier than their joints suggest, so a body reads at 24 px a cell.
+THICK = 1.3
+
+
+def thick(hi):
+    plain = hi.capsule
+    hi.capsule = lambda x0, y0, x1, y1, r, c: plain(x0, y0, x1, y1, r * THICK, c)
+    return hi
+
+
 def draw_runner(p, scarf_phase=0.0, extra=None, eyes=True):
-    hi = Hi(N, N)
+    hi = thick(Hi(N, N))
     back = p.view == 'back'
     # Scarf: streams behind the neck (to the left), waving with the phase.
     if p.view == 'side':
@@ -119,34 +129,34 @@ def draw_runner(p, scarf_phase=0.0, extra=None, eyes=True):
         for a, b in zip(pts, pts[1:]):
             hi.capsule(a[0], a[1], b[0], b[1], 0.95, SCARF)
     # Back limbs first, darker.
-    hi.capsule(*p.hipB, *p.kneeB, 1.55, PANTS_D)
-    hi.capsule(*p.kneeB, *p.footB, 1.35, PANTS_D)
+    hi.capsule(*p.hipB, *p.kneeB, 1.75, PANTS_D)
+    hi.capsule(*p.kneeB, *p.footB, 1.55, PANTS_D)
     hi.capsule(p.footB[0] - 0.2, p.footB[1], p.footB[0] + (1.4 if p.view == 'side' else 0), p.footB[1] + 0.2, 1.1,
                shade(SHOE, 0.75))
-    hi.capsule(*p.shB, *p.elbowB, 1.2, SUIT_D)
-    hi.capsule(*p.elbowB, *p.handB, 1.05, SUIT_D)
+    hi.capsule(*p.shB, *p.elbowB, 1.4, SUIT_D)
+    hi.capsule(*p.elbowB, *p.handB, 1.25, SUIT_D)
     hi.ellipse(p.handB[0], p.handB[1], 1.1, 1.1, shade(SKIN, 0.8))
     # Torso.
-    hi.capsule(p.neck[0], p.neck[1] + 1.0, p.pelvis[0], p.pelvis[1] - 0.4, 2.45,
+    hi.capsule(p.neck[0], p.neck[1] + 1.0, p.pelvis[0], p.pelvis[1] - 0.4, 2.75,
                lit(SUIT, 1.2, 0.85, p.neck[1], p.pelvis[1]))
-    hi.capsule(p.pelvis[0] - 0.2, p.pelvis[1] - 0.6, p.pelvis[0] + 0.2, p.pelvis[1] + 0.3, 2.0, PANTS)
+    hi.capsule(p.pelvis[0] - 0.2, p.pelvis[1] - 0.6, p.pelvis[0] + 0.2, p.pelvis[1] + 0.3, 2.3, PANTS)
     # Front leg.
-    hi.capsule(*p.hipF, *p.kneeF, 1.6, lit(PANTS, 1.25, 0.9, p.hipF[1], p.footF[1]))
-    hi.capsule(*p.kneeF, *p.footF, 1.4, lit(PANTS, 1.15, 0.9, p.kneeF[1], p.footF[1]))
+    hi.capsule(*p.hipF, *p.kneeF, 1.8, lit(PANTS, 1.25, 0.9, p.hipF[1], p.footF[1]))
+    hi.capsule(*p.kneeF, *p.footF, 1.6, lit(PANTS, 1.15, 0.9, p.kneeF[1], p.footF[1]))
     hi.capsule(p.footF[0] - 0.2, p.footF[1], p.footF[0] + (1.5 if p.view == 'side' else 0), p.footF[1] + 0.2, 1.15,
                SHOE)
     # Scarf knot at the neck.
     hi.ellipse(p.neck[0], p.neck[1] + 0.6, 2.0, 1.2, SCARF)
     # Head: a white helmet, the visor toward the front.
     hx, hy = p.head
-    hi.ellipse(hx, hy, 3.3, 3.2, lit(HELM, 1.05, 0.82, hy - 3, hy + 3))
+    hi.ellipse(hx, hy, 4.2, 4.0, lit(HELM, 1.05, 0.82, hy - 3, hy + 3))
     if p.view == 'side':
-        hi.fill(lambda x, y: ((x - hx) / 3.3) ** 2 + ((y - hy) / 3.2) ** 2 <= 1 and x > hx - 0.2 and
+        hi.fill(lambda x, y: ((x - hx) / 4.2) ** 2 + ((y - hy) / 4.0) ** 2 <= 1 and x > hx - 0.2 and
                 hy - 1.2 < y < hy + 1.0, VISOR)
-        hi.ellipse(hx + 1.9, hy - 0.6, 0.7, 0.35, hexc('ffffff'))
+        hi.ellipse(hx + 2.3, hy - 0.6, 0.8, 0.4, hexc('ffffff'))
         hi.ellipse(hx - 0.6, hy + 2.4, 1.6, 0.9, SKIN)
     elif p.view == 'front':
-        hi.fill(lambda x, y: ((x - hx) / 3.3) ** 2 + ((y - hy) / 3.2) ** 2 <= 1 and hy - 1.2 < y < hy + 1.0, VISOR)
+        hi.fill(lambda x, y: ((x - hx) / 4.2) ** 2 + ((y - hy) / 4.0) ** 2 <= 1 and hy - 1.2 < y < hy + 1.0, VISOR)
         if eyes:
             hi.ellipse(hx - 1.2, hy - 0.1, 0.45, 0.5, hexc('204050'))
             hi.ellipse(hx + 1.2, hy - 0.1, 0.45, 0.5, hexc('204050'))
@@ -154,9 +164,9 @@ def draw_runner(p, scarf_phase=0.0, extra=None, eyes=True):
     else:
         hi.fill(lambda x, y: abs(x - hx) < 0.7 and y < hy + 1, hexc('2aa8a0'))
     # Front arm over everything.
-    hi.capsule(*p.shF, *p.elbowF, 1.25, lit(SUIT, 1.25, 0.95, p.shF[1] - 2, p.handF[1] + 2))
-    hi.capsule(*p.elbowF, *p.handF, 1.1, lit(SUIT, 1.2, 0.95, p.shF[1] - 2, p.handF[1] + 2))
-    hi.ellipse(p.handF[0], p.handF[1], 1.15, 1.15, SKIN)
+    hi.capsule(*p.shF, *p.elbowF, 1.45, lit(SUIT, 1.25, 0.95, p.shF[1] - 2, p.handF[1] + 2))
+    hi.capsule(*p.elbowF, *p.handF, 1.3, lit(SUIT, 1.2, 0.95, p.shF[1] - 2, p.handF[1] + 2))
+    hi.ellipse(p.handF[0], p.handF[1], 1.3, 1.3, SKIN)
     if extra:
         extra(hi)
     c = hi.resolve(min_alpha=40)
@@ -197,15 +207,17 @@ def runner_frames():
     F['climb'] = climb
     F['ladder'] = [draw_runner(front_pose((12, STAND_Y - 0.5), view='back', armL=(140, 25), armR=(140, 25),
                                           legL=(8, 0), legR=(8, 0)))]
-    hang_y = 14.6
-    stretched = dict(upper=4.1, fore=3.9)
+    # On the bar we see his back: both hands up on it, in a V beside the head.
+    hang_y = 15.4
 
-    def hang(armF, armB, thighF, thighB, kneeF=10, kneeB=10, dx=0.0, phase=0.0):
-        return draw_runner(side_pose((12 + dx, hang_y), lean=-2, thighF=thighF, kneeF=kneeF, thighB=thighB,
-                                     kneeB=kneeB, armF=armF, elbowF=0, armB=armB, elbowB=0, L=stretched), phase)
-    F['hang'] = [hang(148, -148, 8, -6), hang(148, -148, 4, -2, phase=1.5)]
-    F['chain'] = [hang(138, -160, 20, -14, 20, 10, phase=0), hang(148, -148, 6, -6, 10, 14, phase=1),
-                  hang(160, -138, -14, 20, 10, 20, phase=2), hang(148, -148, -6, 6, 14, 10, phase=3)]
+    def hang(armL, armR, legL, legR, lift=(0, 0)):
+        return draw_runner(front_pose((12, hang_y), view='back', armL=armL, armR=armR, legL=legL, legR=legR,
+                                      lift=lift, L=dict(upper=4.1, fore=3.9)))
+    F['hang'] = [hang((148, 0), (148, 0), (6, 10), (6, 10)), hang((148, 0), (148, 0), (4, 16), (8, 6))]
+    F['chain'] = [hang((150, 0), (118, 30), (14, 20), (2, 0), lift=(1.5, 0)),
+                  hang((140, 8), (140, 8), (6, 8), (6, 8)),
+                  hang((118, 30), (150, 0), (2, 0), (14, 20), lift=(0, 1.5)),
+                  hang((140, 8), (140, 8), (6, 8), (6, 8))]
     F['fall'] = [draw_runner(side_pose((12, STAND_Y - 0.5), lean=-4, thighF=30, kneeF=50, thighB=-20, kneeB=30,
                                        armF=150, elbowF=-20, armB=-150, elbowB=20), 0.0),
                  draw_runner(side_pose((12, STAND_Y - 0.5), lean=-4, thighF=20, kneeF=30, thighB=-30, kneeB=50,
@@ -273,33 +285,33 @@ R_EYE = hexc('ffffff')
 
 def draw_robot(p, look=1.0, extra=None, eye=True, sparks=()):
     """`look`: where the lens points, -1 (back) .. 1 (front); front views centre it."""
-    hi = Hi(N, N)
+    hi = thick(Hi(N, N))
     # Back limbs: thin jointed rods.
-    hi.capsule(*p.hipB, *p.kneeB, 1.15, R_BODY_D)
-    hi.capsule(*p.kneeB, *p.footB, 1.0, R_BODY_D)
+    hi.capsule(*p.hipB, *p.kneeB, 1.35, R_BODY_D)
+    hi.capsule(*p.kneeB, *p.footB, 1.2, R_BODY_D)
     hi.ellipse(p.footB[0] + (0.7 if p.view == 'side' else 0), p.footB[1] + 0.2, 1.9, 1.1, shade(R_BODY_D, 0.85))
-    hi.capsule(*p.shB, *p.elbowB, 0.95, R_BODY_D)
-    hi.capsule(*p.elbowB, *p.handB, 0.9, R_BODY_D)
+    hi.capsule(*p.shB, *p.elbowB, 1.15, R_BODY_D)
+    hi.capsule(*p.elbowB, *p.handB, 1.1, R_BODY_D)
     hi.ellipse(p.handB[0], p.handB[1], 1.2, 1.2, shade(R_BODY_D, 0.9))
     # Body: an egg-shaped shell with a dark belt and a light in the chest.
     cx = (p.neck[0] + p.pelvis[0]) / 2
     cy = (p.neck[1] + p.pelvis[1]) / 2 + 0.6
-    hi.ellipse(cx, cy, 3.3, 3.8, lit(R_BODY, 1.15, 0.72, cy - 4, cy + 4))
-    hi.fill(lambda x, y: abs(y - (cy + 1.4)) < 0.55 and ((x - cx) / 3.3) ** 2 + ((y - cy) / 3.8) ** 2 <= 1, R_JOINT)
+    hi.ellipse(cx, cy, 4.3, 4.4, lit(R_BODY, 1.15, 0.72, cy - 4, cy + 4))
+    hi.fill(lambda x, y: abs(y - (cy + 1.4)) < 0.55 and ((x - cx) / 4.3) ** 2 + ((y - cy) / 4.4) ** 2 <= 1, R_JOINT)
     hi.ellipse(cx + (0.8 if p.view == 'side' else 0), cy - 1.0, 0.8, 0.8, R_EYE)
     # Front leg.
-    hi.capsule(*p.hipF, *p.kneeF, 1.2, lit(R_BODY, 1.1, 0.85, p.hipF[1], p.footF[1]))
-    hi.capsule(*p.kneeF, *p.footF, 1.05, lit(R_BODY, 1.05, 0.85, p.kneeF[1], p.footF[1]))
+    hi.capsule(*p.hipF, *p.kneeF, 1.4, lit(R_BODY, 1.1, 0.85, p.hipF[1], p.footF[1]))
+    hi.capsule(*p.kneeF, *p.footF, 1.25, lit(R_BODY, 1.05, 0.85, p.kneeF[1], p.footF[1]))
     hi.ellipse(p.kneeF[0], p.kneeF[1], 1.0, 1.0, R_JOINT)
     hi.ellipse(p.footF[0] + (0.7 if p.view == 'side' else 0), p.footF[1] + 0.2, 2.0, 1.15, R_BODY)
     # Head: a wide dome with a dark visor band and one big eye in it.
     hx, hy = p.head[0], p.head[1] + 0.4
     hi.capsule(p.neck[0], p.neck[1] + 0.5, hx, hy + 2.5, 0.9, R_JOINT)
-    hi.ellipse(hx, hy, 4.3, 3.6, lit(R_BODY, 1.18, 0.78, hy - 3.6, hy + 3.6))
+    hi.ellipse(hx, hy, 5.0, 4.2, lit(R_BODY, 1.18, 0.78, hy - 3.6, hy + 3.6))
     # Antenna.
-    hi.capsule(hx - 0.6, hy - 3.3, hx - 1.6, hy - 5.5, 0.35, R_JOINT)
-    hi.ellipse(hx - 1.6, hy - 5.7, 0.85, 0.85, R_EYE)
-    inside = lambda x, y: ((x - hx) / 4.3) ** 2 + ((y - hy) / 3.6) ** 2 <= 1
+    hi.capsule(hx - 0.6, hy - 3.8, hx - 1.6, hy - 5.9, 0.35, R_JOINT)
+    hi.ellipse(hx - 1.6, hy - 6.1, 0.9, 0.9, R_EYE)
+    inside = lambda x, y: ((x - hx) / 5.0) ** 2 + ((y - hy) / 4.2) ** 2 <= 1
     if p.view == 'side':
         hi.fill(lambda x, y: inside(x, y) and hy - 1.7 < y < hy + 1.4 and x > hx - 1.8, R_LENS)
     elif p.view == 'front':
@@ -308,11 +320,11 @@ def draw_robot(p, look=1.0, extra=None, eye=True, sparks=()):
         hi.fill(lambda x, y: inside(x, y) and abs(y - (hy + 0.8)) < 0.5, R_BODY_D)
     if p.view != 'back' and eye:
         lx = hx + (2.0 * look if p.view == 'side' else 1.6 * look)
-        hi.ellipse(lx, hy - 0.15, 1.35, 1.25, R_EYE)
+        hi.ellipse(lx, hy - 0.15, 1.6, 1.5, R_EYE)
         hi.ellipse(lx + 0.35, hy - 0.15, 0.6, 0.6, hexc('c8ccd4'))
     # Front arm.
-    hi.capsule(*p.shF, *p.elbowF, 1.0, lit(R_BODY, 1.15, 0.9, p.shF[1] - 2, p.handF[1] + 2))
-    hi.capsule(*p.elbowF, *p.handF, 0.95, lit(R_BODY, 1.1, 0.9, p.shF[1] - 2, p.handF[1] + 2))
+    hi.capsule(*p.shF, *p.elbowF, 1.2, lit(R_BODY, 1.15, 0.9, p.shF[1] - 2, p.handF[1] + 2))
+    hi.capsule(*p.elbowF, *p.handF, 1.15, lit(R_BODY, 1.1, 0.9, p.shF[1] - 2, p.handF[1] + 2))
     hi.ellipse(p.elbowF[0], p.elbowF[1], 0.85, 0.85, R_JOINT)
     hi.ellipse(p.handF[0], p.handF[1], 1.3, 1.3, R_BODY)
     if extra:
@@ -353,15 +365,17 @@ def robot_frames():
                                            lift=(2.0, 0) if up else (0, 2.0), L=RL)))
     F['climb'] = climb
     F['ladder'] = [draw_robot(front_pose((12, R_STAND - 0.6), view='back', armL=(140, 25), armR=(140, 25), L=RL))]
-    hy = 15.0
+    hy = 15.6
     RLH = dict(RL, upper=4.3, fore=4.1)
 
-    def hang(aF, aB, tF, tB, kF=8, kB=8, l=1.0):
-        return draw_robot(side_pose((12, hy), thighF=tF, kneeF=kF, thighB=tB, kneeB=kB, armF=aF, elbowF=0, armB=aB,
-                                    elbowB=0, L=RLH), look=l)
-    F['hang'] = [hang(145, -145, 6, -6), hang(145, -145, 2, -2, l=0.6)]
-    F['chain'] = [hang(135, -158, 18, -12, 18, 8), hang(145, -145, 6, -6, 8, 12), hang(158, -135, -12, 18, 8, 18),
-                  hang(145, -145, -6, 6, 12, 8)]
+    def hang(armL, armR, legL, legR, lift=(0, 0)):
+        return draw_robot(front_pose((12, hy), view='back', armL=armL, armR=armR, legL=legL, legR=legR, lift=lift,
+                                     L=RLH))
+    F['hang'] = [hang((145, 0), (145, 0), (6, 10), (6, 10)), hang((145, 0), (145, 0), (4, 16), (8, 6))]
+    F['chain'] = [hang((148, 0), (116, 30), (14, 20), (2, 0), lift=(1.5, 0)),
+                  hang((138, 8), (138, 8), (6, 8), (6, 8)),
+                  hang((116, 30), (148, 0), (2, 0), (14, 20), lift=(0, 1.5)),
+                  hang((138, 8), (138, 8), (6, 8), (6, 8))]
     F['fall'] = [draw_robot(side_pose((12, R_STAND - 0.5), lean=-4, thighF=30, kneeF=45, thighB=-20, kneeB=30,
                                       armF=150, elbowF=-20, armB=-150, elbowB=20, L=RL), look=0.2),
                  draw_robot(side_pose((12, R_STAND - 0.5), lean=-4, thighF=20, kneeF=30, thighB=-30, kneeB=45,

@@ -171,12 +171,13 @@ def exit_frames():
 
 
 def chain():
-    """A steel hand bar across the top of the cell, with a bracket ring."""
+    """A steel hand bar across the top of the cell, held by ring clamps."""
     hi = Hi(N, N)
-    tube_h(hi, 1.2, 0, 24, 3.2, hexc('2e3a48'), hexc('dce8f4'))
-    for x in (5.0, 17.0):
-        hi.rrect(x, 0.4, x + 2.2, 5.2, 0.9, hexc('2a2f3a'))
-        hi.rrect(x + 0.5, 0.9, x + 1.6, 4.6, 0.5, hexc('8a96a8'))
+    hi.rrect(0, 0.6, 24, 5.6, 0.5, hexc('1e2630'))
+    tube_h(hi, 1.2, 0, 24, 3.8, hexc('3a4c60'), hexc('f0f8ff'))
+    for x in (4.5, 16.5):
+        hi.rrect(x, 0.0, x + 3.0, 6.4, 1.0, hexc('1e2630'))
+        hi.rrect(x + 0.6, 0.6, x + 2.4, 5.8, 0.7, lambda px, py: mix(hexc('ffd070'), hexc('a06a20'), (py - 0.6) / 5.2))
     return hi.resolve()
 
 

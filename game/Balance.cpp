@@ -163,7 +163,8 @@ Json arrayOf(const Range& items, Each each) {
     return out;
 }
 
-Json objectName(const engine::GameObject* obj) { return obj ? Json(obj->name) : Json(); }
+// References outlive the scene that made them; a destroyed object reads as none.
+Json objectName(const engine::GameObject* obj) { return engine::GameObject::alive(obj) ? Json(obj->name) : Json(); }
 
 // The setter of a field read from one word of text.
 template <class T, class Parse>

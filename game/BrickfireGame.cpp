@@ -4,33 +4,15 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
-#include "engine/app/App.h"
 #include "engine/core/Json.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Resources.h"
 #include "game/Balance.h"
 #include "game/GameLogic.h"
+#include "game/Loading.h"
 #include "game/tools/loadXMLData.h"
 #include "scenes/Scenes.h"
-
-namespace {
-
-// Until the start-up scene and the main menu exist: the program loads the level sets and plays
-// from level 1, and a request for the menu ends the run.
-void buildStandInLoader(engine::Scene&) {
-    loadXMLData::loadAllSets();
-    Balance::setStart();
-    Balance::setReset();
-    engine::scenes().load("003_Game");
-}
-
-void buildStandInMenu(engine::Scene&) {
-    engine::Log::info("001_MainMenu requested: the main menu is not part of this build yet, ending the run");
-    engine::app().quit();
-}
-
-}  // namespace
+#include "scenes/Startup.h"
 
 bool BrickfireGame::configure(const engine::AppConfig& config, std::string& error) {
     namespace fs = std::filesystem;
@@ -48,8 +30,6 @@ bool BrickfireGame::configure(const engine::AppConfig& config, std::string& erro
         return false;
     auto& s = engine::scenes();
     s.registerScene("Demo", scenes::buildDemo);
-    s.registerScene("Start", buildStandInLoader);
-    s.registerScene("001_MainMenu", buildStandInMenu);
     registerGameScenes(s);
     return true;
 }
@@ -58,7 +38,7 @@ bool BrickfireGame::setField(const std::string& field, const std::string& value,
     return Balance::setField(field, value, error);
 }
 
-std::string BrickfireGame::startScene() const { return engine::scenes().hasScene("003_Game") ? "Start" : "Demo"; }
+std::string BrickfireGame::startScene() const { return scenes::kStartupScene; }
 
 void BrickfireGame::openSceneDirectly(const std::string& name) {
     loadXMLData::loadAllSets();
@@ -68,7 +48,7 @@ void BrickfireGame::openSceneDirectly(const std::string& name) {
 
 void BrickfireGame::dumpState(engine::Json& out) const { Balance::dump(out); }
 
-void BrickfireGame::onQuit() {}
+void BrickfireGame::onQuit() { Loading::saveVarAtExit(); }
 
 void BrickfireGame::onFocusChanged(bool focused) {
     // A player who switches away mid-level comes back to the pause window, not to a dead runner.

@@ -420,11 +420,11 @@ engine::Button& controlButton(Scene& scene, const std::string& name, GameObject&
     auto& b = button.addComponent<engine::Button>();
     b.focusable = false;
     b.pressedColor = Color{0.7f, 0.7f, 0.7f, 1};
-    auto& look2 = button.addComponent<PressLook>();
-    look2.control = &b;
-    look2.disc = button.getComponent<UIImage>();
-    look2.up = uiArt("button");
-    look2.down = uiArt("button_down");
+    auto& pressLook = button.addComponent<PressLook>();
+    pressLook.control = &b;
+    pressLook.disc = button.getComponent<UIImage>();
+    pressLook.up = uiArt("button");
+    pressLook.down = uiArt("button_down");
     return b;
 }
 
@@ -451,18 +451,18 @@ GameObject& buildButtonCanvas(Scene& scene, const std::string& name, MyControlTo
     look.symbolAlpha = layout.symbolAlpha;
     look.scale = layout.scale;
 
-    struct Spec {
+    struct Place {
         const char* name;
         ControlLine::Button index;
         const char* symbol;
     };
-    const Spec specs[] = {
+    const Place places[] = {
         {"but_left", ControlLine::Left, "arrow_left"},   {"but_right", ControlLine::Right, "arrow_right"},
         {"but_down", ControlLine::Down, "arrow_down"},   {"but_up", ControlLine::Up, "arrow_up"},
         {"but_fire1", ControlLine::Fire1, "fire_right"}, {"but_fire2", ControlLine::Fire2, "fire_left"},
     };
     engine::Button* buttons[ControlLine::kButtonCount] = {};
-    for (const Spec& s : specs) {
+    for (const Place& s : places) {
         const auto& b = layout.buttons[size_t(s.index)];
         const Vec2 anchor = s.index == ControlLine::Left || s.index == ControlLine::Right ? kBottomLeft : kBottomRight;
         const bool fire = s.index == ControlLine::Fire1 || s.index == ControlLine::Fire2;

@@ -1,6 +1,14 @@
 // GameScenes.cpp -- the game's scenes by name.
 #include "engine/scene/Scene.h"
 #include "scenes/Game.h"
+#include "scenes/MainMenu.h"
 #include "scenes/Scenes.h"
+#include "scenes/SelectStyle.h"
+#include "scenes/Startup.h"
 
-void registerGameScenes(engine::SceneManager& scenes) { scenes.registerScene("003_Game", scenes::buildGame); }
+void registerGameScenes(engine::SceneManager& scenes) {
+    scenes.registerScene(scenes::kStartupScene, scenes::buildStartup);
+    scenes.registerScene("000_SelectStyle", scenes::buildSelectStyle);
+    scenes.registerScene("001_MainMenu", scenes::buildMainMenu);
+    scenes.registerScene("003_Game", scenes::buildGame);
+}

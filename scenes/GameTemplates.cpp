@@ -115,6 +115,15 @@ AnimatorControllerRef brickController(int skin) {
     return c;
 }
 
+// Seconds per frame that play one whole cycle of a sheet in `cycleSeconds`, whatever its length.
+float perFrame(const std::vector<SpriteRef>& sheet, float cycleSeconds) {
+    return cycleSeconds / float(sheet.empty() ? 1 : sheet.size());
+}
+
+// Walk, climb and hand-over-hand cycles, matched to the bodies' speeds: about two steps a cell.
+constexpr float kRunnerRunCycle = 0.32f, kRunnerClimbCycle = 0.4f, kRunnerChainCycle = 0.36f;
+constexpr float kRobotRunCycle = 0.4f, kRobotClimbCycle = 0.48f, kRobotChainCycle = 0.44f;
+
 AnimatorControllerRef runnerController(int skin) {
     const std::string p = "runner/";
     auto c = std::make_shared<AnimatorController>();
@@ -124,14 +133,15 @@ AnimatorControllerRef runnerController(int skin) {
     c->addState("start").whenBool("setPausa", true).play(frames(skin, p + "start"), 0.4f);
     c->addState("bigfire").whenBool("onBigFire", true).play(frames(skin, p + "bigfire"), 0.07f);
     c->addState("fall").whenBool("onFly", true).play(frames(skin, p + "fall"), 0.1f);
-    auto& chainMove =
-        c->addState("chainMove").whenBool("onChain", true).whenAbove("speed", 0.01f).play(frames(skin, p + "chain"), 0.09f);
+    auto chain = frames(skin, p + "chain"), climbing = frames(skin, p + "climb"), running = frames(skin, p + "run");
+    auto& chainMove = c->addState("chainMove").whenBool("onChain", true).whenAbove("speed", 0.01f)
+                          .play(chain, perFrame(chain, kRunnerChainCycle));
     chainMove.speedParameter = "speedXjoy";
     c->addState("hang").whenBool("onChain", true).play(frames(skin, p + "hang"), 0.6f);
-    auto& climb =
-        c->addState("climb").whenBool("onLestnica", true).whenAbove("speedV", 0.01f).play(frames(skin, p + "climb"), 0.1f);
+    auto& climb = c->addState("climb").whenBool("onLestnica", true).whenAbove("speedV", 0.01f)
+                      .play(climbing, perFrame(climbing, kRunnerClimbCycle));
     climb.speedParameter = "speedYjoy";
-    auto& run = c->addState("run").whenAbove("speed", 0.01f).play(frames(skin, p + "run"), 0.08f);
+    auto& run = c->addState("run").whenAbove("speed", 0.01f).play(running, perFrame(running, kRunnerRunCycle));
     run.speedParameter = "speedXjoy";
     c->addState("ladder").whenBool("onLestnica", true).play(frames(skin, p + "ladder"), 1.f);
     c->addState("pit").whenBool("onYama", true).play(frames(skin, p + "pit"), 0.35f);
@@ -149,10 +159,13 @@ AnimatorControllerRef robotController(int skin) {
     c->addState("hole").whenBool("onYama", true).play(frames(skin, p + "hole"), 0.16f);
     c->addState("pause").whenBool("setPausa", true).play(frames(skin, p + "pause"), 0.3f);
     c->addState("fall").whenBool("onFly", true).play(frames(skin, p + "fall"), 0.1f);
-    c->addState("chainMove").whenBool("onChain", true).whenAbove("speed", 0.01f).play(frames(skin, p + "chain"), 0.1f);
+    auto chain = frames(skin, p + "chain"), climbing = frames(skin, p + "climb"), running = frames(skin, p + "run");
+    c->addState("chainMove").whenBool("onChain", true).whenAbove("speed", 0.01f)
+        .play(chain, perFrame(chain, kRobotChainCycle));
     c->addState("hang").whenBool("onChain", true).play(frames(skin, p + "hang"), 0.6f);
-    c->addState("climb").whenBool("onLestnica", true).whenAbove("speedV", 0.01f).play(frames(skin, p + "climb"), 0.11f);
-    c->addState("run").whenAbove("speed", 0.01f).play(frames(skin, p + "run"), 0.09f);
+    c->addState("climb").whenBool("onLestnica", true).whenAbove("speedV", 0.01f)
+        .play(climbing, perFrame(climbing, kRobotClimbCycle));
+    c->addState("run").whenAbove("speed", 0.01f).play(running, perFrame(running, kRobotRunCycle));
     c->addState("ladder").whenBool("onLestnica", true).play(frames(skin, p + "ladder"), 1.f);
     c->addState("stand").play(frames(skin, p + "stand"), 0.45f);
     return c;

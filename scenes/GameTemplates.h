@@ -18,9 +18,11 @@ void addGameTemplates(engine::Scene& scene, CreateLevel& builder);
 void addGameTemplates(engine::Scene& scene);
 
 // UI art of the current skin (Balance::numSkin): "skin1/ui/<name>" or "skin2/ui/<name>".
-// Names: "pause", "button", "button_down", "fire_left", "fire_right", "bigfire", "arrow_left",
-// "arrow_right", "arrow_up", "arrow_down", "joy_base", "joy_handle", "panel", "life", "chest",
-// "bigfire_icon".
+//   discs:   "button", "button_down" (pressed), "pause" (a whole small button), "joy_base", "joy_handle"
+//   symbols, drawn alone to lie over "button" with their own transparency: "arrow_left",
+//            "arrow_right", "arrow_up", "arrow_down", "fire_left", "fire_right", "bigfire"
+//   window:  "panel" (3:2 frame of the pause window)
+//   icons:   "life", "chest", "bigfire_icon", "icon_play", "icon_restart", "icon_menu"
 std::string uiSprite(const std::string& name);
 // The same for a given skin (1 or 2).
 std::string uiSprite(int skin, const std::string& name);

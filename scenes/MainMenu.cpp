@@ -7,10 +7,13 @@
 // buttons in the treasure colour.
 #include "scenes/MainMenu.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Json.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
@@ -72,6 +75,11 @@ public:
         if (caption) caption->color = lit ? kCaptionDark : baseCaption_;
     }
 
+    void reportState(Json& state) const override {
+        auto* anim = gameObject().getComponent<Animator>();
+        state["flashing"] = anim && anim->getBool("onflash");
+    }
+
 private:
     static constexpr float kHalfPeriod = 0.5f;
     Color base_{1, 1, 1, 1}, baseCaption_{1, 1, 1, 1};
@@ -83,6 +91,58 @@ void tintImages(GameObject& obj, Color c) {
     if (auto* img = obj.getComponent<UIImage>()) img->color = c;
     for (auto* ch : obj.children()) tintImages(*ch, c);
 }
+
+// The story is longer than a screen: it is shown a page of whole paragraphs at a time. textLor
+// holds the whole text (the menu writes it); the page text shows the current part.
+class StoryPager : public Behaviour {
+public:
+    Text* source = nullptr;
+    Text* pageText = nullptr;
+    Text* pageNumber = nullptr;
+    GameObject* prevButton = nullptr;
+    GameObject* nextButton = nullptr;
+
+    void update() override {
+        if (!source || source->text == paged_) return;
+        paged_ = source->text;
+        pages_.clear();
+        std::string page;
+        size_t start = 0;
+        while (start <= paged_.size()) {
+            size_t end = paged_.find("\n\n", start);
+            std::string para = paged_.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!page.empty() && page.size() + para.size() > kPageChars) {
+                pages_.push_back(page);
+                page.clear();
+            }
+            page += (page.empty() ? "" : "\n\n") + para;
+            if (end == std::string::npos) break;
+            start = end + 2;
+        }
+        if (!page.empty()) pages_.push_back(page);
+        show(0);
+    }
+    void turn(int delta) { show(current_ + delta); }
+    void reportState(Json& state) const override {
+        state["page"] = current_;
+        state["pages"] = int(pages_.size());
+    }
+
+private:
+    // About a screen of text at the story's font size.
+    static constexpr size_t kPageChars = 820;
+    void show(int page) {
+        int count = int(pages_.size());
+        current_ = std::clamp(page, 0, std::max(0, count - 1));
+        if (pageText) pageText->text = count ? pages_[size_t(current_)] : "";
+        if (pageNumber) pageNumber->text = std::to_string(current_ + 1) + " / " + std::to_string(std::max(1, count));
+        if (prevButton) prevButton->setActive(current_ > 0);
+        if (nextButton) nextButton->setActive(current_ + 1 < count);
+    }
+    std::string paged_;
+    std::vector<std::string> pages_;
+    int current_ = 0;
+};
 
 // The first sprite that exists of the names given, else the last name (which must exist).
 SpriteRef firstSprite(std::initializer_list<const char*> names) {
@@ -358,14 +418,26 @@ void buildMainMenu(Scene& scene) {
         menu.setExittoMainMenu();
     };
 
-    // Story.
+    // Story, a page at a time.
     auto& lorObj = ui::canvas(scene, "CanvasLor", kScreenOrder);
     b.background(lorObj, "LorBackground");
-    b.title(lorObj, "LorTitle", "STORY", {0, -58}, 64).bold = true;
-    ui::panel(scene, lorObj, "LorPanel", {0.5f, 0.5f}, {0, 20}, {1160, 500}, kPanel);
-    auto& lorText = b.text(lorObj, "textLor", "", {0.5f, 0.5f}, {0, 20}, {1110, 470}, 21, false, TextAnchor::UpperLeft);
-    lorText.bold = false;
-    b.secondary(lorObj, "ButtonStoryBack", "BACK", {0.5f, 0}, {0, 70}, {280, 86}, 38).onClick = [&menu] {
+    b.title(lorObj, "LorTitle", "STORY", {0, -44}, 56).bold = true;
+    ui::panel(scene, lorObj, "LorPanel", {0.5f, 0.5f}, {0, 6}, {1160, 456}, kPanel);
+    auto& lorText = b.text(lorObj, "textLor", "", {0.5f, 0.5f}, {0, 6}, {1110, 430}, 24, false, TextAnchor::UpperLeft);
+    lorText.enabled = false;  // the whole story: the pager shows it in parts
+    auto& lorPage = b.text(lorObj, "StoryPage", "", {0.5f, 0.5f}, {0, 6}, {1110, 430}, 25, false, TextAnchor::UpperLeft);
+    lorPage.bold = false;
+    auto& pager = lorObj.addComponent<StoryPager>();
+    pager.source = &lorText;
+    pager.pageText = &lorPage;
+    pager.pageNumber = &b.text(lorObj, "StoryPageNumber", "1 / 1", {0.5f, 0}, {0, 150}, {200, 30}, 22, false);
+    auto& prev = b.secondary(lorObj, "ButtonStoryPrev", "PREVIOUS", {0.5f, 0}, {-400, 36}, {260, 84}, 34);
+    auto& next = b.primary(lorObj, "ButtonStoryNext", "NEXT", {0.5f, 0}, {400, 36}, {260, 84}, 38);
+    prev.onClick = [&pager] { pager.turn(-1); };
+    next.onClick = [&pager] { pager.turn(1); };
+    pager.prevButton = &prev.gameObject();
+    pager.nextButton = &next.gameObject();
+    b.secondary(lorObj, "ButtonStoryBack", "MENU", {0.5f, 0}, {0, 36}, {260, 84}, 38).onClick = [&menu] {
         menu.setExittoMainMenu();
     };
 

@@ -96,7 +96,6 @@ void buildSelectStyle(Scene& scene) {
     auto& colorsObj = scene.createObject("SetColorElement");
     auto& colors = colorsObj.addComponent<SetColorElement>();
     colors.brick = &SetColorElement::brickMaterial;
-    const Color textColor = SetColorElement::schemeColor(Balance::arrColor_5);
 
     auto& cam = scene.createObject("Main Camera");
     cam.localPosition = {0, 0, -10};
@@ -116,8 +115,10 @@ void buildSelectStyle(Scene& scene) {
                       {1100, 40}, 28);
     sub.color = {1, 1, 1, 0.8f};
 
-    skinTile(scene, selectObj, 1, -250, colors, textColor);
-    skinTile(scene, selectObj, 2, 250, colors, textColor);
+    // The chosen skin's frame in white, apart from the yellow focus frame of keyboard and pad.
+    const Color chosen{1, 1, 1, 0.95f};
+    skinTile(scene, selectObj, 1, -250, colors, chosen);
+    skinTile(scene, selectObj, 2, 250, colors, chosen);
 
     // "Do not ask again" toggle, bottom left.
     auto& toggleObj = scene.createObject("ChoiseToggle", &selectObj);
@@ -140,6 +141,7 @@ void buildSelectStyle(Scene& scene) {
     select.canvasloading = loadObj.getComponent<Canvas>();
     select.canvasSelect = selectObj.getComponent<Canvas>();
     select.choise = &toggle;
+    select.firstFocus = &confirm;
     toggle.onValueChanged = [&select](bool on) { select.setSaveChoise(on); };
     confirm.onClick = [&select] { select.setSelect(); };
 }

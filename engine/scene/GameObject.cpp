@@ -2,14 +2,24 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {}
-GameObject::~GameObject() = default;
+namespace {
+std::unordered_set<const GameObject*>& liveObjects() {
+    static std::unordered_set<const GameObject*> live;
+    return live;
+}
+}  // namespace
+
+GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) { liveObjects().insert(this); }
+GameObject::~GameObject() { liveObjects().erase(this); }
+
+bool GameObject::alive(const GameObject* obj) { return obj && liveObjects().count(obj) != 0; }
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)

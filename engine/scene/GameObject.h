@@ -71,6 +71,9 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Whether the pointer names an object that still exists (references kept across scenes may not).
+    static bool alive(const GameObject* obj);
+
     bool pendingDestroy() const { return pendingDestroy_; }
     uint64_t id() const { return id_; }
     long long creationSeq() const { return seq_; }

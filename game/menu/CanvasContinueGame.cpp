@@ -35,7 +35,7 @@ void CanvasContinueGame::update() {
         invoke("resetPausaEscape", kEscapeGuard);
         setFrame(Balance::numLevelContinue);
     }
-    if (guardClear() && engine::input().escapeHeld() && myMenu) myMenu->setExittoMainMenu();
+    if (guardClear() && engine::input().cancelHeld() && myMenu) myMenu->setExittoMainMenu();
 }
 
 void CanvasContinueGame::setFrame(int _curentlevel) {

@@ -49,7 +49,7 @@ void CanvasNewGame::update() {
         setFrame(frameLevel);
         updateLicense();
     }
-    if (guardClear() && engine::input().escapeHeld() && myMenu) {
+    if (guardClear() && engine::input().cancelHeld() && myMenu) {
         myMenu->setExittoMainMenu();
         return;
     }

@@ -34,6 +34,10 @@ void MyMenu::start() {
                  canvasLocalRating, canvasNews, canvasLor, canvasExit, canvasPol, nullptr};
     setCanvas({1});
     Balance::onTest = false;
+    // The level's objects went with the game scene; nothing may keep pointing at them.
+    Balance::arrayLevelObject = Balance::ObjectGrid{};
+    Balance::myPlayer = nullptr;
+    Balance::myPlayerStat = nullptr;
     Balance::setStart();
     syncContinueButton();
     if (Balance::arrTextureLevel.empty()) Balance::arrTextureLevel.resize(size_t(Balance::maxLevel + 5));
@@ -54,8 +58,9 @@ void MyMenu::update() {
         pauseEscape = true;
         invoke("resetPausaEscape", kEscapeGuard);
     }
-    // A level test, not a press: the guard is what keeps one long press from running on.
-    if (!pauseEscape && engine::input().escapeHeld()) setExit();
+    // A level test, not a press: the guard is what keeps one long press from running on. The pad's
+    // back button counts with Escape, so every screen can be left from a gamepad.
+    if (!pauseEscape && engine::input().cancelHeld()) setExit();
 }
 
 void MyMenu::resetPausaEscape() { pauseEscape = false; }
@@ -129,6 +134,8 @@ void MyMenu::setStartNewGame() {
 
 void MyMenu::setStartContinueGame() {
     Balance::setReset();
+    // The between-level window belongs to the first level of a new game only.
+    (void)CanvasAd::takeFirstLevelWindow();
     setScene("003_Game");
 }
 

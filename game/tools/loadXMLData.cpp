@@ -2,6 +2,7 @@
 #include "game/tools/loadXMLData.h"
 
 #include "game/Balance.h"
+#include "game/Loading.h"
 #include "game/tools/RyXmlTools.h"
 
 namespace {
@@ -27,7 +28,7 @@ void loadXMLData::startPause() {
         loadTutorial();
         loadXML();
     } else if (myLoading) {
-        myLoading->call("setLoadXml");
+        myLoading->setLoadXml();
     }
 }
 
@@ -36,7 +37,7 @@ void loadXMLData::loadTutorial() { loadSet(Balance::XMLLevelsTutorial, Balance::
 void loadXMLData::loadXML() {
     loadSet(Balance::XMLLevels, Balance::levelsArray);
     Balance::maxLevel = int(Balance::levelsArray.size()) - 1;
-    if (myLoading) myLoading->call("setLoadXml");
+    if (myLoading) myLoading->setLoadXml();
 }
 
 void loadXMLData::loadSet(const std::string& resourceName, std::vector<std::string>& target) {

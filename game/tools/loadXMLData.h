@@ -5,12 +5,14 @@
 
 #include "engine/scene/Behaviour.h"
 
+class Loading;
+
 class loadXMLData : public engine::Behaviour {
 public:
     loadXMLData();
 
-    // The start-up loader; told through its bound call "setLoadXml" once the sets are in memory.
-    engine::Behaviour* myLoading = nullptr;
+    // The start-up loader, told once the sets are in memory.
+    Loading* myLoading = nullptr;
 
     void start() override;  // "startPause" after 0.8 s
     void startPause();

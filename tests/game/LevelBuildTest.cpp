@@ -15,12 +15,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Resources.h"
+#include "engine/ui/UIImage.h"
 #include "game/Balance.h"
 #include "game/actors/Block_Skin.h"
 #include "game/actors/MyKlad.h"
 #include "game/actors/WinObjects.h"
 #include "game/actors/myAI.h"
 #include "game/levels/CreateLevel.h"
+#include "game/levels/LevelString.h"
+#include "game/tools/loadXMLData.h"
 
 using engine::GameObject;
 
@@ -399,6 +403,53 @@ TEST_F(LevelBuild, BrokenLevelReturnsToTheMenu) {
     EXPECT_EQ(scenes.pendingName(), "001_MainMenu");
 }
 
+// The sets the game ships: seven tutorial levels and at least twenty levels, each laid out without an
+// error, with one runner, at least one chest and an exit ladder that reaches the top row.
+TEST_F(LevelBuild, ShippedSetsBuild) {
+    engine::Resources assets{engine::Resources::defaultRoot()};
+    engine::services().resources = &assets;
+    loadXMLData::loadAllSets();
+    const std::vector<std::string> tutorial = Balance::levelsArrayTut;
+    const std::vector<std::string> levels = Balance::levelsArray;
+    ASSERT_EQ(tutorial.size(), 8u);
+    ASSERT_GE(levels.size(), 21u);
+    EXPECT_EQ(Balance::maxLevel, int(levels.size()) - 1);
+    EXPECT_FALSE(engine::Log::hasErrors());
+
+    for (bool onTutorial : {true, false}) {
+        const auto& set = onTutorial ? tutorial : levels;
+        for (size_t k = 1; k < set.size(); ++k) {
+            SCOPED_TRACE((onTutorial ? "tutorial level " : "level ") + std::to_string(k));
+            std::string error;
+            auto cells = LevelString::read(set[k], error);
+            ASSERT_TRUE(cells) << error;
+            int runners = 0, chests = 0, topExit = 0;
+            for (int n = 0; n < 22; ++n)
+                for (int m = 0; m < 32; ++m) {
+                    runners += cells->textAt(m, n) == "9";
+                    chests += cells->codeAt(m, n) == 5;
+                    topExit += n == 0 && cells->codeAt(m, n) == 7;
+                }
+            EXPECT_EQ(runners, 1);
+            EXPECT_GE(chests, 1);
+            EXPECT_GE(topExit, 1);
+
+            SetUp();
+            engine::services().resources = &assets;
+            Balance::levelsArrayTut = tutorial;
+            Balance::levelsArray = levels;
+            Balance::onTutorial = onTutorial;
+            Balance::numLevel = int(k);
+            builder->createLV();
+            EXPECT_FALSE(engine::Log::hasErrors());
+            EXPECT_EQ(Balance::numKlad, chests);
+            EXPECT_EQ(scene().findAllWithTag("myplayer").size(), 1u);
+            EXPECT_FALSE(builder->winObject.empty());
+            TearDown();
+        }
+    }
+}
+
 TEST(LevelTreasure, CarriedChestHidesAndReturns) {
     engine::Clock clock;
     engine::services().clock = &clock;
@@ -451,6 +502,21 @@ TEST(LevelSkin, SpriteFollowsTheSkinOneFrameLater) {
         scene.updatePhase();
         scene.delayedCallPhase();
         EXPECT_EQ(renderer.sprite->name, skin == 2 ? "two" : "one");
+
+        // An image takes the skin's sprite and its colour from the element tables.
+        Balance::colorSheme = 3;
+        GameObject& icon = scene.createObject("icon");
+        auto& image = icon.addComponent<engine::UIImage>();
+        auto& iconLook = icon.addComponent<Block_Skin>();
+        iconLook.skin_1 = cellSprite("one");
+        iconLook.skin_2 = cellSprite("two");
+        iconLook.numColor = 2;
+        scene.awakeNew();
+        clock.advance(0.05);
+        scene.delayedCallPhase();
+        ASSERT_TRUE(image.sprite);
+        EXPECT_EQ(image.sprite->name, skin == 2 ? "two" : "one");
+        EXPECT_EQ(image.color, engine::Color::fromRgba(0xF25E00FF));  // arrColor_2, scheme 3
         scene.unload();
         engine::services() = engine::Services{};
     }

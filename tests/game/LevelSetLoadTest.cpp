@@ -8,10 +8,12 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Resources.h"
 #include "game/Balance.h"
+#include "game/Loading.h"
 #include "game/tools/RyXmlTools.h"
 #include "game/tools/loadXMLData.h"
 #include "game/tools/loadXMLDataTmp.h"
@@ -125,19 +127,19 @@ TEST_F(LevelSetLoad, StartUpLoaderLoadsOnceThenTellsTheLoader) {
     provide("Levels_XML_150", records(3));
     provide("Tutorial_XML", records(7));
 
-    struct FakeLoading : engine::Behaviour {
-        int told = 0;
-        FakeLoading() { bind("setLoadXml", [this] { ++told; }); }
-    };
     auto run = [&](auto check) {
         scenes.registerScene("start", [](engine::Scene& s) {
             auto& o = s.createObject("loader");
-            auto& fake = o.addComponent<FakeLoading>();
-            o.addComponent<loadXMLData>().myLoading = &fake;
+            auto& loading = o.addComponent<Loading>();
+            o.addComponent<loadXMLData>().myLoading = &loading;
         });
         scenes.load("start");
         scenes.applyPendingLoad();
-        auto* fake = scenes.current()->find("loader")->getComponent<FakeLoading>();
+        auto stage = [&] {
+            engine::Json j = engine::Json::object();
+            scenes.current()->find("loader")->getComponent<Loading>()->reportState(j);
+            return j["stage"].asString();
+        };
         auto frame = [&] {
             clock.advance(0.1);
             scenes.current()->updatePhase();
@@ -145,9 +147,9 @@ TEST_F(LevelSetLoad, StartUpLoaderLoadsOnceThenTellsTheLoader) {
             scenes.current()->endOfFrame();
         };
         for (int i = 0; i < 7; ++i) frame();  // 0.7 s: not yet
-        EXPECT_EQ(fake->told, 0);
+        EXPECT_EQ(stage(), "start");
         for (int i = 0; i < 3; ++i) frame();
-        EXPECT_EQ(fake->told, 1);
+        EXPECT_EQ(stage(), "control");  // the loader has been told
         check();
     };
     run([] { EXPECT_EQ(Balance::levelsArray.size(), 4u); });

@@ -35,8 +35,9 @@ protected:
     }
 
     testing_support::RunResult run(const std::string& script, std::vector<std::string> sets = {},
-                                   const std::string& levels = kLevels) {
-        std::vector<std::string> args = {"--scene", "001_MainMenu", "--levels", levels};
+                                   const std::string& levels = kLevels, std::vector<std::string> args = {}) {
+        for (const char* a : {"--scene", "001_MainMenu", "--levels"}) args.push_back(a);
+        args.push_back(levels);
         for (auto& s : sets) {
             args.push_back("--set");
             args.push_back(s);
@@ -76,6 +77,9 @@ protected:
 
 using Slots = std::vector<std::string>;
 
+// Lives as the screens show them: two digits.
+std::string livesText(int lives) { return (lives < 10 ? "0" : "") + std::to_string(lives); }
+
 TEST_F(MenuHarness, FirstScreenFollowsTheDecisionTable) {
     struct Case {
         std::vector<std::string> sets;
@@ -100,15 +104,25 @@ TEST_F(MenuHarness, FirstScreenFollowsTheDecisionTable) {
         EXPECT_EQ(early["texts"]["loadText"].asString(), "LOADING ...") << c.what;
         auto first = dump("first.json");
         EXPECT_EQ(shown(first), c.want) << c.what;
-        if (c.want[0] == "CanvasUpdate") EXPECT_EQ(first["balance"]["newVersion"].asString(), "") << "shown once";
+        if (c.want[0] == "CanvasUpdate") {
+            EXPECT_EQ(first["balance"]["newVersion"].asString(), "") << "shown once";
+            EXPECT_EQ(first["texts"]["UpdateCurrent"].asString(), "Current version 1.48");
+            EXPECT_EQ(first["texts"]["UpdateNew"].asString(), "New version 2.00");
+        }
     }
 }
 
-TEST_F(MenuHarness, ContinueButtonFollowsTheSavedGame) {
-    run("at 1 dump none.json\nat 1.1 quit\n", {"numLevelContinue=0"});
-    EXPECT_FALSE(state(dump("none.json"), "CanvasMainMenu")["continueInteractable"].asBool());
-    run("at 1 dump some.json\nat 1.1 quit\n", {"numLevelContinue=3", "numLivesContinue=2"});
-    EXPECT_TRUE(state(dump("some.json"), "CanvasMainMenu")["continueInteractable"].asBool());
+TEST_F(MenuHarness, MainMenuButtonsFollowTheSavedState) {
+    run("at 1 dump fresh.json\nat 1.1 quit\n", {"numLevelContinue=0"});
+    auto fresh = dump("fresh.json");
+    EXPECT_FALSE(state(fresh, "CanvasMainMenu")["continueInteractable"].asBool());
+    EXPECT_TRUE(state(fresh, "ButtonTutorial")["flashing"].asBool()) << "flashes until the tutorial was started";
+    EXPECT_FALSE(active(fresh, "ButtonNews")) << "no feed has loaded";
+
+    run("at 1 dump played.json\nat 1.1 quit\n", {"numLevelContinue=3", "numLivesContinue=2", "isTutorial=True"});
+    auto played = dump("played.json");
+    EXPECT_TRUE(state(played, "CanvasMainMenu")["continueInteractable"].asBool());
+    EXPECT_FALSE(state(played, "ButtonTutorial")["flashing"].asBool());
 }
 
 TEST_F(MenuHarness, HeldEscapeOpensTheExitQuestionOnceAndSavesTheTopTen) {
@@ -289,13 +303,116 @@ TEST_F(MenuHarness, ExitQuestionNoReturnsAndYesSavesAndQuits) {
     EXPECT_NE(r.output.find("exit"), std::string::npos);
 }
 
-TEST_F(MenuHarness, StoryShowsTheStoryText) {
-    run("at 1.0 press ButtonStory\nat 1.3 dump story.json\nat 1.4 press ButtonStoryBack\nat 1.6 dump back.json\n"
-        "at 1.7 quit\n");
+TEST_F(MenuHarness, StoryShowsTheStoryTextAPageAtATime) {
+    run("at 1.0 press ButtonStory\n"
+        "at 1.3 dump story.json\n"
+        "at 1.4 press ButtonStoryNext\n"
+        "at 1.6 dump page2.json\n"
+        "at 1.7 press ButtonStoryBack\n"
+        "at 1.9 dump back.json\n"
+        "at 2.0 quit\n");
     auto story = dump("story.json");
     EXPECT_EQ(shown(story), Slots{"CanvasLor"});
-    EXPECT_NE(story["texts"]["textLor"].asString().find("runner"), std::string::npos);
+    const std::string page1 = story["texts"]["StoryPage"].asString();
+    EXPECT_NE(page1.find("runner"), std::string::npos);
+    EXPECT_GT(state(story, "CanvasLor")["pages"].asInt(), 1);
+    EXPECT_FALSE(active(story, "ButtonStoryPrev"));
+    auto page2 = dump("page2.json");
+    EXPECT_EQ(state(page2, "CanvasLor")["page"].asInt(), 1);
+    EXPECT_NE(page2["texts"]["StoryPage"].asString(), page1);
+    EXPECT_TRUE(active(page2, "ButtonStoryPrev"));
     EXPECT_EQ(shown(dump("back.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
+}
+
+TEST_F(MenuHarness, ALostGameEndsOnTheGameOverScreenThenTheTopTenThenTheMenu) {
+    // One life: burn right-down from the chest cell, step into the hole and wait for it to close.
+    const std::string quick = std::string(BRICKFIRE_TEST_DATA) + "/menu/quick_levels.xml";
+    run("at 1.0 press ButtonNewGame\n"
+        "at 1.6 press ButtonStart\n"
+        "at 3.5 key down right\nat 3.65 key up right\n"
+        "at 4.0 key down x\nat 4.1 key up x\n"
+        "at 4.5 key down right\nat 4.65 key up right\n"
+        "at 19 dump over.json\n"
+        "at 21 press GameOverClose\n"
+        "at 21.5 dump rating.json\n"
+        "at 23 press RatingClose\n"
+        "at 23.5 dump menu.json\n"
+        "at 23.6 quit\n",
+        {"numSkin=1", "numLivesStart=1", "numLevel=2"}, quick, {"--fps", "30"});
+    auto over = dump("over.json");
+    EXPECT_EQ(over["scene"].asString(), "001_MainMenu");
+    EXPECT_EQ(shown(over), (Slots{"CanvasGameOver", "CanvasPol"}));
+    EXPECT_EQ(over["balance"]["numLevelContinue"].asInt(), 0) << "the count-up cleared the continue point";
+    EXPECT_EQ(shown(dump("rating.json")), (Slots{"CanvasLocalRating", "CanvasPol"}));
+    auto menu = dump("menu.json");
+    EXPECT_EQ(shown(menu), (Slots{"CanvasMainMenu", "CanvasPol"}));
+    EXPECT_FALSE(menu["balance"]["onGameOver"].asBool());
+    EXPECT_FALSE(state(menu, "CanvasMainMenu")["continueInteractable"].asBool());
+}
+
+TEST_F(MenuHarness, AWholeSessionContinuesWhereTheSavedGameLeftOff) {
+    // First run from the real start: choose the classic skin, start a new game, finish level 1
+    // (the between-level window comes once), reach level 2, whose continue point is saved.
+    const std::string quick = std::string(BRICKFIRE_TEST_DATA) + "/menu/quick_levels.xml";
+    auto first = runHeadless(dir, {"--fps", "30", "--levels", quick},
+                             "at 2.5 dump boot.json\n"
+                             "at 3.5 press StyleBlock_1\n"
+                             "at 3.7 press ButtonSelect\n"
+                             "at 4.5 dump menu.json\n"
+                             "at 4.6 press ButtonNewGame\n"
+                             "at 5.2 press ButtonStart\n"
+                             "at 7.2 key down right\nat 7.75 key up right\n"
+                             "at 7.8 key down up\nat 9.6 key up up\n"
+                             "at 12 press ButtonAdNext\n"
+                             "at 15 dump level2.json\n"
+                             "at 15.1 quit\n");
+    auto boot = readJson(dir / "boot.json");
+    if (!boot || (*boot)["scene"].asString() != "000_SelectStyle")
+        GTEST_SKIP() << "the program does not open with the start-up and style scenes in this build";
+    ASSERT_EQ(first.exitStatus, 0) << first.output;
+    auto menu = dump("menu.json");
+    EXPECT_EQ(menu["scene"].asString(), "001_MainMenu");
+    EXPECT_EQ(menu["balance"]["numSkin"].asInt(), 1);
+    auto level2 = dump("level2.json");
+    EXPECT_EQ(level2["scene"].asString(), "003_Game");
+    EXPECT_EQ(level2["balance"]["numLevel"].asInt(), 2);
+
+    // Second run: straight to the menu, and continue picks up level 2 with its lives.
+    auto second = runHeadless(dir, {"--fps", "30", "--levels", quick},
+                              "at 2.9 dump menu2.json\n"
+                              "at 3.0 press ButtonContinue\n"
+                              "at 3.5 dump continue.json\n"
+                              "at 3.6 press ButtonContinueGo\n"
+                              "at 4.2 dump game.json\n"
+                              "at 4.3 quit\n");
+    ASSERT_EQ(second.exitStatus, 0) << second.output;
+    auto menu2 = dump("menu2.json");
+    EXPECT_EQ(menu2["scene"].asString(), "001_MainMenu");
+    EXPECT_EQ(menu2["balance"]["numSkin"].asInt(), 1);
+    auto cont = dump("continue.json");
+    EXPECT_EQ(cont["texts"]["ContinueLevel"].asString(), "LEVEL 002");
+    EXPECT_EQ(cont["texts"]["ContinueLives"].asString(), "LIVES " + livesText(level2["balance"]["numLives"].asInt()));
+    auto game = dump("game.json");
+    EXPECT_EQ(game["scene"].asString(), "003_Game");
+    EXPECT_EQ(game["balance"]["numLevel"].asInt(), 2);
+    EXPECT_EQ(game["balance"]["numLives"].asInt(), level2["balance"]["numLives"].asInt());
+}
+
+TEST_F(MenuHarness, ScreensAreDrawnInTheLookOfTheSkinAndScheme) {
+    struct Look {
+        const char* skin;
+        const char* scheme;
+    };
+    std::vector<std::string> mains;
+    for (Look look : {Look{"1", "0"}, Look{"2", "0"}, Look{"1", "3"}}) {
+        run("at 1.0 shot main.png\nat 1.1 press ButtonNewGame\nat 1.6 shot newgame.png\nat 1.7 quit\n",
+            {std::string("numSkin=") + look.skin, std::string("colorSheme=") + look.scheme, "numLevel=3"});
+        mains.push_back(readText(dir / "main.png"));
+        EXPECT_GT(mains.back().size(), 1000u) << look.skin << "/" << look.scheme;
+        EXPECT_GT(readText(dir / "newgame.png").size(), 1000u) << look.skin << "/" << look.scheme;
+    }
+    EXPECT_NE(mains[0], mains[1]) << "the skin shows";
+    EXPECT_NE(mains[0], mains[2]) << "the scheme shows";
 }
 
 TEST_F(MenuHarness, BetweenLevelWindowShowsOnceAfterTheFirstLevelOfANewGame) {
@@ -314,7 +431,7 @@ TEST_F(MenuHarness, BetweenLevelWindowShowsOnceAfterTheFirstLevelOfANewGame) {
             playLevel(11.5) +
             "at 16.0 dump second.json\n"
             "at 16.1 quit\n",
-        {"numSkin=1"}, quick);
+        {"numSkin=1"}, quick, {"--fps", "30"});
     auto window = dump("window.json");
     if (!findObject(window, "CanvasAd")) GTEST_SKIP() << "the game scene has no between-level window in this build";
     EXPECT_TRUE(window["canvases"]["CanvasAd"].asBool());

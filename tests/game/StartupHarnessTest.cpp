@@ -2,6 +2,10 @@
 // scene and what the next start remembers of it, the frame-rate rule, the colour scheme on screen,
 // and the game-over and top-ten canvases in the main menu.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <optional>
@@ -188,6 +192,42 @@ TEST(StartupHarness, QuittingBeforeTheSavedRecordIsReadKeepsIt) {
     EXPECT_EQ(readText(dir / "data" / "var148.dgm"), saved) << "written back at exit, unchanged";
 }
 
+// The window manager's close and SIGTERM end the frame loop the same way; SIGTERM can be sent.
+TEST(StartupHarness, TerminatedProcessStillSavesTheVarRecord) {
+    REQUIRE_STARTUP();
+    TempDir dir;
+    writeText(dir / "script.txt", "at 2.0 dump ready.json\nat 90000 quit\n");
+    const std::string data = (dir / "data").string(), script = (dir / "script.txt").string();
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::chdir(dir.path().c_str());
+        ::execl(BRICKFIRE_BIN, BRICKFIRE_BIN, "--headless", "--data-dir", data.c_str(), "--script", script.c_str(),
+                "--device-id", kDevice, "--max-seconds", "100000", "--set", "numSkin=1", "--set", "colorSheme=4",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The run is far from its end once the start-up has read the files.
+    for (int i = 0; i < 600 && !fs::exists(dir / "ready.json"); ++i) ::usleep(20000);
+    ::usleep(50000);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    std::string line = readText(dir / "data" / "var148.dgm");
+    ASSERT_FALSE(line.empty()) << "nothing was saved";
+    engine::Device device;
+    device.identifier = kDevice;
+    auto& s = engine::services();
+    auto saved = s;
+    s.device = &device;
+    std::string record = CrpData::decrypt(line.substr(0, line.find('\n')));
+    s = saved;
+    // Fields 18 and 19: the scheme and the skin given on the command line.
+    EXPECT_NE(record.find("&4&1&True&"), std::string::npos) << record;
+}
+
 // The colour of a screenshot pixel, `yFromTop` in window pixels.
 std::optional<engine::Color> pixelAt(const fs::path& png, int x, int yFromTop) {
     std::string bytes = readText(png);
@@ -213,7 +253,7 @@ TEST(StartupHarness, ColourSchemeColoursTheStartupAndStyleScreens) {
         const std::string s = " scheme " + std::to_string(scheme);
         expectColor(pixelAt(dir / "load.png", 20, 300), Balance::arrColor_6[size_t(scheme)], "loading background" + s);
         expectColor(pixelAt(dir / "style.png", 60, 360), Balance::arrColor_6[size_t(scheme)], "style background" + s);
-        expectColor(pixelAt(dir / "style.png", 470, 680), Balance::arrColor_0[size_t(scheme)], "start button" + s);
+        expectColor(pixelAt(dir / "style.png", 80, 630), Balance::arrColor_0[size_t(scheme)], "toggle mark" + s);
     }
 }
 

@@ -72,7 +72,8 @@ def transpose(rows):
 
 
 def arrow(direction):
-    c = button()
+    # A symbol only: the game lays it over "button" with its own transparency.
+    c = Canvas(18, 18)
     rows = ARROW_RIGHT
     if direction == 'left':
         rows = rot_left(rows)
@@ -81,7 +82,7 @@ def arrow(direction):
     elif direction == 'up':
         rows = transpose(rows)[::-1]
     w, h = len(rows[0]), len(rows)
-    return glyph(c, rows, ox=(32 - w) // 2, oy=(32 - h) // 2)
+    return glyph(c, rows, ox=(18 - w) // 2, oy=(18 - h) // 2)
 
 
 FLAME = [
@@ -101,27 +102,27 @@ FLAME_PAL = dict(FIRE)
 
 
 def fire(direction):
-    c = button()
-    glyph(c, FLAME, FLAME_PAL, ox=11, oy=6, shadow=False)
+    c = Canvas(24, 24)
+    glyph(c, FLAME, FLAME_PAL, ox=7, oy=1, shadow=False)
     # A small brick below the flame, on the side the burn goes.
-    bx = 5 if direction == 'left' else 19
+    bx = 1 if direction == 'left' else 15
     for x in range(bx, bx + 8):
-        for y in (20, 21, 22, 24, 25, 26):
+        for y in (15, 16, 17, 19, 20, 21):
             c.set(x, y, hexc('e05030'))
-        c.set(x, 23, hexc('401810'))
-    for y in range(20, 27):
-        if y != 23:
-            c.set(bx + (3 if y < 23 else 5), y, hexc('401810'))
+        c.set(x, 18, hexc('401810'))
+    for y in range(15, 22):
+        if y != 18:
+            c.set(bx + (3 if y < 18 else 5), y, hexc('401810'))
     glyph(c, ["W..", "WW.", "WWW", "WW.", "W.."] if direction == 'right' else ["..W", ".WW", "WWW", ".WW", "..W"],
-          ox=(14 if direction == 'right' else 15), oy=21)
+          ox=(10 if direction == 'right' else 11), oy=16)
     return c
 
 
 def bigfire():
-    c = button()
-    glyph(c, FLAME, FLAME_PAL, ox=6, oy=9, shadow=False)
-    glyph(c, FLAME, FLAME_PAL, ox=16, oy=9, shadow=False)
-    glyph(c, FLAME, FLAME_PAL, ox=11, oy=5, shadow=False)
+    c = Canvas(24, 24)
+    glyph(c, FLAME, FLAME_PAL, ox=1, oy=9, shadow=False)
+    glyph(c, FLAME, FLAME_PAL, ox=13, oy=9, shadow=False)
+    glyph(c, FLAME, FLAME_PAL, ox=7, oy=3, shadow=False)
     return c
 
 

@@ -277,8 +277,9 @@ def runner_frames():
 # ---- the robot ----------------------------------------------------------------------------------
 
 R_BODY = hexc('e4e8ec')
-R_BODY_D = hexc('98a2ac')
+R_BODY_D = hexc('7c8690')
 R_JOINT = hexc('4a525c')
+R_LIMB = hexc('b4bcc4')
 R_LENS = hexc('16181e')
 R_EYE = hexc('ffffff')
 
@@ -296,26 +297,28 @@ def draw_robot(p, look=1.0, extra=None, eye=True, sparks=()):
     # Body: an egg-shaped shell with a dark belt and a light in the chest.
     cx = (p.neck[0] + p.pelvis[0]) / 2
     cy = (p.neck[1] + p.pelvis[1]) / 2 + 0.6
+    hi.ellipse(cx, cy, 5.0, 5.1, R_LENS)
     hi.ellipse(cx, cy, 4.3, 4.4, lit(R_BODY, 1.15, 0.72, cy - 4, cy + 4))
     hi.fill(lambda x, y: abs(y - (cy + 1.4)) < 0.55 and ((x - cx) / 4.3) ** 2 + ((y - cy) / 4.4) ** 2 <= 1, R_JOINT)
     hi.ellipse(cx + (0.8 if p.view == 'side' else 0), cy - 1.0, 0.8, 0.8, R_EYE)
     # Front leg.
-    hi.capsule(*p.hipF, *p.kneeF, 1.4, lit(R_BODY, 1.1, 0.85, p.hipF[1], p.footF[1]))
-    hi.capsule(*p.kneeF, *p.footF, 1.25, lit(R_BODY, 1.05, 0.85, p.kneeF[1], p.footF[1]))
+    hi.capsule(*p.hipF, *p.kneeF, 1.4, R_LIMB)
+    hi.capsule(*p.kneeF, *p.footF, 1.25, R_LIMB)
     hi.ellipse(p.kneeF[0], p.kneeF[1], 1.0, 1.0, R_JOINT)
     hi.ellipse(p.footF[0] + (0.7 if p.view == 'side' else 0), p.footF[1] + 0.2, 2.0, 1.15, R_BODY)
     # Head: a wide dome with a dark visor band and one big eye in it.
     hx, hy = p.head[0], p.head[1] + 0.4
     hi.capsule(p.neck[0], p.neck[1] + 0.5, hx, hy + 2.5, 0.9, R_JOINT)
+    hi.ellipse(hx, hy, 5.8, 5.0, R_LENS)
     hi.ellipse(hx, hy, 5.0, 4.2, lit(R_BODY, 1.18, 0.78, hy - 3.6, hy + 3.6))
     # Antenna.
     hi.capsule(hx - 0.6, hy - 3.8, hx - 1.6, hy - 5.9, 0.35, R_JOINT)
     hi.ellipse(hx - 1.6, hy - 6.1, 0.9, 0.9, R_EYE)
     inside = lambda x, y: ((x - hx) / 5.0) ** 2 + ((y - hy) / 4.2) ** 2 <= 1
     if p.view == 'side':
-        hi.fill(lambda x, y: inside(x, y) and hy - 1.7 < y < hy + 1.4 and x > hx - 1.8, R_LENS)
+        hi.fill(lambda x, y: inside(x, y) and hy - 2.0 < y < hy + 1.6 and x > hx - 2.6, R_LENS)
     elif p.view == 'front':
-        hi.fill(lambda x, y: inside(x, y) and hy - 1.7 < y < hy + 1.4, R_LENS)
+        hi.fill(lambda x, y: inside(x, y) and hy - 2.0 < y < hy + 1.6 and abs(x - hx) < 4.0, R_LENS)
     else:
         hi.fill(lambda x, y: inside(x, y) and abs(y - (hy + 0.8)) < 0.5, R_BODY_D)
     if p.view != 'back' and eye:
@@ -323,8 +326,8 @@ def draw_robot(p, look=1.0, extra=None, eye=True, sparks=()):
         hi.ellipse(lx, hy - 0.15, 1.6, 1.5, R_EYE)
         hi.ellipse(lx + 0.35, hy - 0.15, 0.6, 0.6, hexc('c8ccd4'))
     # Front arm.
-    hi.capsule(*p.shF, *p.elbowF, 1.2, lit(R_BODY, 1.15, 0.9, p.shF[1] - 2, p.handF[1] + 2))
-    hi.capsule(*p.elbowF, *p.handF, 1.15, lit(R_BODY, 1.1, 0.9, p.shF[1] - 2, p.handF[1] + 2))
+    hi.capsule(*p.shF, *p.elbowF, 1.2, R_LIMB)
+    hi.capsule(*p.elbowF, *p.handF, 1.15, R_LIMB)
     hi.ellipse(p.elbowF[0], p.elbowF[1], 0.85, 0.85, R_JOINT)
     hi.ellipse(p.handF[0], p.handF[1], 1.3, 1.3, R_BODY)
     if extra:

@@ -31,7 +31,7 @@ def resolve(hi):
 
 def arrow_glyph(hi, direction, size=S):
     c = size / 2
-    pts = [(-0.34, -0.08), (0.02, -0.08), (0.02, -0.28), (0.36, 0.0), (0.02, 0.28), (0.02, 0.08), (-0.34, 0.08)]
+    pts = [(-0.44, -0.13), (0.0, -0.13), (0.0, -0.42), (0.46, 0.0), (0.0, 0.42), (0.0, 0.13), (-0.44, 0.13)]
     rot = {'right': 0, 'down': 90, 'left': 180, 'up': 270}[direction]
     a = math.radians(rot)
     out = []
@@ -55,30 +55,31 @@ def flame(hi, cx, cy, s):
     hi.poly([(x, y + s * 0.42) for (x, y) in shape(0.42)], hexc('fff0a0'))
 
 
+# Symbols only: the game lays them over "button" with their own transparency.
 def fire(direction):
-    hi = disc_button()
-    flame(hi, 32, 25, 9)
+    hi = Hi(S, S, 3)
+    flame(hi, 32, 22, 15)
     # A brick on the burning side and an arrow toward it.
-    bx = 12 if direction == 'left' else 36
-    hi.rrect(bx, 40, bx + 16, 52, 1.5, hexc('e85a3a'))
-    hi.rrect(bx + 0.8, 45.6, bx + 15.2, 46.4, 0, hexc('5a1c10'))
-    hi.rrect(bx + 7.6, 40, bx + 8.4, 45.6, 0, hexc('5a1c10'))
-    ax = 31 if direction == 'left' else 33
+    bx = 2 if direction == 'left' else 34
+    hi.rrect(bx, 44, bx + 28, 62, 2.5, hexc('e85a3a'))
+    hi.rrect(bx + 1, 52.4, bx + 27, 53.6, 0, hexc('5a1c10'))
+    hi.rrect(bx + 13.4, 44, bx + 14.6, 52.4, 0, hexc('5a1c10'))
+    ax = 30 if direction == 'left' else 34
     sgn = -1 if direction == 'left' else 1
-    hi.poly([(ax, 42), (ax + sgn * 5, 46), (ax, 50)], GLYPH)
+    hi.poly([(ax + sgn * 2, 45), (ax + sgn * 10, 53), (ax + sgn * 2, 61)], GLYPH)
     return resolve(hi)
 
 
 def bigfire():
-    hi = disc_button()
-    flame(hi, 21, 35, 7)
-    flame(hi, 43, 35, 7)
-    flame(hi, 32, 28, 10)
+    hi = Hi(S, S, 3)
+    flame(hi, 14, 40, 12)
+    flame(hi, 50, 40, 12)
+    flame(hi, 32, 30, 17)
     return resolve(hi)
 
 
 def arrow(direction):
-    hi = disc_button()
+    hi = Hi(S, S, 3)
     arrow_glyph(hi, direction)
     return resolve(hi)
 

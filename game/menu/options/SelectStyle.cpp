@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UISystem.h"
 #include "game/Balance.h"
 
 namespace {
@@ -36,7 +37,10 @@ void SelectStyle::start() {
     invoke("pauseStart", oneFrame());
 }
 
-void SelectStyle::pauseStart() { show(false); }
+void SelectStyle::pauseStart() {
+    show(false);
+    if (firstFocus && engine::services().ui) engine::ui().setFocus(scene(), firstFocus);
+}
 
 void SelectStyle::setSaveChoise(bool _set) { Balance::skinSelect = !_set; }
 

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Canvas;
+class Selectable;
 class Toggle;
 }  // namespace engine
 
@@ -14,6 +15,8 @@ public:
     engine::Canvas* canvasloading = nullptr;
     engine::Canvas* canvasSelect = nullptr;
     engine::Toggle* choise = nullptr;
+    // Takes the keyboard and pad focus when the choice appears, so Enter alone confirms.
+    engine::Selectable* firstFocus = nullptr;
 
     SelectStyle();
     void start() override;

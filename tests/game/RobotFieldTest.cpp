@@ -1,0 +1,180 @@
+// MyRobot on a hand-built field: respawn columns, robots meeting, holes with a robot on its head,
+// and where carried chests are put down.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/game/RobotFieldFixture.h"
+
+namespace {
+
+class RobotFieldTest : public RobotField {
+protected:
+    // Rows from the top; row 21 is concrete unless given.
+    static std::vector<std::string> field(std::initializer_list<std::pair<int, std::string>> rows) {
+        std::vector<std::string> out(22, std::string(32, '.'));
+        out[21] = std::string(32, '=');
+        for (auto& [n, text] : rows) out[size_t(n)] = text;
+        return out;
+    }
+    static int columnOf(float x) { return grid::cellOf({x, 0}, Balance::sizeBlock, Balance::deltaSdvig).m; }
+    MyKlad& kladOf(engine::GameObject& o) { return *o.getComponent<MyKlad>(); }
+    static bool shown(engine::GameObject& o) { return o.getComponent<engine::SpriteRenderer>()->enabled; }
+    void carry(MyRobot& r, engine::GameObject& chest) {
+        r.onKlad = true;
+        r.objectKlad = &chest;
+        chest.getComponent<MyKlad>()->onRobot(true);
+    }
+};
+
+TEST_F(RobotFieldTest, RespawnAlternatesRandomAndNearColumnsAboveTheTopRow) {
+    // The runner is boxed in at column 10; columns 29 to 31 of row 0 are concrete.
+    build(field({{0, std::string(29, '.') + "==="}, {19, "..........="}, {20, ".........=P="}}));
+    MyRobot& r = robotAt(20, 20);
+    frame();
+    std::set<int> randomColumns;
+    for (int death = 0; death < 12; ++death) {
+        const bool randomMode = r.setRandomrespown;
+        EXPECT_EQ(randomMode, death % 2 == 0) << "random first, then near, alternating";
+        r.setDeatch();
+        ASSERT_TRUE(r.isDeatch);
+        const int a = columnOf(r.xPosR);
+        EXPECT_FLOAT_EQ(r.yPosR, grid::rowCentreY(-1, kCell, Balance::deltaSdvig));
+        EXPECT_LT(a, 29) << "row 0 is concrete there";
+        if (randomMode) {
+            EXPECT_GE(a, 2);
+            randomColumns.insert(a);
+        } else {
+            EXPECT_GE(a, 8);
+            EXPECT_LE(a, 10);
+        }
+        idle(1.55f);
+        ASSERT_FALSE(r.isDeatch);
+        EXPECT_EQ(columnOf(where(r).x), a);
+        EXPECT_GT(where(r).y, grid::rowCentreY(0, kCell, Balance::deltaSdvig)) << "comes back above row 0";
+        idle(0.1f);
+    }
+    EXPECT_GT(randomColumns.size(), 2u);
+
+    // Levels 75 and 109 send the near mode to the rightmost open column of row 0.
+    for (int level : {75, 109}) {
+        Balance::numLevel = level;
+        if (r.setRandomrespown) {
+            r.setDeatch();
+            idle(1.6f);
+        }
+        r.setDeatch();
+        EXPECT_EQ(columnOf(r.xPosR), 28) << level;
+        idle(1.6f);
+    }
+}
+
+TEST_F(RobotFieldTest, TwoRobotsMeetingOnARowReverseTogether) {
+    // The runner is shut in above, between the two: both walk toward his column.
+    build(field({{1, "........==="}, {2, "........=P="}, {3, "........==="}}));
+    MyRobot& a = robotAt(4, 20);
+    MyRobot& b = robotAt(14, 20);
+    frame();
+    ASSERT_GT(a.h, 0);
+    ASSERT_LT(b.h, 0);
+    ASSERT_TRUE(runUntil("stop", 3.f, [&] { return a.h < 0 || b.h > 0; }));
+    // The first to see the other at its check point turns; the other within a few frames.
+    EXPECT_TRUE(runUntil("stop", 0.1f, [&] { return a.h < 0 && b.h > 0; }));
+    const float gap = where(b).x - where(a).x;
+    EXPECT_GT(gap, 0.f);
+    EXPECT_LT(gap, 1.3f * kCell);
+    idle(0.5f);
+    EXPECT_GT(where(b).x - where(a).x, gap + kCell) << "walking apart";
+}
+
+TEST_F(RobotFieldTest, ARobotWithAnotherOnItsHeadStaysInAndDiesWhenTheHoleCloses) {
+    build(field({{19, ".....=.=................P"}, {20, std::string(32, '#')}}));
+    Balance::pauseProval = 6;
+    Balance::timeYamaEnemy = 2;
+    brick(6, 20)->setYama(6, 20, runner);
+    MyRobot& low = robotAt(6, 19);
+    ASSERT_TRUE(runUntil("stop", 1.f, [&] { return low.onYama; }));
+    EXPECT_EQ(Balance::arrayLevel[6][20], 3) << "the caught robot is walked over like concrete";
+    EXPECT_EQ(Balance::numScore, Balance::numScoreYama);
+    MyRobot& high = robotAt(6, 19);
+    idle(Balance::timeYamaEnemy + 0.5f);
+    EXPECT_TRUE(low.onHead);
+    EXPECT_TRUE(low.onYama) << "no climbing out under another robot";
+    EXPECT_FALSE(low.onYamaPause);
+    EXPECT_FALSE(high.isDeatch);
+    ASSERT_TRUE(runUntil("stop", 4.f, [&] { return low.isDeatch; }));
+    EXPECT_EQ(Balance::arrayLevel[6][20], 1);
+    EXPECT_EQ(Balance::numScore, Balance::numScoreYama) << "scored once";
+}
+
+TEST_F(RobotFieldTest, ACarriedChestIsPutDownOnlyOnSupportingGround) {
+    build(field({{2, "...=P="}, {3, "...==="}}));
+    auto& chest = addChest(30, 0);
+    MyRobot& r = robotAt(20, 10);  // in the air: falling
+    frame();
+    carry(r, chest);
+    for (int i = 0; i < 20 && r.onFly; ++i) {
+        r.outKlad();
+        frame();
+    }
+    EXPECT_TRUE(r.onKlad) << "never while falling";
+    ASSERT_TRUE(runUntil("stop", 5.f, [&] { return !r.onFly && r.dY == 0.5f; }));
+    for (int i = 0; i < 40 && r.onKlad; ++i) r.outKlad();
+    ASSERT_FALSE(r.onKlad);
+    EXPECT_TRUE(shown(chest));
+    EXPECT_NEAR(chest.worldPosition().x, where(r).x, 1e-4);
+    EXPECT_NEAR(chest.worldPosition().y, where(r).y, 1e-4);
+    EXPECT_TRUE(r.checkKlad) << "chests are ignored for a while";
+    idle(4.9f);
+    EXPECT_TRUE(r.checkKlad);
+    idle(0.2f);
+    EXPECT_FALSE(r.checkKlad);
+}
+
+TEST_F(RobotFieldTest, AChestFallsOnTopOfTheHoleAndStaysOnTheBrickWhenTheRobotDies) {
+    build(field({{19, ".....=.=................P"}, {20, std::string(32, '#')}}));
+    Balance::timeYamaEnemy = 10;  // stays in until the hole closes
+    Balance::pauseProval = 3;
+    auto& chest = addChest(30, 0);
+    brick(6, 20)->setYama(6, 20, runner);
+    MyRobot& r = robotAt(6, 19);
+    frame();
+    carry(r, chest);
+    ASSERT_TRUE(runUntil("stop", 1.f, [&] { return r.onYama; }));
+    const engine::Vec3 top = centre(6, 19);
+    EXPECT_NEAR(chest.worldPosition().y, top.y, 1e-4) << "moved onto the hole";
+    EXPECT_FALSE(shown(chest)) << "shown 0.2 s later";
+    idle(0.25f);
+    EXPECT_TRUE(shown(chest));
+    EXPECT_FALSE(r.onKlad);
+
+    // Carrying again when the hole closes: the chest goes onto the closed brick.
+    chest.setWorldPosition(centre(30, 0));
+    carry(r, chest);
+    ASSERT_TRUE(runUntil("stop", 3.f, [&] { return r.isDeatch; }));
+    idle(0.25f);
+    EXPECT_TRUE(shown(chest));
+    EXPECT_NEAR(chest.worldPosition().x, top.x, 1e-4);
+    EXPECT_NEAR(chest.worldPosition().y, top.y, 1e-4);
+}
+
+TEST_F(RobotFieldTest, UnderASolidCellAChestOfARobotDyingInAHoleGoesBackToItsPlace) {
+    build(field({{19, "......=.................P"}, {20, std::string(32, '#')}}));
+    Balance::timeYamaEnemy = 10;
+    Balance::pauseProval = 3;
+    auto& chest = addChest(30, 0);
+    brick(6, 20)->setYama(6, 20, runner);
+    // Already sinking into the hole (the cell above it is concrete).
+    MyRobot& r = robotAt(centre(6, 20) + engine::Vec3{0, 0.08f, 0});
+    carry(r, chest);
+    ASSERT_TRUE(runUntil("stop", 0.5f, [&] { return r.onYama; }));
+    idle(0.25f);
+    carry(r, chest);
+    ASSERT_TRUE(runUntil("stop", 3.f, [&] { return r.isDeatch; }));
+    idle(0.25f);
+    EXPECT_TRUE(shown(chest));
+    EXPECT_NEAR(chest.worldPosition().x, centre(30, 0).x, 1e-4);
+    EXPECT_NEAR(chest.worldPosition().y, centre(30, 0).y, 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,686 @@
+// autopilot.cpp -- plays one level by itself and records what it pressed as a replayable script.
+//
+//   autopilot [--quiet] brickfire-options... --record OUT.txt
+//
+// Give it the options of a harness run of the game scene (--headless --scene 003_Game --levels
+// FILE --set numLevel=N --set onAI=False ...). It runs the real game in this process and, every
+// frame, reads the live grid, the runner and the chests, plans on the grid and steers with the
+// arrow keys and the burn keys (z left, x right). It ends the run when the next level (or the next
+// tutorial page) is loaded and exits 0; a death, a dead end or a timeout exits 1 with the reason.
+// The run is deterministic at a fixed step, so the recorded script replays it exactly.
+//
+// The plan: a search over macro moves from a resting runner (walk one cell, climb or descend one
+// cell, let go of a chain, burn left or right, BigFire left or right; every move ends when the
+// runner rests again, falls included). Holes are part of the search state with the time they
+// close, so a plan never leaves the runner in a hole when it closes and never counts on a hole
+// that is gone. Chests are taken one segment at a time (earliest first, with backtracking over the
+// next few choices, so a one-way drop into the wrong place is avoided); once the last chest is
+// taken the exit cells count as ladder and the plan ends in row 0. Robots are not modelled.
+// The search runs thousands of times per level; keep it quick in a debug build too.
+#pragma GCC optimize("O2")
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <queue>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/app/App.h"
+#include "engine/core/Clock.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/Balance.h"
+#include "game/BrickfireGame.h"
+#include "game/actors/MyKirpich.h"
+#include "game/actors/MyKlad.h"
+#include "game/actors/MyPlayer.h"
+#include "game/actors/WinObjects.h"
+
+namespace {
+
+constexpr int kW = 32, kH = 22;
+
+// ---------------------------------------------------------------------------------------------
+// The grid model the planner searches.
+
+enum class Move : uint8_t { Left, Right, Up, Down, FireLeft, FireRight, BigLeft, BigRight };
+
+const char* moveName(Move a) {
+    static const char* names[] = {"L", "R", "U", "D", "FL", "FR", "BL", "BR"};
+    return names[int(a)];
+}
+
+struct Hole {
+    int8_t m, n;
+    float close;  // seconds from the plan's start
+};
+
+struct PState {
+    int m = 0, n = 0;
+    float t = 0;
+    int charges = 0;
+    uint32_t mask = 0;  // chests taken
+    std::vector<Hole> holes;
+};
+
+struct Chest {
+    int m, n;
+    bool downZero;
+};
+
+struct World {
+    int base[kW][kH] = {};  // level grid with open holes read as the brick they are
+    bool exitCell[kW][kH] = {};
+    std::vector<Chest> chests;
+    float cellTime = 0.2f;    // seconds to walk, climb or fall one cell
+    float holeLife = 6.6f;    // seconds a hole stays open
+    bool bigFire = false;
+    float bigFireHold = 0.75f;
+    uint32_t allMask() const { return chests.size() >= 32 ? 0xFFFFFFFFu : (1u << chests.size()) - 1; }
+};
+
+// A hole must be left this long before it closes; covers the model's timing error.
+constexpr float kHoleMargin = 0.8f;
+// A hole is not planned with unless it stays open this much longer.
+constexpr float kHoleUse = 0.6f;
+
+// More open holes than this are never needed and would blow up the search.
+constexpr size_t kMaxHoles = 3;
+
+bool solid(int c) { return c == 1 || c == 3; }
+bool supporting(int c) { return c != 0 && c != 4; }
+
+class Model {
+public:
+    explicit Model(const World& w) : w_(w) {}
+    bool allowBurn = true;
+
+    int code(const PState& s, int m, int n) const {
+        if (m < 0) return 3;
+        if (m >= kW) return 3;
+        if (n >= kH) return 3;
+        if (n < 0) return 0;
+        for (auto& h : s.holes)
+            if (h.m == m && h.n == n) return 0;
+        int c = w_.base[m][n];
+        if (exitShown(s) && w_.exitCell[m][n]) return 2;
+        return c;
+    }
+    bool exitShown(const PState& s) const { return s.mask == w_.allMask(); }
+    bool supported(const PState& s) const {
+        int own = code(s, s.m, s.n);
+        if (own == 2 || own == 4) return true;
+        return supporting(code(s, s.m, s.n + 1));
+    }
+    bool inHole(const PState& s) const {
+        for (auto& h : s.holes)
+            if (h.m == s.m && h.n == s.n) return true;
+        return false;
+    }
+
+    // Time passes: holes that closed are brick again; false if one closed on the runner.
+    bool advance(PState& s, float dt) const {
+        s.t += dt;
+        for (auto& h : s.holes)
+            if (h.m == s.m && h.n == s.n && s.t > h.close - kHoleMargin) return false;
+        s.holes.erase(std::remove_if(s.holes.begin(), s.holes.end(), [&](const Hole& h) { return h.close - kHoleUse <= s.t; }),
+                      s.holes.end());
+        return true;
+    }
+
+    void collect(PState& s, bool fromAbove) const {
+        for (size_t i = 0; i < w_.chests.size(); ++i) {
+            auto& c = w_.chests[i];
+            if (c.m == s.m && c.n == s.n && (!c.downZero || fromAbove)) s.mask |= 1u << i;
+        }
+    }
+
+    bool settle(PState& s) const {
+        while (!supported(s)) {
+            s.n += 1;
+            if (s.n >= kH) return false;
+            if (!advance(s, w_.cellTime)) return false;
+            collect(s, true);
+        }
+        return true;
+    }
+
+    bool openHole(PState& s, int m, int n, float at) const {
+        if (code(s, m, n) != 1) return false;
+        s.holes.push_back({int8_t(m), int8_t(n), at + w_.holeLife});
+        return true;
+    }
+
+    std::optional<PState> apply(const PState& from, Move a) const {
+        PState s = from;
+        int own = code(s, s.m, s.n), below = code(s, s.m, s.n + 1);
+        switch (a) {
+            case Move::Left:
+            case Move::Right: {
+                int d = a == Move::Left ? -1 : 1;
+                if (solid(code(s, s.m + d, s.n))) return std::nullopt;
+                s.m += d;
+                if (s.m < 0 || s.m >= kW) return std::nullopt;
+                if (!advance(s, w_.cellTime)) return std::nullopt;
+                collect(s, false);
+                break;
+            }
+            case Move::Up: {
+                if (own != 2 || s.n < 1 || solid(code(s, s.m, s.n - 1))) return std::nullopt;
+                s.n -= 1;
+                if (!advance(s, w_.cellTime)) return std::nullopt;
+                collect(s, false);
+                break;
+            }
+            case Move::Down: {
+                if (own == 2 || below == 2) {
+                    if (solid(below)) return std::nullopt;
+                } else if (own == 4) {
+                    if (supporting(below)) return std::nullopt;
+                } else {
+                    return std::nullopt;
+                }
+                s.n += 1;
+                if (!advance(s, w_.cellTime)) return std::nullopt;
+                collect(s, true);
+                break;
+            }
+            case Move::FireLeft:
+            case Move::FireRight: {
+                if (!allowBurn || s.holes.size() >= kMaxHoles) return std::nullopt;
+                int d = a == Move::FireLeft ? -1 : 1;
+                if (supporting(code(s, s.m + d, s.n)) || chestAt(s, s.m + d, s.n)) return std::nullopt;
+                if (!openHole(s, s.m + d, s.n + 1, s.t + 0.05f)) return std::nullopt;
+                if (!advance(s, 0.3f)) return std::nullopt;
+                break;
+            }
+            case Move::BigLeft:
+            case Move::BigRight: {
+                if (!allowBurn || s.holes.size() + 3 > kMaxHoles + 1) return std::nullopt;
+                int d = a == Move::BigLeft ? -1 : 1;
+                if (!w_.bigFire || s.charges < 1) return std::nullopt;
+                if (supporting(code(s, s.m + d, s.n)) || chestAt(s, s.m + d, s.n)) return std::nullopt;
+                if (own != 2 && solid(code(s, s.m - 1, s.n)) && solid(code(s, s.m + 1, s.n)) && solid(below))
+                    return std::nullopt;  // in a pit BigFire does not charge
+                bool first = openHole(s, s.m + d, s.n + 1, s.t + 0.05f);
+                int burnt = 0;
+                for (int k = 1; k <= 3; ++k) {
+                    float at = s.t + w_.bigFireHold + 0.2f * float(k - 1);
+                    if (openHole(s, s.m + d * k, s.n + 1, at)) ++burnt;
+                }
+                if (burnt == 0 || (burnt == 1 && first && false)) return std::nullopt;
+                if (burnt < 2 && !first) return std::nullopt;  // a plain burn does as well
+                s.charges -= 1;
+                if (!advance(s, w_.bigFireHold + 0.5f)) return std::nullopt;
+                break;
+            }
+        }
+        if (!settle(s)) return std::nullopt;
+        return s;
+    }
+
+    bool chestAt(const PState& s, int m, int n) const {
+        for (size_t i = 0; i < w_.chests.size(); ++i)
+            if (!(s.mask & (1u << i)) && w_.chests[i].m == m && w_.chests[i].n == n) return true;
+        return false;
+    }
+
+private:
+    const World& w_;
+};
+
+struct Step {
+    Move move;
+    PState after;
+};
+using Plan = std::vector<Step>;
+
+class Planner {
+public:
+    explicit Planner(const World& w) : w_(w), model_(w) {}
+
+    std::optional<Plan> solve(const PState& start) {
+        budget_ = 600000;
+        failed_.clear();
+        Plan plan;
+        if (dfs(start, plan)) return plan;
+        return std::nullopt;
+    }
+
+private:
+    struct Node {
+        PState s;
+        int parent;
+        Move move;
+    };
+
+    static std::string key(const PState& s) {
+        std::string k;
+        k.reserve(8 + s.holes.size() * 4);
+        k.push_back(char(s.m));
+        k.push_back(char(s.n));
+        k.push_back(char(s.charges));
+        std::vector<Hole> hs = s.holes;
+        std::sort(hs.begin(), hs.end(), [](const Hole& a, const Hole& b) { return a.m != b.m ? a.m < b.m : a.n < b.n; });
+        // The earliest arrival with the same holes open is taken to be the best one.
+        for (auto& h : hs) {
+            k.push_back(char(h.m));
+            k.push_back(char(h.n));
+        }
+        return k;
+    }
+
+    // Earliest states after which a new chest is taken (one per resulting set of chests), or,
+    // with every chest taken, the earliest state in row 0.
+    std::vector<Plan> segment(const PState& start, size_t maxOutcomes) {
+        std::vector<Node> nodes;
+        auto cmp = [&](int a, int b) { return nodes[size_t(a)].s.t > nodes[size_t(b)].s.t; };
+        std::priority_queue<int, std::vector<int>, decltype(cmp)> open(cmp);
+        std::unordered_set<std::string> seen;
+        nodes.push_back({start, -1, Move::Left});
+        open.push(0);
+        seen.insert(key(start));
+        bool final = start.mask == w_.allMask();
+        std::vector<Plan> out;
+        std::set<uint32_t> masks;
+        auto pathTo = [&](int i) {
+            Plan p;
+            for (; nodes[size_t(i)].parent >= 0; i = nodes[size_t(i)].parent) p.push_back({nodes[size_t(i)].move, nodes[size_t(i)].s});
+            std::reverse(p.begin(), p.end());
+            return p;
+        };
+        if (final && start.n == 0) {
+            out.push_back({});
+            return out;
+        }
+        while (!open.empty() && budget_ > 0) {
+            int i = open.top();
+            open.pop();
+            --budget_;
+            for (int a = 0; a < 8; ++a) {
+                auto next = model_.apply(nodes[size_t(i)].s, Move(a));
+                if (!next) continue;
+                bool newChest = next->mask != start.mask;
+                if (!newChest && !seen.insert(key(*next)).second) continue;
+                nodes.push_back({*next, i, Move(a)});
+                int j = int(nodes.size()) - 1;
+                if (final) {
+                    if (next->n == 0) {
+                        out.push_back(pathTo(j));
+                        return out;
+                    }
+                } else if (newChest) {
+                    if (masks.insert(next->mask).second) {
+                        out.push_back(pathTo(j));
+                        if (out.size() >= maxOutcomes) return out;
+                    }
+                    continue;
+                }
+                open.push(j);
+            }
+        }
+        return out;
+    }
+
+    bool dfs(const PState& s, Plan& plan) {
+        if (budget_ <= 0) return false;
+        bool final = s.mask == w_.allMask();
+        auto fkey = std::to_string(s.m) + "," + std::to_string(s.n) + "," + std::to_string(s.mask);
+        if (failed_.count(fkey)) return false;
+        // Walking and climbing first; burning only where that does not get on.
+        model_.allowBurn = false;
+        auto outs = segment(s, final ? 1 : 4);
+        if (outs.empty() || !final) {
+            model_.allowBurn = true;
+            auto more = segment(s, final ? 1 : 4);
+            model_.allowBurn = false;
+            for (auto& m : more) {
+                bool dup = false;
+                for (auto& o : outs) dup = dup || (o.back().after.mask == m.back().after.mask && o.back().after.m == m.back().after.m && o.back().after.n == m.back().after.n);
+                if (!dup) outs.push_back(std::move(m));
+            }
+        }
+        for (auto& seg : outs) {
+            if (final) {
+                plan.insert(plan.end(), seg.begin(), seg.end());
+                return true;
+            }
+            size_t mark = plan.size();
+            plan.insert(plan.end(), seg.begin(), seg.end());
+            if (dfs(seg.back().after, plan)) return true;
+            plan.resize(mark);
+        }
+        failed_.insert(fkey);
+        return false;
+    }
+
+    const World& w_;
+    Model model_;
+    long budget_ = 0;
+    std::set<std::string> failed_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The live game: reading it and steering it.
+
+struct Live {
+    engine::Scene* scene = nullptr;
+    MyPlayer* runner = nullptr;
+};
+
+int cellOfX(float x) { return int(std::floor((x + 16.f * Balance::sizeBlock) / Balance::sizeBlock)); }
+int cellOfY(float y) { return int(std::floor((11.f * Balance::sizeBlock - y + Balance::deltaSdvig) / Balance::sizeBlock)); }
+
+class Autopilot {
+public:
+    bool quiet = false;
+    std::string failure;
+    bool finished = false;
+
+    void frame() {
+        engine::Scene* scene = engine::currentScene();
+        double now = engine::clock().time();
+        if (!scene) return;
+        if (!started_) {
+            started_ = true;
+            startLevel_ = Balance::numLevel;
+            startPage_ = Balance::tutorialNumPage;
+            tutorial_ = Balance::onTutorial;
+        }
+        if (nextLevelLoaded()) {
+            finished = true;
+            release();
+            engine::app().quit();
+            return;
+        }
+        if (finished) return;
+        if (engine::clock().unscaledTime() > 240) return fail("timeout");
+        engine::GameObject* obj = scene->find("myPlayer");
+        MyPlayer* p = obj ? obj->getComponent<MyPlayer>() : nullptr;
+        if (!p || Balance::sizeBlock <= 0) return;
+        trackHoles(*scene, now);
+        if (p->isDeatch) return fail("the runner died at (" + std::to_string(p->m) + ", " + std::to_string(p->n) + ")");
+        if (Balance::offAnimation) {  // level won: wait for the next scene
+            release();
+            return;
+        }
+        if (now < 1.6) return;  // the level is laid out and the controls started by then
+        drive(*scene, *p, now);
+    }
+
+    // nextLevel() raises the level (or the tutorial page) in the frame it requests the new scene.
+    bool nextLevelLoaded() const {
+        return started_ && (tutorial_ ? Balance::tutorialNumPage > startPage_ : Balance::numLevel > startLevel_);
+    }
+
+    void fail(const std::string& why) {
+        if (finished) return;
+        failure = why;
+        finished = true;
+        release();
+        engine::app().quit();
+    }
+
+private:
+    enum class Phase { Plan, Act, Settle };
+
+    void trackHoles(engine::Scene& scene, double now) {
+        std::map<std::pair<int, int>, double> still;
+        for (auto& o : scene.objects()) {
+            auto* k = o->getComponent<MyKirpich>();
+            if (!k || !k->onYama) continue;
+            auto c = std::make_pair(k->m, k->n);
+            auto it = holeOpened_.find(c);
+            still[c] = it != holeOpened_.end() ? it->second : now;
+        }
+        holeOpened_ = std::move(still);
+    }
+
+    World readWorld(engine::Scene& scene, const MyPlayer& p, PState& s, double now) {
+        World w;
+        for (int m = 0; m < kW; ++m)
+            for (int n = 0; n < kH; ++n) w.base[m][n] = Balance::arrayLevel[size_t(m)][size_t(n)];
+        for (auto& o : scene.objects()) {
+            if (auto* e = o->getComponent<WinObjects>())
+                if (e->m >= 0 && e->m < kW && e->n >= 0 && e->n < kH) w.exitCell[e->m][e->n] = true;
+        }
+        for (auto* o : scene.findAllWithTag("klad")) {
+            auto* k = o->getComponent<MyKlad>();
+            if (!k || !o->activeInHierarchy()) continue;
+            engine::Vec3 pos = o->worldPosition();
+            w.chests.push_back({cellOfX(pos.x), cellOfY(pos.y), k->downZero});
+        }
+        float speed = p.speed > 0 ? p.speed : 2.2f;
+        w.cellTime = Balance::sizeBlock / speed * 1.05f;
+        w.holeLife = Balance::pauseProval;
+        w.bigFire = Balance::onBigFire;
+        float dt = engine::clock().deltaTime() > 0 ? engine::clock().deltaTime() : 1.f / 60.f;
+        w.bigFireHold = float(std::nearbyint(0.015f / dt * 50.f)) * dt + 0.1f;
+        s = PState{};
+        // Before the first input the runner's own cell fields are not filled in yet.
+        engine::Vec3 pos = p.gameObject().worldPosition();
+        s.m = cellOfX(pos.x);
+        s.n = cellOfY(pos.y);
+        s.charges = Balance::numBigFire;
+        for (auto& [c, opened] : holeOpened_) {
+            if (c.first < 0 || c.first >= kW || c.second < 0 || c.second >= kH) continue;
+            w.base[c.first][c.second] = 1;
+            float close = float(opened + Balance::pauseProval - now);
+            if (close - kHoleUse > 0) s.holes.push_back({int8_t(c.first), int8_t(c.second), close});
+        }
+        return w;
+    }
+
+    void drive(engine::Scene& scene, MyPlayer& p, double now) {
+        switch (phase_) {
+            case Phase::Plan: {
+                if (p.onFly || p.onAlign) return release();
+                PState s;
+                world_ = readWorld(scene, p, s, now);
+                if (!quiet) {
+                    std::string line = "chests:";
+                    for (auto& c : world_.chests) line += " (" + std::to_string(c.m) + "," + std::to_string(c.n) + ")";
+                    std::fprintf(stderr, "start (%d,%d) t=%.2f %s\n", s.m, s.n, now, line.c_str());
+                    for (int n = 0; n < kH; ++n) {
+                        std::string row;
+                        for (int m = 0; m < kW; ++m) row += char('0' + world_.base[m][n]);
+                        std::fprintf(stderr, "%s\n", row.c_str());
+                    }
+                }
+                Planner planner(world_);
+                auto plan = planner.solve(s);
+                ++plans_;
+                if (!plan) return fail("no plan from (" + std::to_string(s.m) + ", " + std::to_string(s.n) + ") with " +
+                                       std::to_string(world_.chests.size()) + " chests left");
+                if (plan->empty()) {  // already in row 0 with every chest taken: nudge upward
+                    return fail("empty plan");
+                }
+                if (plans_ > 400) return fail("too many plans");
+                plan_ = *plan;
+                index_ = 0;
+                if (!quiet) {
+                    std::string line = "plan from (" + std::to_string(p.m) + "," + std::to_string(p.n) + "):";
+                    for (auto& st : plan_) line += std::string(" ") + moveName(st.move);
+                    std::fprintf(stderr, "%s\n", line.c_str());
+                }
+                startAction(p, now);
+                return;
+            }
+            case Phase::Act: act(p, now); return;
+            case Phase::Settle: settle(p, now); return;
+        }
+    }
+
+    void startAction(MyPlayer& p, double now) {
+        phase_ = Phase::Act;
+        actionStart_ = now;
+        fromM_ = p.m;
+        fromN_ = p.n;
+        holesBefore_ = holeOpened_.size();
+        framesHeld_ = 0;
+    }
+
+    void act(MyPlayer& p, double now) {
+        const Step& st = plan_[index_];
+        if (now - actionStart_ > 4.0) return replan();
+        switch (st.move) {
+            case Move::Left:
+            case Move::Right: {
+                int d = st.move == Move::Left ? -1 : 1;
+                int target = fromM_ + d;
+                if (p.onFly) return beginSettle(now);
+                bool there = p.m == target && (d > 0 ? p.dX >= 0.42f : p.dX <= 0.58f);
+                if (there || (d > 0 ? p.m > target : p.m < target)) return beginSettle(now);
+                hold(d < 0 ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT);
+                return;
+            }
+            case Move::Up: {
+                int target = fromN_ - 1;
+                if (p.n < target || (p.n == target && p.dY <= 0.58f)) return beginSettle(now);
+                hold(SDL_SCANCODE_UP);
+                return;
+            }
+            case Move::Down: {
+                int target = fromN_ + 1;
+                if (p.onFly || p.n > target || (p.n == target && p.dY >= 0.42f)) return beginSettle(now);
+                hold(SDL_SCANCODE_DOWN);
+                return;
+            }
+            case Move::FireLeft:
+            case Move::FireRight:
+            case Move::BigLeft:
+            case Move::BigRight: {
+                bool left = st.move == Move::FireLeft || st.move == Move::BigLeft;
+                bool big = st.move == Move::BigLeft || st.move == Move::BigRight;
+                float holdFor = big ? world_.bigFireHold + 0.05f : 0.0f;
+                if (framesHeld_ == 0 || now - actionStart_ < holdFor) {
+                    hold(left ? SDL_SCANCODE_Z : SDL_SCANCODE_X);
+                    ++framesHeld_;
+                    return;
+                }
+                release();
+                if (now - actionStart_ < holdFor + (big ? 0.5 : 0.2)) return;
+                return beginSettle(now);
+            }
+        }
+    }
+
+    void beginSettle(double now) {
+        release();
+        phase_ = Phase::Settle;
+        settleSince_ = now;
+        stable_ = 0;
+    }
+
+    void settle(MyPlayer& p, double now) {
+        release();
+        bool still = !p.onFly && !p.onAlign && p.m == lastM_ && p.n == lastN_ && std::fabs(p.dY - lastDY_) < 1e-4f;
+        lastM_ = p.m;
+        lastN_ = p.n;
+        lastDY_ = p.dY;
+        stable_ = still ? stable_ + 1 : 0;
+        if (stable_ < 2 && now - settleSince_ < 5.0) return;
+        const Step& st = plan_[index_];
+        ++index_;
+        bool burn = st.move >= Move::FireLeft;
+        bool ok = p.m == st.after.m && p.n == st.after.n;
+        if (burn && holeOpened_.size() <= holesBefore_) ok = false;
+        if (!ok || index_ >= plan_.size()) return replan();
+        startAction(p, now);
+    }
+
+    void replan() {
+        release();
+        phase_ = Phase::Plan;
+    }
+
+    void hold(SDL_Scancode key) {
+        for (SDL_Scancode k : kKeys)
+            if (k != key) setKey(k, false);
+        setKey(key, true);
+    }
+    void release() {
+        for (SDL_Scancode k : kKeys) setKey(k, false);
+    }
+    void setKey(SDL_Scancode k, bool down) {
+        bool& held = held_[k];
+        if (held == down) return;
+        held = down;
+        engine::input().keyEvent(k, down);
+    }
+
+    static constexpr SDL_Scancode kKeys[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP,
+                                             SDL_SCANCODE_DOWN, SDL_SCANCODE_Z,     SDL_SCANCODE_X};
+    std::map<SDL_Scancode, bool> held_;
+    bool started_ = false, tutorial_ = false;
+    int startLevel_ = 0, startPage_ = 0;
+    std::map<std::pair<int, int>, double> holeOpened_;
+
+    Phase phase_ = Phase::Plan;
+    World world_;
+    Plan plan_;
+    size_t index_ = 0;
+    int plans_ = 0;
+    double actionStart_ = 0, settleSince_ = 0;
+    int fromM_ = 0, fromN_ = 0, framesHeld_ = 0;
+    size_t holesBefore_ = 0;
+    int lastM_ = -1, lastN_ = -1, stable_ = 0;
+    float lastDY_ = -1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<const char*> args;
+    bool quiet = false;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quiet") == 0) {
+            quiet = true;
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
+    engine::AppConfig config;
+    config.programName = "brickfire";
+    config.title = "Brickfire";
+    config.organisation = "Tarnwick";
+    config.application = "Brickfire";
+    std::string error;
+    if (!engine::parseCommandLine(int(args.size()), args.data(), config, error)) {
+        std::fprintf(stderr, "autopilot: %s\n", error.c_str());
+        return 2;
+    }
+    if (config.record.empty()) {
+        std::fprintf(stderr, "autopilot: give --record OUT.txt\n");
+        return 2;
+    }
+    BrickfireGame game;
+    engine::App app;
+    Autopilot pilot;
+    pilot.quiet = quiet;
+    app.setFrameHook([&pilot] { pilot.frame(); });
+    int status = app.run(config, &game);
+    if (status != 0) return status;
+    // The last tutorial page ends in the main menu, which ends the run before this hook sees it.
+    if (!pilot.finished && pilot.failure.empty() && pilot.nextLevelLoaded()) pilot.finished = true;
+    if (!pilot.failure.empty()) {
+        std::fprintf(stderr, "autopilot: %s\n", pilot.failure.c_str());
+        return 1;
+    }
+    if (!pilot.finished) {
+        std::fprintf(stderr, "autopilot: the run ended before the next level\n");
+        return 1;
+    }
+    std::printf("solved\n");
+    return 0;
+}

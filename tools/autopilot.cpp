@@ -24,12 +24,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <queue>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -245,12 +247,18 @@ struct Step {
 };
 using Plan = std::vector<Step>;
 
+bool debug() { return std::getenv("AUTOPILOT_DEBUG") != nullptr; }
+
+// Node limits of one search segment and of one whole plan.
+constexpr long kSegmentNodes = 250000;
+constexpr long kPlanNodes = 1500000;
+
 class Planner {
 public:
     explicit Planner(const World& w) : w_(w), model_(w) {}
 
     std::optional<Plan> solve(const PState& start) {
-        budget_ = 600000;
+        budget_ = kPlanNodes;
         failed_.clear();
         Plan plan;
         if (dfs(start, plan)) return plan;
@@ -272,8 +280,10 @@ private:
         k.push_back(char(s.charges));
         std::vector<Hole> hs = s.holes;
         std::sort(hs.begin(), hs.end(), [](const Hole& a, const Hole& b) { return a.m != b.m ? a.m < b.m : a.n < b.n; });
-        // The earliest arrival with the same holes open is taken to be the best one.
+        // The earliest arrival with the same holes open near the runner is taken to be the best
+        // one; holes he has left behind do not tell states apart.
         for (auto& h : hs) {
+            if (std::abs(h.m - s.m) > 3 || h.n < s.n - 1 || h.n > s.n + 3) continue;
             k.push_back(char(h.m));
             k.push_back(char(h.n));
         }
@@ -303,7 +313,8 @@ private:
             out.push_back({});
             return out;
         }
-        while (!open.empty() && budget_ > 0) {
+        long cap = kSegmentNodes;
+        while (!open.empty() && budget_ > 0 && cap-- > 0) {
             int i = open.top();
             open.pop();
             --budget_;
@@ -322,13 +333,15 @@ private:
                 } else if (newChest) {
                     if (masks.insert(next->mask).second) {
                         out.push_back(pathTo(j));
-                        if (out.size() >= maxOutcomes) return out;
+                        if (out.size() >= maxOutcomes) break;
                     }
                     continue;
                 }
                 open.push(j);
             }
+            if (out.size() >= maxOutcomes) break;
         }
+        if (debug()) std::fprintf(stderr, "segment from (%d,%d) mask %x burn %d: %zu nodes, %zu outcomes\n", start.m, start.n, start.mask, int(model_.allowBurn), nodes.size(), out.size());
         return out;
     }
 
@@ -338,27 +351,23 @@ private:
         auto fkey = std::to_string(s.m) + "," + std::to_string(s.n) + "," + std::to_string(s.mask);
         if (failed_.count(fkey)) return false;
         // Walking and climbing first; burning only where that does not get on.
-        model_.allowBurn = false;
-        auto outs = segment(s, final ? 1 : 4);
-        if (outs.empty() || !final) {
-            model_.allowBurn = true;
-            auto more = segment(s, final ? 1 : 4);
+        std::set<std::tuple<int, int, uint32_t>> tried;
+        for (bool burn : {false, true}) {
+            model_.allowBurn = burn;
+            auto outs = segment(s, final ? 1 : 4);
             model_.allowBurn = false;
-            for (auto& m : more) {
-                bool dup = false;
-                for (auto& o : outs) dup = dup || (o.back().after.mask == m.back().after.mask && o.back().after.m == m.back().after.m && o.back().after.n == m.back().after.n);
-                if (!dup) outs.push_back(std::move(m));
-            }
-        }
-        for (auto& seg : outs) {
-            if (final) {
+            for (auto& seg : outs) {
+                if (final) {
+                    plan.insert(plan.end(), seg.begin(), seg.end());
+                    return true;
+                }
+                const PState& e = seg.back().after;
+                if (!tried.insert({e.m, e.n, e.mask}).second) continue;
+                size_t mark = plan.size();
                 plan.insert(plan.end(), seg.begin(), seg.end());
-                return true;
+                if (dfs(e, plan)) return true;
+                plan.resize(mark);
             }
-            size_t mark = plan.size();
-            plan.insert(plan.end(), seg.begin(), seg.end());
-            if (dfs(seg.back().after, plan)) return true;
-            plan.resize(mark);
         }
         failed_.insert(fkey);
         return false;
@@ -377,6 +386,22 @@ struct Live {
     engine::Scene* scene = nullptr;
     MyPlayer* runner = nullptr;
 };
+
+// The runner's cell and offset from his position: his own fields are filled in only from his
+// first live frame on.
+struct Where {
+    int m, n;
+    float dX, dY;
+};
+Where whereIs(const MyPlayer& p) {
+    engine::Vec3 pos = p.gameObject().worldPosition();
+    float xc = (pos.x + 16.f * Balance::sizeBlock) / Balance::sizeBlock;
+    float yc = (11.f * Balance::sizeBlock - pos.y + Balance::deltaSdvig) / Balance::sizeBlock;
+    Where w{int(std::floor(xc)), int(std::floor(yc)), 0, 0};
+    w.dX = xc - float(w.m);
+    w.dY = yc - float(w.n);
+    return w;
+}
 
 int cellOfX(float x) { return int(std::floor((x + 16.f * Balance::sizeBlock) / Balance::sizeBlock)); }
 int cellOfY(float y) { return int(std::floor((11.f * Balance::sizeBlock - y + Balance::deltaSdvig) / Balance::sizeBlock)); }
@@ -409,7 +434,10 @@ public:
         MyPlayer* p = obj ? obj->getComponent<MyPlayer>() : nullptr;
         if (!p || Balance::sizeBlock <= 0) return;
         trackHoles(*scene, now);
-        if (p->isDeatch) return fail("the runner died at (" + std::to_string(p->m) + ", " + std::to_string(p->n) + ")");
+        if (p->isDeatch) {
+            Where w = whereIs(*p);
+            return fail("the runner died at (" + std::to_string(w.m) + ", " + std::to_string(w.n) + ")");
+        }
         if (Balance::offAnimation) {  // level won: wait for the next scene
             release();
             return;
@@ -467,10 +495,9 @@ private:
         float dt = engine::clock().deltaTime() > 0 ? engine::clock().deltaTime() : 1.f / 60.f;
         w.bigFireHold = float(std::nearbyint(0.015f / dt * 50.f)) * dt + 0.1f;
         s = PState{};
-        // Before the first input the runner's own cell fields are not filled in yet.
-        engine::Vec3 pos = p.gameObject().worldPosition();
-        s.m = cellOfX(pos.x);
-        s.n = cellOfY(pos.y);
+        Where at = whereIs(p);
+        s.m = at.m;
+        s.n = at.n;
         s.charges = Balance::numBigFire;
         for (auto& [c, opened] : holeOpened_) {
             if (c.first < 0 || c.first >= kW || c.second < 0 || c.second >= kH) continue;
@@ -509,7 +536,7 @@ private:
                 plan_ = *plan;
                 index_ = 0;
                 if (!quiet) {
-                    std::string line = "plan from (" + std::to_string(p.m) + "," + std::to_string(p.n) + "):";
+                    std::string line = "plan from (" + std::to_string(s.m) + "," + std::to_string(s.n) + "):";
                     for (auto& st : plan_) line += std::string(" ") + moveName(st.move);
                     std::fprintf(stderr, "%s\n", line.c_str());
                 }
@@ -524,14 +551,16 @@ private:
     void startAction(MyPlayer& p, double now) {
         phase_ = Phase::Act;
         actionStart_ = now;
-        fromM_ = p.m;
-        fromN_ = p.n;
+        Where at = whereIs(p);
+        fromM_ = at.m;
+        fromN_ = at.n;
         holesBefore_ = holeOpened_.size();
         framesHeld_ = 0;
     }
 
     void act(MyPlayer& p, double now) {
         const Step& st = plan_[index_];
+        Where w = whereIs(p);
         if (now - actionStart_ > 4.0) return replan();
         switch (st.move) {
             case Move::Left:
@@ -539,20 +568,20 @@ private:
                 int d = st.move == Move::Left ? -1 : 1;
                 int target = fromM_ + d;
                 if (p.onFly) return beginSettle(now);
-                bool there = p.m == target && (d > 0 ? p.dX >= 0.42f : p.dX <= 0.58f);
-                if (there || (d > 0 ? p.m > target : p.m < target)) return beginSettle(now);
+                bool there = w.m == target && (d > 0 ? w.dX >= 0.42f : w.dX <= 0.58f);
+                if (there || (d > 0 ? w.m > target : w.m < target)) return beginSettle(now);
                 hold(d < 0 ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT);
                 return;
             }
             case Move::Up: {
                 int target = fromN_ - 1;
-                if (p.n < target || (p.n == target && p.dY <= 0.58f)) return beginSettle(now);
+                if (w.n < target || (w.n == target && w.dY <= 0.58f)) return beginSettle(now);
                 hold(SDL_SCANCODE_UP);
                 return;
             }
             case Move::Down: {
                 int target = fromN_ + 1;
-                if (p.onFly || p.n > target || (p.n == target && p.dY >= 0.42f)) return beginSettle(now);
+                if (p.onFly || w.n > target || (w.n == target && w.dY >= 0.42f)) return beginSettle(now);
                 hold(SDL_SCANCODE_DOWN);
                 return;
             }
@@ -584,16 +613,17 @@ private:
 
     void settle(MyPlayer& p, double now) {
         release();
-        bool still = !p.onFly && !p.onAlign && p.m == lastM_ && p.n == lastN_ && std::fabs(p.dY - lastDY_) < 1e-4f;
-        lastM_ = p.m;
-        lastN_ = p.n;
-        lastDY_ = p.dY;
+        Where w = whereIs(p);
+        bool still = !p.onFly && !p.onAlign && w.m == lastM_ && w.n == lastN_ && std::fabs(w.dY - lastDY_) < 1e-4f;
+        lastM_ = w.m;
+        lastN_ = w.n;
+        lastDY_ = w.dY;
         stable_ = still ? stable_ + 1 : 0;
         if (stable_ < 2 && now - settleSince_ < 5.0) return;
         const Step& st = plan_[index_];
         ++index_;
         bool burn = st.move >= Move::FireLeft;
-        bool ok = p.m == st.after.m && p.n == st.after.n;
+        bool ok = w.m == st.after.m && w.n == st.after.n;
         if (burn && holeOpened_.size() <= holesBefore_) ok = false;
         if (!ok || index_ >= plan_.size()) return replan();
         startAction(p, now);

@@ -31,7 +31,6 @@ protected:
     void SetUp() override {
         // The start-up scene would have created these; saves only go to files that exist.
         for (const char* f : {"var148.dgm", "rating148.dgm", "control148.dgm"}) writeText(dir / "data" / f, "");
-        if (menuMissing()) GTEST_SKIP() << "\"001_MainMenu\" is not registered with scenes::buildMainMenu in this build";
     }
 
     testing_support::RunResult run(const std::string& script, std::vector<std::string> sets = {},
@@ -45,12 +44,6 @@ protected:
         auto r = runHeadless(dir, args, script);
         EXPECT_EQ(r.exitStatus, 0) << r.output;
         return r;
-    }
-    // The stand-in of builds without the menu ends the run at once.
-    bool menuMissing() {
-        auto r = runHeadless(dir, {"--scene", "001_MainMenu", "--levels", kLevels}, "at 0.5 dump probe.json\nat 0.6 quit\n");
-        auto d = readJson(dir / "probe.json");
-        return !d || (*d)["scene"].asString() != "001_MainMenu" || !findObject(*d, "CanvasMainMenu");
     }
     engine::Json dump(const std::string& name) {
         auto j = readJson(dir / name);
@@ -76,9 +69,6 @@ protected:
 };
 
 using Slots = std::vector<std::string>;
-
-// Lives as the screens show them: two digits.
-std::string livesText(int lives) { return (lives < 10 ? "0" : "") + std::to_string(lives); }
 
 TEST_F(MenuHarness, FirstScreenFollowsTheDecisionTable) {
     struct Case {
@@ -351,21 +341,19 @@ TEST_F(MenuHarness, ALostGameEndsOnTheGameOverScreenThenTheTopTenThenTheMenu) {
 }
 
 TEST_F(MenuHarness, AWholeSessionContinuesWhereTheSavedGameLeftOff) {
-    // First run from the real start: choose the classic skin, start a new game, finish level 1
-    // (the between-level window comes once), reach level 2, whose continue point is saved.
-    const std::string quick = std::string(BRICKFIRE_TEST_DATA) + "/menu/quick_levels.xml";
-    auto first = runHeadless(dir, {"--fps", "30", "--levels", quick},
+    // First run from the real start: choose the classic skin, start a new game on level 3 and
+    // play until its continue point is saved.
+    auto first = runHeadless(dir, {"--fps", "30", "--levels", kLevels},
                              "at 2.5 dump boot.json\n"
                              "at 3.5 press StyleBlock_1\n"
                              "at 3.7 press ButtonSelect\n"
                              "at 4.5 dump menu.json\n"
                              "at 4.6 press ButtonNewGame\n"
-                             "at 5.2 press ButtonStart\n"
-                             "at 7.2 key down right\nat 7.75 key up right\n"
-                             "at 7.8 key down up\nat 9.6 key up up\n"
-                             "at 12 press ButtonAdNext\n"
-                             "at 15 dump level2.json\n"
-                             "at 15.1 quit\n");
+                             "at 5.0 press strelRight\nat 5.1 press strelRight\n"
+                             "at 5.3 press ButtonStart\n"
+                             "at 6.5 key down right\nat 6.7 key up right\n"
+                             "at 8.0 dump level.json\n"
+                             "at 8.1 quit\n");
     auto boot = readJson(dir / "boot.json");
     if (!boot || (*boot)["scene"].asString() != "000_SelectStyle")
         GTEST_SKIP() << "the program does not open with the start-up and style scenes in this build";
@@ -373,12 +361,12 @@ TEST_F(MenuHarness, AWholeSessionContinuesWhereTheSavedGameLeftOff) {
     auto menu = dump("menu.json");
     EXPECT_EQ(menu["scene"].asString(), "001_MainMenu");
     EXPECT_EQ(menu["balance"]["numSkin"].asInt(), 1);
-    auto level2 = dump("level2.json");
-    EXPECT_EQ(level2["scene"].asString(), "003_Game");
-    EXPECT_EQ(level2["balance"]["numLevel"].asInt(), 2);
+    auto level = dump("level.json");
+    EXPECT_EQ(level["scene"].asString(), "003_Game");
+    EXPECT_EQ(level["balance"]["numLevel"].asInt(), 3);
 
     // Second run: straight to the menu, and continue picks up level 2 with its lives.
-    auto second = runHeadless(dir, {"--fps", "30", "--levels", quick},
+    auto second = runHeadless(dir, {"--fps", "30", "--levels", kLevels},
                               "at 2.9 dump menu2.json\n"
                               "at 3.0 press ButtonContinue\n"
                               "at 3.5 dump continue.json\n"
@@ -390,12 +378,12 @@ TEST_F(MenuHarness, AWholeSessionContinuesWhereTheSavedGameLeftOff) {
     EXPECT_EQ(menu2["scene"].asString(), "001_MainMenu");
     EXPECT_EQ(menu2["balance"]["numSkin"].asInt(), 1);
     auto cont = dump("continue.json");
-    EXPECT_EQ(cont["texts"]["ContinueLevel"].asString(), "LEVEL 002");
-    EXPECT_EQ(cont["texts"]["ContinueLives"].asString(), "LIVES " + livesText(level2["balance"]["numLives"].asInt()));
+    EXPECT_EQ(cont["texts"]["ContinueLevel"].asString(), "LEVEL 003");
+    EXPECT_EQ(cont["texts"]["ContinueLives"].asString(), "LIVES 05");
     auto game = dump("game.json");
     EXPECT_EQ(game["scene"].asString(), "003_Game");
-    EXPECT_EQ(game["balance"]["numLevel"].asInt(), 2);
-    EXPECT_EQ(game["balance"]["numLives"].asInt(), level2["balance"]["numLives"].asInt());
+    EXPECT_EQ(game["balance"]["numLevel"].asInt(), 3);
+    EXPECT_EQ(game["balance"]["numLives"].asInt(), 5);
 }
 
 TEST_F(MenuHarness, ScreensAreDrawnInTheLookOfTheSkinAndScheme) {
@@ -422,9 +410,11 @@ TEST_F(MenuHarness, BetweenLevelWindowShowsOnceAfterTheFirstLevelOfANewGame) {
         auto at = [t](double dt, const std::string& line) { return "at " + std::to_string(t + dt) + " " + line + "\n"; };
         return at(0, "key down right") + at(0.55, "key up right") + at(0.6, "key down up") + at(2.4, "key up up");
     };
-    run("at 1.0 press ButtonNewGame\n"
-        "at 1.6 press ButtonStart\n" +
-            playLevel(3.5) +
+    const std::string startAndWin = "at 1.0 press ButtonNewGame\nat 1.6 press ButtonStart\n" + playLevel(3.5);
+    run(startAndWin + "at 8.0 dump probe.json\nat 8.1 quit\n", {"numSkin=1"}, quick, {"--fps", "30"});
+    if (!findObject(dump("probe.json"), "CanvasAd"))
+        GTEST_SKIP() << "the game scene has no between-level window (scenes::addCanvasAd) in this build";
+    run(startAndWin +
             "at 8.0 dump window.json\n"
             "at 8.5 press ButtonAdNext\n"
             "at 8.7 dump closed.json\n" +
@@ -433,7 +423,6 @@ TEST_F(MenuHarness, BetweenLevelWindowShowsOnceAfterTheFirstLevelOfANewGame) {
             "at 16.1 quit\n",
         {"numSkin=1"}, quick, {"--fps", "30"});
     auto window = dump("window.json");
-    if (!findObject(window, "CanvasAd")) GTEST_SKIP() << "the game scene has no between-level window in this build";
     EXPECT_TRUE(window["canvases"]["CanvasAd"].asBool());
     EXPECT_EQ(window["balance"]["numLevel"].asInt(), 1) << "the next level waits for the window";
     EXPECT_TRUE(active(window, "bannerHelp"));

@@ -18,6 +18,20 @@ KeyControl::KeyControl() { executionOrder = kExecutionOrder; }
 
 void KeyControl::awake() { myTouch = gameObject().getComponent<MyControlTouch>(); }
 
+// Exactly 1 is a held button; anything else releases it.
+void KeyControl::fireEdge(float value, bool& held, int action) {
+    if (value == 1.f && !held) {
+        if (action == 0) myTouch->setFireGamePad();
+        else if (action == 1) myTouch->setFireGamePad_left();
+        else myTouch->setFireGamePad_right();
+        myTouch->setBigFireOn();
+        held = true;
+    } else if (value != 1.f && held) {
+        myTouch->setBigFireOff();
+        held = false;
+    }
+}
+
 void KeyControl::update() {
     PlayerInput* input = Balance::playerInput;
     if (!input || !myTouch) return;
@@ -52,20 +66,9 @@ void KeyControl::update() {
     }
     resolveDiagonals(x, y, predeldelta, onleft, onright, onup, ondown);
 
-    // Exactly 1 is a held button; anything else releases it.
-    auto edge = [&](float value, bool& held, void (MyControlTouch::*fireOp)()) {
-        if (value == 1.f && !held) {
-            (myTouch->*fireOp)();
-            myTouch->setBigFireOn();
-            held = true;
-        } else if (value != 1.f && held) {
-            myTouch->setBigFireOff();
-            held = false;
-        }
-    };
-    edge(fire, onFire, &MyControlTouch::setFireGamePad);
-    edge(fireLeft, onFire2, &MyControlTouch::setFireGamePad_left);
-    edge(fireRight, onFire3, &MyControlTouch::setFireGamePad_right);
+    fireEdge(fire, onFire, 0);
+    fireEdge(fireLeft, onFire2, 1);
+    fireEdge(fireRight, onFire3, 2);
 
     auto copyFlags = [&] {
         myTouch->setLeft(onleft);

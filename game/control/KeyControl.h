@@ -18,6 +18,7 @@ public:
     void reportState(engine::Json& out) const override;
 
 private:
+    void fireEdge(float value, bool& held, int action);  // action 0 Fire, 1 LeftFire, 2 RightFire
     bool onleft = false, onright = false, onup = false, ondown = false;
     bool onFire = false, onFire2 = false, onFire3 = false;
     bool controllerOn = false;  // never set: kept for the "nothing held" case of the dispatch

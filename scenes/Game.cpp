@@ -30,6 +30,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
 #include "game/GameLogic.h"
+#include "scenes/CanvasAdWindow.h"
 #include "game/PlayerInput.h"
 #include "game/actors/InfoLine.h"
 #include "game/actors/TextTutorial.h"
@@ -671,6 +672,7 @@ void buildGame(Scene& scene) {
     logic.fon = &fon;
     logic.loadSave = &loadSave;
     logic.adNextLevel = true;
+    addCanvasAd(scene, logic);
 }
 
 }  // namespace scenes

@@ -3,8 +3,9 @@
 //
 // Screens that show without the backdrop (new game, continue, story, news, loading) bring their own
 // full-screen background. Colours follow the scheme through one SetColorElement: titles in the text
-// colour, backgrounds in the background colour, the brick rows in the brick colour and the main
-// buttons in the treasure colour.
+// colour, backgrounds in the background colour, the main buttons in the treasure colour and the
+// robot in the robot colour. The brick rows take the brick colour directly: there are more bricks
+// than the floor group has slots.
 #include "scenes/MainMenu.h"
 
 #include <algorithm>
@@ -286,10 +287,13 @@ void buildMainMenu(Scene& scene) {
     auto& cont = b.primary(mainObj, "ButtonContinue", "CONTINUE", {0.5f, 0.5f}, {0, -22}, {460, 88}, 46);
     auto& tutorial = b.secondary(mainObj, "ButtonTutorial", "TUTORIAL", {0.5f, 0.5f}, {0, -122}, {460, 88}, 42);
     const float rowY = -248, rowW = 236, rowH = 80, rowStep = 256;
-    auto& options = b.secondary(mainObj, "ButtonOptions", "OPTIONS", {0.5f, 0.5f}, {-1.5f * rowStep, rowY}, {rowW, rowH}, 32);
-    auto& controls = b.secondary(mainObj, "ButtonControls", "CONTROLS", {0.5f, 0.5f}, {-0.5f * rowStep, rowY}, {rowW, rowH}, 32);
-    auto& story = b.secondary(mainObj, "ButtonStory", "STORY", {0.5f, 0.5f}, {0.5f * rowStep, rowY}, {rowW, rowH}, 32);
-    auto& exitBtn = b.secondary(mainObj, "ButtonExit", "EXIT", {0.5f, 0.5f}, {1.5f * rowStep, rowY}, {rowW, rowH}, 32);
+    auto rowButton = [&](const char* name, const char* caption, float slot) -> Button& {
+        return b.secondary(mainObj, name, caption, {0.5f, 0.5f}, {slot * rowStep, rowY}, {rowW, rowH}, 32);
+    };
+    auto& options = rowButton("ButtonOptions", "OPTIONS", -1.5f);
+    auto& controls = rowButton("ButtonControls", "CONTROLS", -0.5f);
+    auto& story = rowButton("ButtonStory", "STORY", 0.5f);
+    auto& exitBtn = rowButton("ButtonExit", "EXIT", 1.5f);
     // The options and controls scenes come later: shown, but not yet usable.
     options.interactable = false;
     controls.interactable = false;
@@ -425,7 +429,8 @@ void buildMainMenu(Scene& scene) {
     ui::panel(scene, lorObj, "LorPanel", {0.5f, 0.5f}, {0, 6}, {1160, 456}, kPanel);
     auto& lorText = b.text(lorObj, "textLor", "", {0.5f, 0.5f}, {0, 6}, {1110, 430}, 24, false, TextAnchor::UpperLeft);
     lorText.enabled = false;  // the whole story: the pager shows it in parts
-    auto& lorPage = b.text(lorObj, "StoryPage", "", {0.5f, 0.5f}, {0, 6}, {1110, 430}, 25, false, TextAnchor::UpperLeft);
+    auto& lorPage =
+        b.text(lorObj, "StoryPage", "", {0.5f, 0.5f}, {0, 6}, {1110, 430}, 25, false, TextAnchor::UpperLeft);
     lorPage.bold = false;
     auto& pager = lorObj.addComponent<StoryPager>();
     pager.source = &lorText;

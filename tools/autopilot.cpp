@@ -46,6 +46,7 @@
 #include "game/actors/MyKirpich.h"
 #include "game/actors/MyKlad.h"
 #include "game/actors/MyPlayer.h"
+#include "game/actors/MyRobot.h"
 #include "game/actors/WinObjects.h"
 
 namespace {
@@ -97,7 +98,10 @@ constexpr float kHoleMargin = 0.8f;
 constexpr float kHoleUse = 0.6f;
 
 // More open holes than this are never needed and would blow up the search.
-constexpr size_t kMaxHoles = 3;
+constexpr size_t kMaxHoles = 7;
+
+// Holes that can still matter to the runner's next moves.
+bool nearRunner(const Hole& h, int m, int n) { return std::abs(h.m - m) <= 3 && h.n >= n - 1 && h.n <= n + 3; }
 
 bool solid(int c) { return c == 1 || c == 3; }
 bool supporting(int c) { return c != 0 && c != 4; }
@@ -117,6 +121,11 @@ public:
         int c = w_.base[m][n];
         if (exitShown(s) && w_.exitCell[m][n]) return 2;
         return c;
+    }
+    size_t nearHoles(const PState& s) const {
+        size_t k = 0;
+        for (auto& h : s.holes) k += nearRunner(h, s.m, s.n);
+        return k;
     }
     bool exitShown(const PState& s) const { return s.mask == w_.allMask(); }
     bool supported(const PState& s) const {
@@ -199,7 +208,7 @@ public:
             }
             case Move::FireLeft:
             case Move::FireRight: {
-                if (!allowBurn || s.holes.size() >= kMaxHoles) return std::nullopt;
+                if (!allowBurn || nearHoles(s) >= kMaxHoles) return std::nullopt;
                 int d = a == Move::FireLeft ? -1 : 1;
                 if (supporting(code(s, s.m + d, s.n)) || chestAt(s, s.m + d, s.n)) return std::nullopt;
                 if (!openHole(s, s.m + d, s.n + 1, s.t + 0.05f)) return std::nullopt;
@@ -208,7 +217,7 @@ public:
             }
             case Move::BigLeft:
             case Move::BigRight: {
-                if (!allowBurn || s.holes.size() + 3 > kMaxHoles + 1) return std::nullopt;
+                if (!allowBurn || nearHoles(s) > kMaxHoles) return std::nullopt;
                 int d = a == Move::BigLeft ? -1 : 1;
                 if (!w_.bigFire || s.charges < 1) return std::nullopt;
                 if (supporting(code(s, s.m + d, s.n)) || chestAt(s, s.m + d, s.n)) return std::nullopt;
@@ -283,7 +292,7 @@ private:
         // The earliest arrival with the same holes open near the runner is taken to be the best
         // one; holes he has left behind do not tell states apart.
         for (auto& h : hs) {
-            if (std::abs(h.m - s.m) > 3 || h.n < s.n - 1 || h.n > s.n + 3) continue;
+            if (!nearRunner(h, s.m, s.n)) continue;
             k.push_back(char(h.m));
             k.push_back(char(h.n));
         }
@@ -429,9 +438,19 @@ public:
             return;
         }
         if (finished) return;
-        if (engine::clock().unscaledTime() > 240) return fail("timeout");
         engine::GameObject* obj = scene->find("myPlayer");
         MyPlayer* p = obj ? obj->getComponent<MyPlayer>() : nullptr;
+        if (engine::clock().unscaledTime() > 240) {
+            std::string at;
+            if (p) {
+                Where w = whereIs(*p);
+                char buf[160];
+                std::snprintf(buf, sizeof buf, " at (%d, %d) dX %.2f dY %.2f onFly %d onAlign %d onChain %d onLestnica %d, phase %d",
+                              w.m, w.n, w.dX, w.dY, p->onFly, p->onAlign, p->onChain, p->onLestnica, int(phase_));
+                at = buf;
+            }
+            return fail("timeout" + at);
+        }
         if (!p || Balance::sizeBlock <= 0) return;
         trackHoles(*scene, now);
         if (p->isDeatch) {
@@ -448,7 +467,9 @@ public:
 
     // nextLevel() raises the level (or the tutorial page) in the frame it requests the new scene.
     bool nextLevelLoaded() const {
-        return started_ && (tutorial_ ? Balance::tutorialNumPage > startPage_ : Balance::numLevel > startLevel_);
+        // Finishing the last level of the set leaves numLevel as it is and goes to the menu.
+        return started_ && (tutorial_ ? Balance::tutorialNumPage > startPage_
+                                      : Balance::numLevel > startLevel_ || Balance::onWinner);
     }
 
     void fail(const std::string& why) {
@@ -501,6 +522,7 @@ private:
         s.charges = Balance::numBigFire;
         for (auto& [c, opened] : holeOpened_) {
             if (c.first < 0 || c.first >= kW || c.second < 0 || c.second >= kH) continue;
+            if (w.base[c.first][c.second] != 0) continue;  // a robot fills it: walked over like concrete
             w.base[c.first][c.second] = 1;
             float close = float(opened + Balance::pauseProval - now);
             if (close - kHoleUse > 0) s.holes.push_back({int8_t(c.first), int8_t(c.second), close});
@@ -514,6 +536,13 @@ private:
                 if (p.onFly || p.onAlign) return release();
                 PState s;
                 world_ = readWorld(scene, p, s, now);
+                if (auto d = trapRobot(scene, s)) {
+                    plan_ = {{*d < 0 ? Move::FireLeft : Move::FireRight, s}};
+                    index_ = 0;
+                    if (!quiet) std::fprintf(stderr, "robot ahead: burn %s\n", *d < 0 ? "left" : "right");
+                    startAction(p, now);
+                    return;
+                }
                 if (!quiet) {
                     std::string line = "chests:";
                     for (auto& c : world_.chests) line += " (" + std::to_string(c.m) + "," + std::to_string(c.n) + ")";
@@ -529,8 +558,8 @@ private:
                 ++plans_;
                 if (!plan) return fail("no plan from (" + std::to_string(s.m) + ", " + std::to_string(s.n) + ") with " +
                                        std::to_string(world_.chests.size()) + " chests left");
-                if (plan->empty()) {  // already in row 0 with every chest taken: nudge upward
-                    return fail("empty plan");
+                if (plan->empty()) {  // in row 0 with every chest taken, just below its centre line
+                    plan->push_back({Move::Up, s});
                 }
                 if (plans_ > 400) return fail("too many plans");
                 plan_ = *plan;
@@ -546,6 +575,25 @@ private:
             case Phase::Act: act(p, now); return;
             case Phase::Settle: settle(p, now); return;
         }
+    }
+
+    // A robot coming along the runner's row gets a hole in front of it: it falls in and the
+    // runner can walk over it. Robots are not part of the plan; this is all the defence there is.
+    std::optional<int> trapRobot(engine::Scene& scene, const PState& s) {
+        Model model(world_);
+        for (auto* o : scene.findAllWithTag("enemy")) {
+            auto* r = o->getComponent<MyRobot>();
+            if (!r || r->isDeatch || r->onYama || r->onYamaPause || !o->activeInHierarchy()) continue;
+            engine::Vec3 pos = o->worldPosition();
+            int rm = cellOfX(pos.x), rn = cellOfY(pos.y);
+            if (rn != s.n || rm == s.m || std::abs(rm - s.m) > 5) continue;
+            int d = rm > s.m ? 1 : -1;
+            if (std::abs(rm - s.m) < 2) continue;  // too late
+            if (model.code(s, s.m + d, s.n + 1) == 1 && !supporting(model.code(s, s.m + d, s.n)) &&
+                !model.chestAt(s, s.m + d, s.n))
+                return d;
+        }
+        return std::nullopt;
     }
 
     void startAction(MyPlayer& p, double now) {
@@ -575,7 +623,8 @@ private:
             }
             case Move::Up: {
                 int target = fromN_ - 1;
-                if (w.n < target || (w.n == target && w.dY <= 0.58f)) return beginSettle(now);
+                // Row 0 ends the level only at or above its centre line: keep climbing there.
+                if (target > 0 && (w.n < target || (w.n == target && w.dY <= 0.58f))) return beginSettle(now);
                 hold(SDL_SCANCODE_UP);
                 return;
             }
@@ -626,6 +675,15 @@ private:
         bool ok = w.m == st.after.m && w.n == st.after.n;
         if (burn && holeOpened_.size() <= holesBefore_) ok = false;
         if (!ok || index_ >= plan_.size()) return replan();
+        if (engine::GameObject* any = p.gameObject().scene().findWithTag("enemy")) {
+            (void)any;
+            PState s;
+            World w = readWorld(p.gameObject().scene(), p, s, now);
+            std::swap(w, world_);
+            bool threat = trapRobot(p.gameObject().scene(), s).has_value();
+            std::swap(w, world_);
+            if (threat) return replan();
+        }
         startAction(p, now);
     }
 

@@ -840,11 +840,11 @@ engine::Routine MyRobot::stopRoutine() {
 engine::Routine MyRobot::stillRoutine() {
     Vec3 previous{0, 0, 0};
     for (;;) {
+        co_await engine::waitSeconds(0.5f);
         const Vec3 p = position();
         onLine = std::fabs(p.x - previous.x) < 0.1f && p.y == previous.y && !isDeatch && !Balance::setPause &&
                  !onYama && !onFly && !onYamaPause && !onLestnica;
         previous = p;
-        co_await engine::waitSeconds(0.5f);
     }
 }
 

@@ -2,7 +2,9 @@
 #include "game/levels/CreateScreen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/services/Image.h"
 #include "game/Balance.h"
@@ -63,6 +65,7 @@ void CreateScreen::changeColor(std::vector<uint32_t>& _pix, engine::Color newCol
 }
 
 std::shared_ptr<engine::Image> CreateScreen::ResizeBill(const engine::Image& source, int newWidth, int newHeight) {
+    if (source.width() == newWidth && source.height() == newHeight) return std::make_shared<engine::Image>(source);
     return std::make_shared<engine::Image>(source.scaledBilinear(newWidth, newHeight));
 }
 
@@ -79,42 +82,55 @@ std::shared_ptr<engine::Image> CreateScreen::setLevel(int _numlevel) {
         int scheme = std::clamp(Balance::colorSheme, 0, 5);
         const Balance::ColorTable* tables[3] = {&Balance::arrColor_0, &Balance::arrColor_1, &Balance::arrColor_2};
         int robots = 0;
-        std::vector<uint32_t> pix;
+        // Each cell code's block, tinted and laid over the empty tile, is made once per picture.
+        std::array<std::vector<engine::Color>, 10> blocks;
+        auto blockFor = [&](int code) -> const std::vector<engine::Color>* {
+            auto& block = blocks[size_t(code)];
+            if (!block.empty()) return &block;
+            TileRule rule = kRules[code];
+            const engine::SpriteRef& tile = arrBlock[size_t(rule.slot)];
+            if (!tile || tile->width < t || tile->height < t) return nullptr;
+            std::vector<uint32_t> pix(size_t(t) * size_t(t));
+            for (int r = 0; r < t; ++r)
+                for (int c = 0; c < t; ++c) pix[size_t(r * t + c)] = tile->rgba[size_t(r * tile->width + c)];
+            if (rule.table >= 0) changeColor(pix, (*tables[rule.table])[size_t(scheme)]);
+            const engine::SpriteRef& empty = arrBlock[6];
+            block.resize(pix.size());
+            for (int r = 0; r < t; ++r)
+                for (int c = 0; c < t; ++c) {
+                    engine::Color px = unpack(pix[size_t(r * t + c)]);
+                    // The picture has no alpha: see-through parts of a tile show the empty tile.
+                    if (px.a < 1 && empty && empty->width >= t && empty->height >= t) {
+                        engine::Color e = unpack(empty->rgba[size_t(r * empty->width + c)]);
+                        px = {px.r * px.a + e.r * (1 - px.a), px.g * px.a + e.g * (1 - px.a),
+                              px.b * px.a + e.b * (1 - px.a), 1};
+                    }
+                    px.a = 1;
+                    block[size_t(r * t + c)] = px;
+                }
+            return &block;
+        };
         for (int i = 0; i < numHeight; ++i) {
             for (int k = 0; k < numWidth; ++k) {
                 size_t at = size_t(i * numWidth + k);
                 if (at >= fields.size()) continue;
                 auto code = LevelString::parseCode(fields[at]);
                 if (!code || *code < 0 || *code > 9) continue;
-                TileRule rule = kRules[*code];
-                if (*code == 8) {
+                int drawn = *code;
+                if (drawn == 8) {
                     // The level builder's rule: no robots without the AI, fewer in easy mode.
                     bool place = Balance::onAI && !(Balance::onSlowMode && robots >= Balance::numrobotMax);
                     if (place) ++robots;
-                    else rule = kRules[0];
+                    else drawn = 0;
                 }
-                const engine::SpriteRef& tile = arrBlock[size_t(rule.slot)];
-                if (!tile || tile->width < t || tile->height < t) continue;
-                pix.assign(size_t(t) * size_t(t), 0);
-                for (int r = 0; r < t; ++r)
-                    for (int c = 0; c < t; ++c) pix[size_t(r * t + c)] = tile->rgba[size_t(r * tile->width + c)];
-                if (rule.table >= 0) changeColor(pix, (*tables[rule.table])[size_t(scheme)]);
+                const auto* block = blockFor(drawn);
+                if (!block) continue;
                 // The image's origin is its lower-left corner, the tile's its top-left: row 0 of
                 // the level lands at the top.
                 int baseY = (numHeight - 1 - i) * t;
-                const engine::SpriteRef& empty = arrBlock[6];
                 for (int r = 0; r < t; ++r)
-                    for (int c = 0; c < t; ++c) {
-                        engine::Color px = unpack(pix[size_t(r * t + c)]);
-                        // The picture has no alpha: see-through parts of a tile show the empty tile.
-                        if (px.a < 1 && empty && empty->width >= t && empty->height >= t) {
-                            engine::Color e = unpack(empty->rgba[size_t(r * empty->width + c)]);
-                            px = {px.r * px.a + e.r * (1 - px.a), px.g * px.a + e.g * (1 - px.a),
-                                  px.b * px.a + e.b * (1 - px.a), 1};
-                        }
-                        px.a = 1;
-                        image.setPixel(k * t + c, baseY + (t - 1 - r), px);
-                    }
+                    for (int c = 0; c < t; ++c)
+                        image.setPixel(k * t + c, baseY + (t - 1 - r), (*block)[size_t(r * t + c)]);
             }
         }
         ClearMemory();

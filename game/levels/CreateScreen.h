@@ -39,6 +39,7 @@ public:
     // Every channel times the colour's channel; alpha included.
     static void changeColor(std::vector<uint32_t>& _pix, engine::Color newColor);
     static std::shared_ptr<engine::Image> ResizeBill(const engine::Image& source, int newWidth, int newHeight);
+    // Nothing to release here: a full-size picture is freed with its last reference.
     static void ClearMemory() {}
 
     // Pictures drawn since creation (tests check that paging redraws nothing).

@@ -21,7 +21,8 @@ void CanvasUpdate::setButtonClick() {
     // The link comes from the feed: the browser service passes on plain http(s) addresses only.
     engine::browser().open(Balance::updateLink);
     if (Balance::onAnalytics) {
-        engine::analytics().recordEvent("E003_Update", {{"E003_UpdateClick", true}, {"E003_UpdateLink", Balance::updateLink}});
+        engine::analytics().recordEvent("E003_Update",
+                                        {{"E003_UpdateClick", true}, {"E003_UpdateLink", Balance::updateLink}});
         engine::analytics().flush();
     }
 }

@@ -407,7 +407,9 @@ TEST_F(MenuHarness, BetweenLevelWindowShowsOnceAfterTheFirstLevelOfANewGame) {
     // Right two cells to the chest, up the ladder to row 0: each fixture level ends in about 2 s.
     const std::string quick = std::string(BRICKFIRE_TEST_DATA) + "/menu/quick_levels.xml";
     auto playLevel = [](double t) {
-        auto at = [t](double dt, const std::string& line) { return "at " + std::to_string(t + dt) + " " + line + "\n"; };
+        auto at = [t](double dt, const std::string& line) {
+            return "at " + std::to_string(t + dt) + " " + line + "\n";
+        };
         return at(0, "key down right") + at(0.55, "key up right") + at(0.6, "key down up") + at(2.4, "key up up");
     };
     const std::string startAndWin = "at 1.0 press ButtonNewGame\nat 1.6 press ButtonStart\n" + playLevel(3.5);

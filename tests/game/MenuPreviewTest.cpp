@@ -106,7 +106,8 @@ TEST_F(MenuPreview, CellsTakeTheirTileAndRowZeroIsAtTheTop) {
     Color brick = Balance::arrColor_0[0];
     expectColour(cellColour(*img, 31, 21), brick, "brick at the bottom right");
     Color concrete = Color::fromRgba(0xC0C0C0FF);
-    expectColour(cellColour(*img, 1, 0), {concrete.r * brick.r, concrete.g * brick.g, concrete.b * brick.b, 1}, "concrete");
+    expectColour(cellColour(*img, 1, 0), {concrete.r * brick.r, concrete.g * brick.g, concrete.b * brick.b, 1},
+                 "concrete");
 }
 
 TEST_F(MenuPreview, TrapsLookLikeBricksAndHiddenExitsLikeEmptyCells) {

@@ -177,4 +177,18 @@ TEST_F(RobotFieldTest, UnderASolidCellAChestOfARobotDyingInAHoleGoesBackToItsPla
     EXPECT_NEAR(chest.worldPosition().y, centre(30, 0).y, 1e-4);
 }
 
+TEST_F(RobotFieldTest, ARobotStandingStillInAPitIsFloorForTheRunner) {
+    // One robot walled in at column 5, another free on the floor; the runner shut in far away.
+    build(field({{1, "........==="}, {2, "........=P="}, {3, "........==="}, {20, "....=.=........"}}));
+    MyRobot& stuck = robotAt(5, 20);
+    MyRobot& free = robotAt(12, 20);
+    idle(1.1f);
+    EXPECT_TRUE(stuck.onLine) << "still on the ground for half a second";
+    EXPECT_FALSE(free.onLine);
+    EXPECT_EQ(Balance::arrayLevel[5][20], 3) << "its pit cell reads as concrete";
+    // Burning out a wall frees it: the mark goes.
+    Balance::arrayLevel[6][20] = 0;
+    ASSERT_TRUE(runUntil("stop", 1.f, [&] { return Balance::arrayLevel[5][20] == 0; }));
+}
+
 }  // namespace

@@ -28,10 +28,14 @@ const std::string kData = BRICKFIRE_TEST_DATA;
 const std::string kLevels = kData + "/../../assets/levels/Levels_XML_150.xml";
 const std::string kTutorial = kData + "/../../assets/levels/Tutorial_XML.xml";
 
+// Records of a set: lines holding only "<record>" (the file's comments mention the word too).
 int countRecords(const std::string& file) {
-    const std::string text = readText(file);
+    std::istringstream lines(readText(file));
     int count = 0;
-    for (size_t at = text.find("<record>"); at != std::string::npos; at = text.find("<record>", at + 1)) ++count;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t a = line.find_first_not_of(" \t"), b = line.find_last_not_of(" \t\r");
+        if (a != std::string::npos && line.compare(a, b - a + 1, "<record>") == 0) ++count;
+    }
     return count;
 }
 
@@ -70,7 +74,7 @@ std::string movingScript(uint32_t seed, double seconds) {
         if (b && std::string(b) != a) s << "at " << t + hold << " key up " << b << "\n";
         t += hold + 0.05;
     }
-    s << "at " << end << " dump end.json\nat " << end + 0.1 << " quit\n";
+    s << "at " << t << " dump end.json\nat " << t + 0.1 << " quit\n";
     return s.str();
 }
 
@@ -111,7 +115,9 @@ TEST(RobotSoak, EveryShippedLevelPlaysThreeMinutesWithRobotsWithoutFaults) {
             TempDir dir;
             RunResult r = runHeadless(dir, run.args, movingScript(run.seed, seconds));
             std::vector<std::string> problems;
-            if (r.exitStatus != 0) problems.push_back("exit status " + std::to_string(r.exitStatus));
+            if (r.exitStatus != 0)
+                problems.push_back("exit status " + std::to_string(r.exitStatus) + ", output ends: " +
+                                   r.output.substr(r.output.size() > 400 ? r.output.size() - 400 : 0));
             std::istringstream lines(r.output);
             for (std::string line; std::getline(lines, line);) {
                 if (line.rfind("ERROR", 0) == 0 || line.find("runtime error") != std::string::npos ||

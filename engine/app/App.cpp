@@ -304,14 +304,17 @@ int App::run(const AppConfig& config, GameHooks* hooks) {
         }
         m.clock.advance(dt);
 
-        if (m.record.is_open()) {
+        // Input fed so far this frame is stamped with the frame's time, as a script would have it.
+        auto flushRecord = [&m] {
+            if (!m.record.is_open()) return;
             for (auto& line : m.recordBuffer) {
                 char t[32];
                 std::snprintf(t, sizeof t, "at %.6f ", m.clock.unscaledTime());
                 m.record << t << line << "\n";
             }
             m.recordBuffer.clear();
-        }
+        };
+        flushRecord();
 
         if (m.script) {
             for (auto& c : m.script->due(m.clock.unscaledTime())) {
@@ -364,15 +367,7 @@ int App::run(const AppConfig& config, GameHooks* hooks) {
             }
         }
         if (m.frameHook) m.frameHook();
-        if (m.record.is_open()) {
-            // What the hook fed is stamped with this frame's time, as a script would have it.
-            for (auto& line : m.recordBuffer) {
-                char t[32];
-                std::snprintf(t, sizeof t, "at %.6f ", m.clock.unscaledTime());
-                m.record << t << line << "\n";
-            }
-            m.recordBuffer.clear();
-        }
+        flushRecord();
         // Shots show the frame as it stands when the command comes: the one drawn last.
         for (auto& path : m.pendingShots) {
             if (!m.platform->saveScreenshot(path, error)) {

@@ -9,7 +9,8 @@
 //   5. the UI handles touches and focus (button callbacks run here);
 //   6. behaviours update (start first for new ones), then delayed calls due, then step routines;
 //   7. objects marked for destruction go; a requested scene load replaces the scene;
-//   8. the world and the canvases are drawn and presented; a window then waits for its frame time.
+//   8. the world and the canvases are drawn (headless: only for a shot) and presented; a window
+//      then waits for its frame time.
 // Delayed calls and routine waits count scaled time, so a time scale of 0 freezes both while the
 // frame loop, input, the UI and unscaled time go on.
 #include "engine/app/App.h"
@@ -392,7 +393,10 @@ int App::run(const AppConfig& config, GameHooks* hooks) {
         }
         if (m.scenes.loadPending()) m.scenes.applyPendingLoad();
 
-        if (Scene* scene = m.scenes.current()) {
+        // Headless, a frame is drawn only when a shot will read it: drawing is most of its time.
+        bool draw = !config.headless || (m.script && m.script->shotDueBy(m.clock.unscaledTime() + 1.5 * step));
+        Scene* shown = draw ? m.scenes.current() : nullptr;
+        if (Scene* scene = shown) {
             Viewport v = m.platform->viewport();
             m.renderer.drawWorld(*scene, m.platform->renderer(), v);
             m.ui.draw(*scene, m.platform->renderer(), v);

@@ -132,4 +132,10 @@ std::vector<ScriptCommand> Script::due(double now) {
     return out;
 }
 
+bool Script::shotDueBy(double time) const {
+    for (size_t i = next_; i < commands_.size() && commands_[i].time <= time + 1e-6; ++i)
+        if (commands_[i].kind == ScriptCommand::Kind::Shot) return true;
+    return false;
+}
+
 }  // namespace engine

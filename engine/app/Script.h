@@ -35,6 +35,8 @@ public:
     // Commands due at `now`, in file order; each is handed out once.
     std::vector<ScriptCommand> due(double now);
     bool finished() const { return next_ >= commands_.size(); }
+    // Whether a shot is among the commands still to come that fall due by `time`.
+    bool shotDueBy(double time) const;
     const std::vector<ScriptCommand>& commands() const { return commands_; }
 
 private:

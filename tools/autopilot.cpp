@@ -229,8 +229,7 @@ public:
                     float at = s.t + w_.bigFireHold + 0.2f * float(k - 1);
                     if (openHole(s, s.m + d * k, s.n + 1, at)) ++burnt;
                 }
-                if (burnt == 0 || (burnt == 1 && first && false)) return std::nullopt;
-                if (burnt < 2 && !first) return std::nullopt;  // a plain burn does as well
+                if (burnt == 0 || (burnt < 2 && !first)) return std::nullopt;  // a plain burn does as well
                 s.charges -= 1;
                 if (!advance(s, w_.bigFireHold + 0.5f)) return std::nullopt;
                 break;
@@ -536,10 +535,17 @@ private:
                 if (p.onFly || p.onAlign) return release();
                 PState s;
                 world_ = readWorld(scene, p, s, now);
-                if (auto d = trapRobot(scene, s)) {
+                if (auto d = trapRobot(scene, world_, s)) {
                     plan_ = {{*d < 0 ? Move::FireLeft : Move::FireRight, s}};
                     index_ = 0;
                     if (!quiet) std::fprintf(stderr, "robot ahead: burn %s\n", *d < 0 ? "left" : "right");
+                    startAction(p, now);
+                    return;
+                }
+                if (auto away = retreat(scene, world_, s)) {
+                    plan_ = *away;
+                    index_ = 0;
+                    if (!quiet) std::fprintf(stderr, "robot in the way: stepping aside\n");
                     startAction(p, now);
                     return;
                 }
@@ -562,6 +568,8 @@ private:
                     plan->push_back({Move::Up, s});
                 }
                 if (plans_ > 400) return fail("too many plans");
+                // A robot where the first move goes: wait for it to fall into a hole or to turn.
+                if (robotInWay(scene, s, plan->front())) return release();
                 plan_ = *plan;
                 index_ = 0;
                 if (!quiet) {
@@ -579,8 +587,8 @@ private:
 
     // A robot coming along the runner's row gets a hole in front of it: it falls in and the
     // runner can walk over it. Robots are not part of the plan; this is all the defence there is.
-    std::optional<int> trapRobot(engine::Scene& scene, const PState& s) {
-        Model model(world_);
+    std::optional<int> trapRobot(engine::Scene& scene, const World& world, const PState& s) {
+        Model model(world);
         for (auto* o : scene.findAllWithTag("enemy")) {
             auto* r = o->getComponent<MyRobot>();
             if (!r || r->isDeatch || r->onYama || r->onYamaPause || !o->activeInHierarchy()) continue;
@@ -592,6 +600,57 @@ private:
             if (model.code(s, s.m + d, s.n + 1) == 1 && !supporting(model.code(s, s.m + d, s.n)) &&
                 !model.chestAt(s, s.m + d, s.n))
                 return d;
+        }
+        return std::nullopt;
+    }
+
+    struct RobotCell {
+        int m, n;
+    };
+    std::vector<RobotCell> robots(engine::Scene& scene) const {
+        std::vector<RobotCell> out;
+        for (auto* o : scene.findAllWithTag("enemy")) {
+            auto* r = o->getComponent<MyRobot>();
+            if (!r || r->isDeatch || r->onYama || r->onYamaPause || !o->activeInHierarchy()) continue;
+            engine::Vec3 pos = o->worldPosition();
+            out.push_back({cellOfX(pos.x), cellOfY(pos.y)});
+        }
+        return out;
+    }
+
+    // A robot in the column the runner is about to climb or walk into, not far off.
+    bool robotInWay(engine::Scene& scene, const PState& s, const Step& next) const {
+        int m = s.m, n = s.n;
+        if (next.move == Move::Left) --m;
+        if (next.move == Move::Right) ++m;
+        if (next.move == Move::Up) --n;
+        if (next.move == Move::Down) ++n;
+        for (auto& r : robots(scene)) {
+            if (std::abs(r.m - m) <= 1 && std::abs(r.n - n) <= 1) return true;
+            bool vertical = next.move == Move::Up || next.move == Move::Down;
+            if (vertical && r.m == m && std::abs(r.n - n) <= 5) return true;
+        }
+        return false;
+    }
+
+    // Steps away from a robot that is in the runner's column or about to reach him, along his row,
+    // so that it comes to him along the row and can be trapped.
+    std::optional<Plan> retreat(engine::Scene& scene, const World& world, const PState& s) const {
+        std::optional<int> from;
+        for (auto& r : robots(scene))
+            if (std::abs(r.m - s.m) <= 1 && std::abs(r.n - s.n) <= 5 && r.n != s.n) from = r.m;
+        if (!from) return std::nullopt;
+        Model model(world);
+        for (int d : {*from >= s.m ? -1 : 1, *from >= s.m ? 1 : -1}) {
+            Plan plan;
+            PState at = s;
+            for (int k = 0; k < 3; ++k) {
+                auto next = model.apply(at, d < 0 ? Move::Left : Move::Right);
+                if (!next || next->n != s.n) break;
+                at = *next;
+                plan.push_back({d < 0 ? Move::Left : Move::Right, at});
+            }
+            if (plan.size() >= 2) return plan;
         }
         return std::nullopt;
     }
@@ -617,20 +676,26 @@ private:
                 int target = fromM_ + d;
                 if (p.onFly) return beginSettle(now);
                 bool there = w.m == target && (d > 0 ? w.dX >= 0.42f : w.dX <= 0.58f);
-                if (there || (d > 0 ? w.m > target : w.m < target)) return beginSettle(now);
+                if (there || (d > 0 ? w.m > target : w.m < target)) {
+                    if (!chain(p, w, st, target, fromN_, now)) return beginSettle(now);
+                }
                 hold(d < 0 ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT);
                 return;
             }
             case Move::Up: {
                 int target = fromN_ - 1;
                 // Row 0 ends the level only at or above its centre line: keep climbing there.
-                if (target > 0 && (w.n < target || (w.n == target && w.dY <= 0.58f))) return beginSettle(now);
+                if (target > 0 && (w.n < target || (w.n == target && w.dY <= 0.58f))) {
+                    if (!chain(p, w, st, fromM_, target, now)) return beginSettle(now);
+                }
                 hold(SDL_SCANCODE_UP);
                 return;
             }
             case Move::Down: {
                 int target = fromN_ + 1;
-                if (p.onFly || w.n > target || (w.n == target && w.dY >= 0.42f)) return beginSettle(now);
+                if (p.onFly || w.n > target || (w.n == target && w.dY >= 0.42f)) {
+                    if (p.onFly || !chain(p, w, st, fromM_, target, now)) return beginSettle(now);
+                }
                 hold(SDL_SCANCODE_DOWN);
                 return;
             }
@@ -651,6 +716,19 @@ private:
                 return beginSettle(now);
             }
         }
+    }
+
+    // The same move again, with no fall in between: go on without stopping. Not with robots
+    // about, which are looked at between moves.
+    bool chain(MyPlayer& p, const Where& w, const Step& st, int m, int n, double now) {
+        if (index_ + 1 >= plan_.size() || plan_[index_ + 1].move != st.move) return false;
+        if (st.after.m != m || st.after.n != n || w.m != m || w.n != n || p.onFly || p.onAlign) return false;
+        if (p.gameObject().scene().findWithTag("enemy")) return false;
+        ++index_;
+        actionStart_ = now;
+        fromM_ = m;
+        fromN_ = n;
+        return true;
     }
 
     void beginSettle(double now) {
@@ -675,14 +753,11 @@ private:
         bool ok = w.m == st.after.m && w.n == st.after.n;
         if (burn && holeOpened_.size() <= holesBefore_) ok = false;
         if (!ok || index_ >= plan_.size()) return replan();
-        if (engine::GameObject* any = p.gameObject().scene().findWithTag("enemy")) {
-            (void)any;
+        engine::Scene& scene = p.gameObject().scene();
+        if (scene.findWithTag("enemy")) {
             PState s;
-            World w = readWorld(p.gameObject().scene(), p, s, now);
-            std::swap(w, world_);
-            bool threat = trapRobot(p.gameObject().scene(), s).has_value();
-            std::swap(w, world_);
-            if (threat) return replan();
+            World w = readWorld(scene, p, s, now);
+            if (trapRobot(scene, w, s) || robotInWay(scene, s, plan_[index_])) return replan();
         }
         startAction(p, now);
     }

@@ -191,4 +191,20 @@ TEST_F(RobotFieldTest, ARobotStandingStillInAPitIsFloorForTheRunner) {
     ASSERT_TRUE(runUntil("stop", 1.f, [&] { return Balance::arrayLevel[5][20] == 0; }));
 }
 
+TEST_F(RobotFieldTest, OnLevel75ARobotLandingAtTheFootOfTheRightShaftIsHeldHalfASecond) {
+    build(field({{1, "........==="}, {2, "........=P="}, {3, "........==="}}));
+    Balance::numLevel = 75;
+    MyRobot& r = robotAt(30, 16);
+    ASSERT_TRUE(runUntil("stop", 3.f, [&] { return r.onYama; }));
+    EXPECT_EQ(cellOf(r).m, 30);
+    EXPECT_EQ(cellOf(r).n, 20);
+    EXPECT_EQ(Balance::arrayLevel[30][20], 3);
+    idle(0.4f);
+    EXPECT_TRUE(r.onYama);
+    EXPECT_NEAR(where(r).x, centre(30, 20).x, 1e-4) << "held in place";
+    idle(0.15f);
+    EXPECT_FALSE(r.onYama);
+    EXPECT_EQ(Balance::arrayLevel[30][20], 0);
+}
+
 }  // namespace

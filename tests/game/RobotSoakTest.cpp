@@ -128,6 +128,9 @@ TEST(RobotSoak, EveryShippedLevelPlaysThreeMinutesWithRobotsWithoutFaults) {
             if (!end) {
                 problems.push_back("no final dump (the run ended early)");
             } else {
+                // Deaths restart the level (99 lives); leaving the game scene would end the soak early.
+                if ((*end)["scene"].asString() != "003_Game")
+                    problems.push_back("ended in scene " + (*end)["scene"].asString());
                 for (const auto& o : (*end)["objects"].items())
                     if (o["name"].asString().rfind("myEnemy_", 0) == 0) ++robotsAtEnd;
             }

@@ -15,7 +15,7 @@ class Renderer;
 class SpriteLibrary;
 class AppData;
 class Resources;
-class Device;
+struct Device;
 class Analytics;
 class Browser;
 class App;

@@ -710,13 +710,9 @@ void MyRobot::flashKlad() {
 }
 
 void MyRobot::outKlad() {
-    if (!onKlad) return;
-    // A try that falls due while chest checks are suspended is put off rather than dropped, or
-    // the robot would keep the chest (and the level its last chest) until it dies in a hole.
-    if (checkKlad) {
-        invoke("outKlad", engine::random().range(2.f, 10.f));
-        return;
-    }
+    // A try that falls due while chest checks are suspended ends the tries: the robot keeps the
+    // chest until a hole takes it off him.
+    if (!onKlad || checkKlad) return;
     const int r = engine::random().range(0, 100);
     if (r < 60 && holdsChest(below()) && !onFly && !onYama && !onLestnica && (dY == 0.5f || own() == 2)) {
         engine::GameObject* k = liveKlad();
@@ -794,8 +790,8 @@ int MyRobot::respawnColumn() {
     auto nearOk = [&](int a) { return open(a) && a >= 1 && a <= 31; };
     int a = p - 2 + engine::random().range(0, 3);
     for (int i = 0; i < 100 && !nearOk(a); ++i) a = p - 2 + engine::random().range(0, 3);
-    if (!nearOk(a)) return randomFrom(a);
-    // These two levels want their robots to come back on the right.
+    if (!nearOk(a)) a = randomFrom(a);
+    // These two levels want their robots to come back on the right, however the column was found.
     if (Balance::numLevel == 75 || Balance::numLevel == 109) return scan(a);
     return a;
 }

@@ -69,6 +69,22 @@ TEST_F(RobotFieldTest, RespawnAlternatesRandomAndNearColumnsAboveTheTopRow) {
     }
 }
 
+TEST_F(RobotFieldTest, OnLevel75TheNearModeEndsOnTheRightEvenWhenNoColumnNearTheRunnerIsOpen) {
+    // Row 0 is concrete over the runner's columns 8 to 10 and from column 29 on: the near draws all
+    // fail and the random draws that follow find some open column.
+    build(field({{0, "........===" + std::string(18, '.') + "==="}, {19, "..........="}, {20, ".........=P="}}));
+    Balance::numLevel = 75;
+    MyRobot& r = robotAt(20, 20);
+    frame();
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        random.seed(seed);
+        r.setRandomrespown = false;
+        r.isDeatch = false;
+        r.setDeatch();
+        EXPECT_EQ(columnOf(r.xPosR), 28) << "seed " << seed;
+    }
+}
+
 TEST_F(RobotFieldTest, TwoRobotsMeetingOnARowReverseTogether) {
     // The runner is shut in above, between the two: both walk toward his column.
     build(field({{1, "........==="}, {2, "........=P="}, {3, "........==="}}));
@@ -129,6 +145,21 @@ TEST_F(RobotFieldTest, ACarriedChestIsPutDownOnlyOnSupportingGround) {
     EXPECT_TRUE(r.checkKlad);
     idle(0.2f);
     EXPECT_FALSE(r.checkKlad);
+}
+
+TEST_F(RobotFieldTest, ATryToPutTheChestDownWhileChestChecksAreSuspendedIsTheLast) {
+    build(field({{1, "........==="}, {2, "........=P="}, {3, "........==="}}));
+    auto& chest = addChest(30, 0);
+    MyRobot& r = robotAt(5, 20);
+    frame();
+    carry(r, chest);
+    r.checkKlad = true;  // it has just brushed another chest
+    r.outKlad();
+    EXPECT_FALSE(r.isInvoking("outKlad")) << "no new try";
+    r.checkKlad = false;
+    idle(12.f);
+    EXPECT_TRUE(r.onKlad) << "kept until a hole takes it";
+    EXPECT_FALSE(shown(chest));
 }
 
 TEST_F(RobotFieldTest, AChestFallsOnTopOfTheHoleAndStaysOnTheBrickWhenTheRobotDies) {

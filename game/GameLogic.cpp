@@ -371,45 +371,39 @@ void GameLogic::moveCamera(float x) {
     if (engine::Camera* cam = scene().mainCamera()) cam->gameObject().localPosition = {x, 0, kCameraZ};
 }
 
+float GameLogic::cameraX() const {
+    const engine::Camera* cam = scene().mainCamera();
+    return cam ? cam->gameObject().localPosition.x : 0;
+}
+
+bool GameLogic::followStep(float x, float& delta, float& previousX) {
+    const bool jump = std::fabs(x - previousX) > kJump;
+    if (jump) delta += x - previousX;
+    else moveCamera(x - delta);
+    previousX = x;
+    return jump;
+}
+
+void GameLogic::followSide(float x, bool beyond, float& border, float& delta, float& previousX, float zoneBorder) {
+    if (beyond) {
+        if (followStep(x, delta, previousX)) border = delta;
+    } else if (std::fabs(cameraX()) < kCameraHome) {
+        border = zoneBorder;
+    }
+}
+
 void GameLogic::setScreenMove() {
     engine::GameObject* runner = myPlayer ? myPlayer : Balance::myPlayer;
     if (!runner) return;
     const float x = runner->worldPosition().x;
-    engine::Camera* cam = scene().mainCamera();
-    const float camX = cam ? cam->gameObject().localPosition.x : 0;
 
     if (Balance::leftPosition == 0) {
         // No zone: the camera keeps the runner where he stood.
-        if (std::fabs(x - sdvigScreenTMPLeft) > kJump) sdvigDeltaLeft += x - sdvigScreenTMPLeft;
-        else moveCamera(x - sdvigDeltaLeft);
-        sdvigScreenTMPLeft = x;
+        followStep(x, sdvigDeltaLeft, sdvigScreenTMPLeft);
         return;
     }
-
-    if (x < leftPosition) {
-        if (std::fabs(x - sdvigScreenTMPLeft) > kJump) {
-            sdvigDeltaLeft += x - sdvigScreenTMPLeft;
-            leftPosition = sdvigDeltaLeft;
-        } else {
-            moveCamera(x - sdvigDeltaLeft);
-        }
-        sdvigScreenTMPLeft = x;
-    } else if (std::fabs(camX) < kCameraHome) {
-        leftPosition = Balance::leftPosition;
-    }
-
-    const float camX2 = cam ? cam->gameObject().localPosition.x : 0;
-    if (x > rightPosition) {
-        if (std::fabs(x - sdvigScreenTMPRight) > kJump) {
-            sdvigDeltaRight += x - sdvigScreenTMPRight;
-            rightPosition = sdvigDeltaRight;
-        } else {
-            moveCamera(x - sdvigDeltaRight);
-        }
-        sdvigScreenTMPRight = x;
-    } else if (std::fabs(camX2) < kCameraHome) {
-        rightPosition = Balance::rightPosition;
-    }
+    followSide(x, x < leftPosition, leftPosition, sdvigDeltaLeft, sdvigScreenTMPLeft, Balance::leftPosition);
+    followSide(x, x > rightPosition, rightPosition, sdvigDeltaRight, sdvigScreenTMPRight, Balance::rightPosition);
 }
 
 void GameLogic::reportState(engine::Json& state) const {

@@ -81,6 +81,13 @@ private:
     // The Escape choice shared by the key and the close button; false when nothing was done.
     bool escapeChoice();
     void moveCamera(float x);
+    float cameraX() const;
+    // One follow step on a side: a jump only adds to the offset, a step carries the camera.
+    // True for a jump.
+    bool followStep(float x, float& delta, float& previousX);
+    // One side of the zone: beyond its border the camera follows and a jump moves the border;
+    // inside it, with the camera back home, the border returns to the zone's.
+    void followSide(float x, bool beyond, float& border, float& delta, float& previousX, float zoneBorder);
     void sendStartEvent();
     void showOnly(int slot);
 };

@@ -227,34 +227,41 @@ GameObject* makeBrick(Scene& s, const std::string& name, int skin, const Animato
     return &o;
 }
 
+// A body: the root with its tag and collider, a "mySkin" child with the sprite and animator, and a
+// "checkPoint" child. The behaviours come after, by kind.
+struct Body {
+    GameObject* root = nullptr;
+    GameObject* look = nullptr;
+    GameObject* checkPoint = nullptr;
+};
+Body makeBody(Scene& s, const std::string& name, const char* tag, engine::Vec2 collider, const SpriteRef& start,
+              int layer, int tint, const AnimatorControllerRef& controller) {
+    Body b;
+    b.root = &s.createObject(name);
+    b.root->tag = tag;
+    b.root->addComponent<BoxCollider>(collider);
+    b.look = &s.createObject("mySkin", b.root);
+    addSprite(*b.look, start, layer);
+    if (tint >= 0) b.look->addComponent<SetColorBlock>(tint);
+    b.look->addComponent<Animator>().controller = controller;
+    b.checkPoint = &s.createObject("checkPoint", b.root);
+    return b;
+}
+
 GameObject* makeRunner(Scene& s, const std::string& name, int skin, const AnimatorControllerRef& controller) {
-    GameObject& o = s.createObject(name);
-    o.tag = "myplayer";
-    o.addComponent<BoxCollider>(kBodyCollider);
-    GameObject& look = s.createObject("mySkin", &o);
-    addSprite(look, sprite(skin, "runner/start"), kLayerRunner);
-    look.addComponent<Animator>().controller = controller;
-    GameObject& checkPoint = s.createObject("checkPoint", &o);
-    auto& runner = o.addComponent<MyPlayer>();
-    wireBody(runner, &look, &checkPoint);
-    return &o;
+    Body b = makeBody(s, name, "myplayer", kBodyCollider, sprite(skin, "runner/start"), kLayerRunner, -1, controller);
+    wireBody(b.root->addComponent<MyPlayer>(), b.look, b.checkPoint);
+    return b.root;
 }
 
 GameObject* makeRobot(Scene& s, const std::string& name, int skin, const AnimatorControllerRef& controller) {
-    GameObject& o = s.createObject(name);
-    o.tag = "enemy";
-    o.addComponent<BoxCollider>(kRobotCollider);
-    GameObject& look = s.createObject("mySkin", &o);
-    addSprite(look, sprite(skin, "robot/pause"), kLayerRobot);
-    look.addComponent<SetColorBlock>(kTintRobots);
-    look.addComponent<Animator>().controller = controller;
-    GameObject& checkPoint = s.createObject("checkPoint", &o);
-    checkPoint.localPosition = {kRobotCheckPointAhead, 0, 0};
+    Body b = makeBody(s, name, "enemy", kRobotCollider, sprite(skin, "robot/pause"), kLayerRobot, kTintRobots,
+                      controller);
+    b.checkPoint->localPosition = {kRobotCheckPointAhead, 0, 0};
     // The steering first: the robot looks it up at its own creation.
-    o.addComponent<myAI>();
-    auto& robot = o.addComponent<MyRobot>();
-    wireBody(robot, &look, &checkPoint);
-    return &o;
+    b.root->addComponent<myAI>();
+    wireBody(b.root->addComponent<MyRobot>(), b.look, b.checkPoint);
+    return b.root;
 }
 
 }  // namespace

@@ -49,30 +49,13 @@ void Joystic::update() {
 
     if (myTouch && myTouch->hasRunner() && myTouch->runnerOnChain() && vertical < kChainDropV &&
         std::fabs(horizontal) < predelmin) {
-        myTouch->setLeft(false);
-        myTouch->setRight(false);
-        myTouch->setUp(false);
-        myTouch->setDown(true);
+        myTouch->setFlags(false, false, false, true);
         return;
     }
 
     onleft = onright = onup = ondown = false;
-    if (std::fabs(horizontal) > predelmin) {
-        onleft = horizontal < 0;
-        onright = horizontal >= 0;
-    }
-    if (std::fabs(vertical) > predelmin) {
-        onup = vertical > 0;
-        ondown = vertical <= 0;
-    }
-    resolveDiagonals(horizontal, vertical, predeldelta, onleft, onright, onup, ondown);
-
-    if (myTouch) {
-        myTouch->setLeft(onleft);
-        myTouch->setRight(onright);
-        myTouch->setUp(onup);
-        myTouch->setDown(ondown);
-    }
+    stickFlags(horizontal, vertical, predelmin, predeldelta, onleft, onright, onup, ondown);
+    if (myTouch) myTouch->setFlags(onleft, onright, onup, ondown);
 }
 
 void Joystic::reportState(engine::Json& out) const {

@@ -47,35 +47,19 @@ void KeyControl::update() {
     if (myTouch->hasRunner() && y < kChainDropY && myTouch->runnerOnChain() && std::fabs(x) < predelmin) {
         onleft = onright = onup = false;
         ondown = true;
-        myTouch->setLeft(false);
-        myTouch->setRight(false);
-        myTouch->setUp(false);
-        myTouch->setDown(true);
+        myTouch->setFlags(false, false, false, true);
         myTouch->setRun();
         return;
     }
 
     // An axis not beyond the threshold keeps its flags from the previous frame.
-    if (std::fabs(x) > predelmin) {
-        onleft = x < 0;
-        onright = x >= 0;
-    }
-    if (std::fabs(y) > predelmin) {
-        onup = y > 0;
-        ondown = y <= 0;
-    }
-    resolveDiagonals(x, y, predeldelta, onleft, onright, onup, ondown);
+    stickFlags(x, y, predelmin, predeldelta, onleft, onright, onup, ondown);
 
     fireEdge(fire, onFire, 0);
     fireEdge(fireLeft, onFire2, 1);
     fireEdge(fireRight, onFire3, 2);
 
-    auto copyFlags = [&] {
-        myTouch->setLeft(onleft);
-        myTouch->setRight(onright);
-        myTouch->setUp(onup);
-        myTouch->setDown(ondown);
-    };
+    auto copyFlags = [&] { myTouch->setFlags(onleft, onright, onup, ondown); };
     bool anyFlag = onleft || onright || onup || ondown;
     if (mag < predelmin && anyFlag) {
         onleft = onright = onup = ondown = false;

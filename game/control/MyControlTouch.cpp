@@ -60,6 +60,18 @@ void resolveDiagonals(float x, float y, float tolerance, bool& left, bool& right
     }
 }
 
+void stickFlags(float x, float y, float threshold, float tolerance, bool& left, bool& right, bool& up, bool& down) {
+    if (std::fabs(x) > threshold) {
+        left = x < 0;
+        right = x >= 0;
+    }
+    if (std::fabs(y) > threshold) {
+        up = y > 0;
+        down = y <= 0;
+    }
+    resolveDiagonals(x, y, tolerance, left, right, up, down);
+}
+
 MyControlTouch::MyControlTouch() { executionOrder = kExecutionOrder; }
 MyControlTouch::~MyControlTouch() = default;
 

@@ -37,6 +37,9 @@ RunCommands chooseRunCommands(bool left, bool right, bool up, bool down);
 // and |y| differ by more than `tolerance`, clears the flag of the smaller axis (the vertical one
 // on a tie); shared by the key and joystick dispatchers.
 void resolveDiagonals(float x, float y, float tolerance, bool& left, bool& right, bool& up, bool& down);
+// The flags of a stick or Move vector: an axis beyond `threshold` sets its pair by its sign (a pair
+// within it keeps its values), then the diagonals are resolved with `tolerance`.
+void stickFlags(float x, float y, float threshold, float tolerance, bool& left, bool& right, bool& up, bool& down);
 
 class MyControlTouch : public engine::Behaviour {
 public:
@@ -62,6 +65,12 @@ public:
     void setRight(bool on) { onRight = on; }
     void setUp(bool on) { onUp = on; }
     void setDown(bool on) { onDown = on; }
+    void setFlags(bool left, bool right, bool up, bool down) {
+        onLeft = left;
+        onRight = right;
+        onUp = up;
+        onDown = down;
+    }
 
     void setFire1();
     void setFire2();

@@ -226,27 +226,26 @@ protected:
     }
 };
 
-TEST_F(BigFire, ChargesForEighteenAndFiresAfterFortyFiveCallsAtSixtyFrames) {
-    build({"$.........", ".P........", "=#####....", "=========="});
-    frame();
-    for (int i = 1; i <= 45; ++i) {
-        runner->startBigFire();
-        EXPECT_EQ(runnerAnimator->getBool("onBigFire"), i >= 18) << i;
-        EXPECT_EQ(runner->onBigFire, i >= 45) << i;
+TEST_F(BigFire, ChargesAndFiresAfterCallCountsThatFollowTheFrameTime) {
+    struct Case {
+        float step;
+        int charge, fire;  // the calls at which the charge look and the BigFire start
+    };
+    // 0.015 / dt x 20 and x 50: 18 and 45 at 60 frames a second; at 30, 9 and 22.5, which
+    // rounds to the even 22.
+    for (Case c : {Case{1.f / 60.f, 18, 45}, Case{1.f / 30.f, 9, 22}}) {
+        SCOPED_TRACE(c.step);
+        TearDown();
+        SetUp();
+        step = c.step;
+        build({"$.........", ".P........", "=#####....", "=========="});
         frame();
-    }
-}
-
-TEST_F(BigFire, ThresholdsScaleWithTheFrameTime) {
-    step = 1.f / 30.f;
-    build({"$.........", ".P........", "=#####....", "=========="});
-    frame();
-    // 0.015 / dt x 20 = 9; x 50 = 22.5, which rounds to the even 22.
-    for (int i = 1; i <= 22; ++i) {
-        runner->startBigFire();
-        EXPECT_EQ(runnerAnimator->getBool("onBigFire"), i >= 9) << i;
-        EXPECT_EQ(runner->onBigFire, i >= 22) << i;
-        frame();
+        for (int i = 1; i <= c.fire; ++i) {
+            runner->startBigFire();
+            EXPECT_EQ(runnerAnimator->getBool("onBigFire"), i >= c.charge) << i;
+            EXPECT_EQ(runner->onBigFire, i >= c.fire) << i;
+            frame();
+        }
     }
 }
 

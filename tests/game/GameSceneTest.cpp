@@ -477,6 +477,115 @@ TEST_F(GameSceneController, LeavingThroughTheMenuCostsALife) {
     EXPECT_FALSE(Balance::preGameOver);
 }
 
+TEST_F(GameSceneController, EscapeLeavesTheTestOrTheUnstartedLevelAndTogglesThePauseOtherwise) {
+    struct Case {
+        const char* why;
+        bool onTest, pauseStart, setPause;
+        const char* scene;  // asked for, or "" for none
+        bool pausedAfter, guardPending;
+    };
+    const Case cases[] = {
+        {"controls test", true, false, false, "005_Controls", false, false},
+        {"before the first input", false, true, true, "001_MainMenu", true, false},
+        {"during play", false, false, false, "", true, true},
+        {"with the pause window open", false, false, true, "", false, true},
+    };
+    engine::Input input;
+    engine::services().input = &input;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Balance::resetToDefaults();
+        Balance::onTest = c.onTest;
+        fresh();
+        Balance::pauseStart = c.pauseStart;
+        Balance::setPause = c.setPause;
+        Balance::numLives = 5;
+        run(3.9f);
+        input.keyEvent(SDL_SCANCODE_ESCAPE, true);
+        frame();  // the guard of the level start is still on
+        EXPECT_EQ(requested(), "");
+        input.keyEvent(SDL_SCANCODE_ESCAPE, false);
+        run(0.2f);
+        ASSERT_FALSE(logic->pauseEscape);
+        ASSERT_FALSE(logic->isInvoking("resetPausaEscape"));
+        input.keyEvent(SDL_SCANCODE_ESCAPE, true);
+        frame();
+        EXPECT_EQ(requested(), c.scene);
+        EXPECT_EQ(Balance::setPause, c.pausedAfter);
+        EXPECT_EQ(Balance::numLives, 5);  // leaving before the first input costs no life
+        // Held on, the key acts once: the guard is set, and lifted again only after a toggle.
+        EXPECT_TRUE(logic->pauseEscape);
+        EXPECT_EQ(logic->isInvoking("resetPausaEscape"), c.guardPending);
+        input.keyEvent(SDL_SCANCODE_ESCAPE, false);
+        frame();
+    }
+    engine::services().input = nullptr;
+}
+
+TEST_F(GameSceneController, EscapeAndTheCloseButtonDoNothingDuringADeathOrLevelEnd) {
+    engine::Input input;
+    engine::services().input = &input;
+    Balance::setPause = false;
+    Balance::pauseStart = false;
+    logic->pauseEscape = false;
+    Balance::offAnimation = true;
+    input.keyEvent(SDL_SCANCODE_ESCAPE, true);
+    frame();
+    logic->setCloseButton();
+    EXPECT_FALSE(Balance::setPause);
+    EXPECT_FALSE(logic->pauseEscape);
+
+    // The close button makes the same choice as the key, but sets no guard.
+    input.keyEvent(SDL_SCANCODE_ESCAPE, false);
+    Balance::offAnimation = false;
+    logic->setCloseButton();
+    EXPECT_TRUE(Balance::setPause);
+    EXPECT_FALSE(logic->pauseEscape);
+    logic->setCloseButton();
+    EXPECT_FALSE(Balance::setPause);
+    engine::services().input = nullptr;
+}
+
+TEST_F(GameSceneController, TheControlsTestReturnsToTheEditorWithoutPoints) {
+    Balance::onTest = true;
+    Balance::numSkin = 1;
+    fresh();
+    Balance::numScore = 100;
+    logic->setNextLevel();
+    EXPECT_EQ(Balance::numScore, 100);
+    run(0.95f);
+    EXPECT_EQ(requested(), "");
+    run(0.1f);
+    EXPECT_EQ(requested(), "005_Controls");
+
+    fresh();
+    Balance::numLives = 3;
+    logic->setDeatch();
+    EXPECT_TRUE(Balance::setPause);
+    run(2.95f);
+    EXPECT_EQ(requested(), "");
+    run(0.1f);
+    EXPECT_EQ(requested(), "005_Controls");
+    EXPECT_EQ(Balance::numLives, 3);
+}
+
+TEST_F(GameSceneController, ClosingTheBetweenLevelWindowLeadsToTheNextLevelOrTheRestart) {
+    for (bool next : {true, false}) {
+        SCOPED_TRACE(next);
+        Balance::resetToDefaults();
+        Balance::numLevel = 3;
+        Balance::numLives = 5;
+        fresh();
+        logic->adNextLevel = next;
+        logic->closeAdcanvas();
+        EXPECT_EQ(requested(), "");
+        frame();
+        EXPECT_EQ(requested(), "003_Game");
+        EXPECT_EQ(Balance::numLevel, next ? 4 : 3);
+        EXPECT_EQ(Balance::numLives, next ? 6 : 4);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Camera follow
 

@@ -58,6 +58,12 @@ inline engine::Vec2 cellCentre(int m, int n, float sizeBlock, float deltaSdvig) 
     return {columnCentreX(m, sizeBlock), rowCentreY(n, sizeBlock, deltaSdvig)};
 }
 
+// The four moves, one frame's step along each (world units, up positive).
+inline const engine::Vec3 kUp{0, 1, 0};
+inline const engine::Vec3 kDown{0, -1, 0};
+inline const engine::Vec3 kLeft{-1, 0, 0};
+inline const engine::Vec3 kRight{1, 0, 0};
+
 // Unit vectors compared the way a move is matched: squared distance below 1e-10.
 inline bool sameDirection(engine::Vec3 a, engine::Vec3 b) { return (a - b).sqrLength() < 1e-10f; }
 

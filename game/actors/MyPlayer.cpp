@@ -30,11 +30,6 @@ using engine::Vec3;
 
 namespace {
 
-const Vec3 kUp{0, 1, 0};
-const Vec3 kDown{0, -1, 0};
-const Vec3 kLeft{-1, 0, 0};
-const Vec3 kRight{1, 0, 0};
-
 void playSound(int slot) {
     if (Balance::mySound) Balance::mySound->setSound(slot);
 }
@@ -52,7 +47,6 @@ MyPlayer::MyPlayer() {
     bind("resetonChainPauseonLestnica", [this] { onChainPauseonLestnica = false; });
     bind("resetonChainPause", [this] { onChainPause = false; });
     bind("resetFlyPause", [this] { flyPause = false; });
-    bind("resetPauseRevert", [this] { pauseRevert = false; });
     bind("setDeatchPause", [this] { setDeatchPause(); });
     bind("onFireReset", [this] { onFireReset(); });
     // The end event of the runner's death animation.
@@ -61,20 +55,10 @@ MyPlayer::MyPlayer() {
 
 // ---- small helpers -------------------------------------------------------------------------
 
-void MyPlayer::animBool(const char* name, bool value) {
-    if (myAnimator) myAnimator->setBool(name, value);
-}
-void MyPlayer::animFloat(const char* name, float value) {
-    if (myAnimator) myAnimator->setFloat(name, value);
-}
-
 engine::SpriteRenderer* MyPlayer::skinRenderer() const {
     if (mySkin) return mySkin->getComponent<engine::SpriteRenderer>();
     return gameObject().getComponent<engine::SpriteRenderer>();
 }
-
-Vec3 MyPlayer::position() const { return gameObject().worldPosition(); }
-void MyPlayer::setPosition(Vec3 p) { gameObject().setWorldPosition(p); }
 
 void MyPlayer::setArrayData(int m, int n, int d) {
     if (inField(m, n)) Balance::arrayLevel[m][n] = d;
@@ -124,19 +108,8 @@ engine::Routine MyPlayer::blink() {
 int MyPlayer::checkBorder(int _m, int _n) const {
     return grid::readCell(Balance::arrayLevel, _m, _n, grid::kRunnerLeftEdge);
 }
-int MyPlayer::checkBorder_6(int _m, int _n) const {
-    return grid::readCell(Balance::arrayLevel_6, _m, _n, grid::kOthersLeftEdge);
-}
-
 void MyPlayer::checkType() {
-    Vec3 p = position();
-    grid::Cell c = grid::cellOf(p.xy(), Balance::sizeBlock, Balance::deltaSdvig);
-    m = c.m;
-    n = c.n;
-    dX = c.dX;
-    dY = c.dY;
-    grid::fillArea(pointArea, Balance::arrayLevel, m, n, grid::kRunnerLeftEdge);
-    grid::fillArea(pointArea_6, Balance::arrayLevel_6, m, n, grid::kOthersLeftEdge);
+    readNeighbourhood(grid::kRunnerLeftEdge);
     if (m != mTmp || n != nTmp) {
         mTmp = m;
         nTmp = n;
@@ -148,63 +121,26 @@ void MyPlayer::checkType() {
 
 void MyPlayer::actionMove(Vec3 vec) {
     if (Balance::setPause) return;
-    const bool up = grid::sameDirection(vec, kUp);
-    const bool down = grid::sameDirection(vec, kDown);
-    const bool leftward = grid::sameDirection(vec, kLeft);
-    const bool rightward = grid::sameDirection(vec, kRight);
+    const bool leftward = grid::sameDirection(vec, grid::kLeft);
+    const bool rightward = grid::sameDirection(vec, grid::kRight);
+    // The runner turns before the refusal tests: a refused step still faces him the new way.
     if ((leftward && m_FacingRight) || (rightward && !m_FacingRight)) Flip();
 
     const float step = engine::clock().deltaTime() * speed;
-    const float look = 2.6f * step;
-    bool refused = false;
-    if (onFly && dY + look > 0.5f &&
-        (grid::isSupporting(below()) || (grid::isSupporting(belowRight()) && dX > 0.7f) ||
-         (grid::isSupporting(belowLeft()) && dX < 0.3f)))
-        refused = true;  // landing
-    else if (down && onLestnica && grid::isSolid(below()) && dY + look > 0.5f)
-        refused = true;  // foot of a ladder standing on ground
-    else if (up && onLestnica && grid::isSolid(above()) && dY + look < 0.5f)
-        refused = true;  // ceiling over a ladder
-    else if (up && own() == 0 && below() == 2 && dY - look <= 0.5f)
-        refused = true;  // top of a ladder: stop on the centre line of the empty cell above
-    if (refused) {
+    if (moveRefused(vec, 2.6f * step)) {
         setAlignY(true, 0);
         moveDirection = {};
         return;
     }
-    animFloat("speed", std::fabs(h));
-    animFloat("speedV", std::fabs(v));
-    Vec3 p = position();
-    setPosition(p + vec * step);
-    moveDirection = vec;
+    applyMove(vec, step);
     if (gameLogic) gameLogic->setScreenMove();
 }
 
 void MyPlayer::setAlignY(bool set, int dn) {
-    if (dY == 0.5f || onAlign) return;
-    const float sb = Balance::sizeBlock;
-    const float target = Balance::deltaSdvig + float(11 - n + dn) * sb - sb / 2;
-    Vec3 p = position();
-    if (std::fabs(target - p.y) > 0.05f && set) {
-        onAlign = true;
-        startRoutine(alignRoutine(false, target));
-    } else {
-        setPosition({p.x, target, 0});
-        onAlign = false;
-    }
+    if (alignRow(set, dn)) onAlign = false;
 }
 
-void MyPlayer::setAlignX(bool set, int dm) {
-    if (dX == 0.5f || onFlyChain || onAlign) return;
-    const float target = grid::columnCentreX(m - dm, Balance::sizeBlock);
-    Vec3 p = position();
-    if (std::fabs(target - p.x) > 0.05f && set) {
-        onAlign = true;
-        startRoutine(alignRoutine(true, target));
-    } else {
-        setPosition({target, p.y, 0});
-    }
-}
+void MyPlayer::setAlignX(bool set, int dm) { alignColumn(set, dm); }
 
 engine::Routine MyPlayer::alignRoutine(bool horizontal, float target) {
     Vec3 p = position();
@@ -222,16 +158,6 @@ engine::Routine MyPlayer::alignRoutine(bool horizontal, float target) {
     p.z = 0;
     setPosition(p);
     onAlign = false;
-}
-
-void MyPlayer::Flip() {
-    if (onFly) return;
-    m_FacingRight = !m_FacingRight;
-    gameObject().localScale.x = -gameObject().localScale.x;
-    if (!pauseRevert) {
-        pauseRevert = true;
-        invoke("resetPauseRevert", 0.05f);
-    }
 }
 
 // ---- the frame -----------------------------------------------------------------------------
@@ -285,13 +211,11 @@ void MyPlayer::update() {
         onFly = false;
         setAlignY(false, 0);
     }
-    if ((dY >= 0.5f || onLestnica) && ((grid::isSupporting(belowRight()) && dX > 0.7f) ||
-                                       (grid::isSupporting(belowLeft()) && dX < 0.3f)))
-        onFly = false;
+    if (overGroundBeside()) onFly = false;
 
     // 6: fall or land
     if (onFly) {
-        actionMove(kDown);
+        actionMove(grid::kDown);
         setAlignX(true, 0);
         onFlyTmp = true;
     } else {
@@ -374,7 +298,7 @@ void MyPlayer::stepHorizontal() {
     const int belowSide = toLeft ? belowLeft() : belowRight();
     const int trapSide = toLeft ? pointArea_6[1][0] : pointArea_6[1][2];
     const bool inward = toLeft ? dX <= 0.5f : dX >= 0.5f;
-    const Vec3 dir = toLeft ? kLeft : kRight;
+    const Vec3 dir = toLeft ? grid::kLeft : grid::kRight;
 
     bool go = !(inward && grid::isSolid(side));
     bool climb = false;
@@ -389,10 +313,10 @@ void MyPlayer::stepHorizontal() {
         bool moved = false;
         if (!onChain) {
             if (own() == 2 && !grid::isSolid(upSide) && dY < 0.5f) {
-                actionMove(kUp);
+                actionMove(grid::kUp);
                 moved = true;
             } else if (below() == 2 && !grid::isSolid(side) && dY > 0.5f) {
-                actionMove(kUp);
+                actionMove(grid::kUp);
                 moved = true;
             }
         }
@@ -416,16 +340,16 @@ void MyPlayer::stepVertical() {
         setAlignX(false, 0);
         if (v > 0) {
             if (dY > 0.5f) {
-                actionMove(kUp);
+                actionMove(grid::kUp);
             } else if (grid::isSolid(above()) || n < 1) {
                 setAlignY(true, 0);
                 onLestnica = false;
             } else {
-                actionMove(kUp);
+                actionMove(grid::kUp);
             }
         } else if (v < 0) {
             if (dY >= 0.5f && grid::isSolid(below())) onLestnica = false;
-            else actionMove(kDown);
+            else actionMove(grid::kDown);
         }
         return;
     }
@@ -435,12 +359,12 @@ void MyPlayer::stepVertical() {
             setAlignY(true, 0);
         } else if (v < 0) {
             setAlignX(false, 0);
-            actionMove(kDown);
+            actionMove(grid::kDown);
         }
     }
     // Pull toward a neighbouring ladder.
-    if ((right() == 2 || belowRight() == 2) && dX > 0.6f && m_FacingRight) actionMove(kRight);
-    if ((left() == 2 || belowLeft() == 2) && dX < 0.4f && !m_FacingRight) actionMove(kLeft);
+    if ((right() == 2 || belowRight() == 2) && dX > 0.6f && m_FacingRight) actionMove(grid::kRight);
+    if ((left() == 2 || belowLeft() == 2) && dX < 0.4f && !m_FacingRight) actionMove(grid::kLeft);
 
     // Letting go of a chain; a stick pushed down less than 0.6 does not let go.
     if (v >= 0) return;
@@ -687,20 +611,7 @@ engine::Routine MyPlayer::boomCortuine(int _m, int _n, bool _FacingRight) {
 // ---- dump ----------------------------------------------------------------------------------
 
 void MyPlayer::reportState(engine::Json& state) const {
-    Vec3 p = gameObject().worldPosition();
-    state["m"] = m;
-    state["n"] = n;
-    state["dX"] = dX;
-    state["dY"] = dY;
-    state["x"] = p.x;
-    state["y"] = p.y;
-    state["v"] = v;
-    state["h"] = h;
-    state["facingRight"] = m_FacingRight;
-    state["onFly"] = onFly;
-    state["onChain"] = onChain;
-    state["onLestnica"] = onLestnica;
-    state["onAlign"] = onAlign;
+    reportGrid(state);
     state["onPlayerYama"] = onPlayerYama;
     state["isDeatch"] = isDeatch;
     state["onFire"] = onFire;

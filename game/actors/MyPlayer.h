@@ -3,42 +3,21 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Math.h"
-#include "engine/scene/Behaviour.h"
+#include "game/actors/GridBody.h"
 
 namespace engine {
-class Animator;
-class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 class CreateLevel;
 class GameLogic;
 
-class MyPlayer : public engine::Behaviour {
+class MyPlayer : public GridBody {
 public:
     MyPlayer();
 
-    // Set in the template: the marker the fire test reads, and the child with sprite and animator.
-    engine::GameObject* checkPoint = nullptr;
-    engine::GameObject* mySkin = nullptr;
     // Found at creation by the scene objects' names "CreateLevel" and "GameLogic".
     CreateLevel* createLevel = nullptr;
     GameLogic* gameLogic = nullptr;
-    engine::Animator* myAnimator = nullptr;
-
-    // Grid movement state, recomputed at the start of every live frame.
-    float speed = 0;         // world units per second
-    float dX = 0, dY = 0;    // offset inside the cell, 0..1
-    int m = 0, n = 0;        // cell column and row
-    float v = 0, h = 0;      // wanted direction, up and right positive
-    bool m_FacingRight = true;
-    int pointArea[3][3] = {};    // level-grid codes around the runner, [row][column]
-    int pointArea_6[3][3] = {};  // trap-grid codes around the runner
-    bool onLestnica = false, onFly = false, onChain = false;
-    bool onFlyChain = false;   // just let go of a chain: no horizontal alignment
-    bool onAlign = false;      // an align routine runs
-    bool pauseRevert = false;  // just turned round: no horizontal step
-    engine::Vec3 moveDirection{0, 0, 0};
 
     bool isDeatch = false;
     // Remembered (v, h) answer of a diagonal command in the current cell, as (x = v, y = h);
@@ -93,11 +72,9 @@ public:
 private:
     void checkType();
     int checkBorder(int _m, int _n) const;
-    int checkBorder_6(int _m, int _n) const;
     void actionMove(engine::Vec3 vec);
     void setAlignX(bool set, int dm);
     void setAlignY(bool set, int dn);
-    void Flip();
     bool chekProval();
     bool checkYama(int _m, int _n) const;
     void stepHorizontal();
@@ -107,25 +84,10 @@ private:
     void burnCell(int _m, int _n);
 
     engine::Routine blink();
-    engine::Routine alignRoutine(bool horizontal, float target);
+    engine::Routine alignRoutine(bool horizontal, float target) override;
     engine::Routine boomCortuine(int _m, int _n, bool _FacingRight);
 
-    void animBool(const char* name, bool value);
-    void animFloat(const char* name, float value);
     engine::SpriteRenderer* skinRenderer() const;
-    engine::Vec3 position() const;
-    void setPosition(engine::Vec3 p);
-
-    // Neighbourhood by name, from pointArea.
-    int above() const { return pointArea[0][1]; }
-    int upLeft() const { return pointArea[0][0]; }
-    int upRight() const { return pointArea[0][2]; }
-    int left() const { return pointArea[1][0]; }
-    int own() const { return pointArea[1][1]; }
-    int right() const { return pointArea[1][2]; }
-    int below() const { return pointArea[2][1]; }
-    int belowLeft() const { return pointArea[2][0]; }
-    int belowRight() const { return pointArea[2][2]; }
 
     bool deatchNewDone_ = false;
 };

@@ -30,11 +30,6 @@ using engine::Vec3;
 
 namespace {
 
-const Vec3 kUp{0, 1, 0};
-const Vec3 kDown{0, -1, 0};
-const Vec3 kLeft{-1, 0, 0};
-const Vec3 kRight{1, 0, 0};
-
 // Brick, ladder or concrete: something a dropped chest can rest on.
 bool holdsChest(int code) { return code == 1 || code == 2 || code == 3; }
 
@@ -54,7 +49,6 @@ MyRobot::MyRobot() {
     bind("resetPauseEnemyrevert", [this] { pasueEnemyRevert = false; });
     bind("resetFlipPause", [this] { flipPause = false; });
     bind("resetOnChainPause", [this] { onChainPause = false; });
-    bind("resetPauseRevert", [this] { pauseRevert = false; });
     bind("resetcheckKlad", [this] { checkKlad = false; });
     bind("resetonflashKlad", [this] { onflashKlad = false; });
     bind("resetColor", [this] { setSkinColor(robotColor()); });
@@ -70,13 +64,6 @@ MyRobot::MyRobot() {
 
 // ---- small helpers -------------------------------------------------------------------------
 
-void MyRobot::animBool(const char* name, bool value) {
-    if (myAnimator) myAnimator->setBool(name, value);
-}
-void MyRobot::animFloat(const char* name, float value) {
-    if (myAnimator) myAnimator->setFloat(name, value);
-}
-
 engine::SpriteRenderer* MyRobot::skinRenderer() const {
     if (mySkin) return mySkin->getComponent<engine::SpriteRenderer>();
     return gameObject().getComponentInChildren<engine::SpriteRenderer>();
@@ -84,9 +71,6 @@ engine::SpriteRenderer* MyRobot::skinRenderer() const {
 void MyRobot::setSkinColor(engine::Color c) {
     if (auto* r = skinRenderer()) r->color = c;
 }
-
-Vec3 MyRobot::position() const { return gameObject().worldPosition(); }
-void MyRobot::setPosition(Vec3 p) { gameObject().setWorldPosition(p); }
 
 // A carried chest may have been taken by the runner since (after it was put down again).
 engine::GameObject* MyRobot::liveKlad() const {
@@ -124,44 +108,23 @@ int MyRobot::checkBorder(int _m, int _n) const {
     return grid::readCell(Balance::arrayLevel, _m, _n, grid::kOthersLeftEdge);
 }
 
-void MyRobot::checkType() {
-    grid::Cell c = grid::cellOf(position().xy(), Balance::sizeBlock, Balance::deltaSdvig);
-    m = c.m;
-    n = c.n;
-    dX = c.dX;
-    dY = c.dY;
-    grid::fillArea(pointArea, Balance::arrayLevel, m, n, grid::kOthersLeftEdge);
-    grid::fillArea(pointArea_6, Balance::arrayLevel_6, m, n, grid::kOthersLeftEdge);
-}
+void MyRobot::checkType() { readNeighbourhood(grid::kOthersLeftEdge); }
 
 void MyRobot::actionMove(Vec3 vec) {
     if (Balance::setPause || onYama || onAlign) {
         moveDirection = {};
         return;
     }
-    const bool up = grid::sameDirection(vec, kUp);
-    const bool down = grid::sameDirection(vec, kDown);
-    const bool leftward = grid::sameDirection(vec, kLeft);
-    const bool rightward = grid::sameDirection(vec, kRight);
-
     const float step = engine::clock().deltaTime() * speed;
-    const float look = 2.6f * step;
-    bool refused = false;
-    if (onFly && dY + look > 0.5f &&
-        (grid::isSupporting(below()) || (grid::isSupporting(belowRight()) && dX > 0.7f) ||
-         (grid::isSupporting(belowLeft()) && dX < 0.3f)))
-        refused = true;  // landing
-    else if (down && onLestnica && grid::isSolid(below()) && dY + look > 0.5f)
-        refused = true;  // foot of a ladder standing on ground
-    else if (up && onLestnica && grid::isSolid(above()) && dY + look < 0.5f)
-        refused = true;  // ceiling over a ladder
-    else if (up && own() == 0 && below() == 2 && dY - look <= 0.5f)
-        refused = true;  // top of a ladder
-    if (refused) {
+    if (moveRefused(vec, 2.6f * step)) {
         setAlignY(true, 0);
         moveDirection = {};
         return;
     }
+    const bool up = grid::sameDirection(vec, grid::kUp);
+    const bool down = grid::sameDirection(vec, grid::kDown);
+    const bool leftward = grid::sameDirection(vec, grid::kLeft);
+    const bool rightward = grid::sameDirection(vec, grid::kRight);
     // Turn preference: after a vertical move prefer turning sideways, after a horizontal one up or
     // down; none while falling.
     if (onFly) Vch = {0, 0, 0, 0};
@@ -169,36 +132,16 @@ void MyRobot::actionMove(Vec3 vec) {
     else Vch = {1, 0, 1, 0};
     if ((leftward && m_FacingRight) || (rightward && !m_FacingRight)) Flip();
     if (myAnimator && myAnimator->getBool("offYama")) myAnimator->setBool("offYama", false);
-
-    animFloat("speed", std::fabs(h));
-    animFloat("speedV", std::fabs(v));
-    setPosition(position() + vec * step);
-    moveDirection = vec;
+    applyMove(vec, step);
 }
 
-void MyRobot::setAlignY(bool set, int dn) {
-    if (dY == 0.5f || onAlign) return;
-    const float sb = Balance::sizeBlock;
-    const float target = Balance::deltaSdvig + float(11 - n + dn) * sb - sb / 2;
-    Vec3 p = position();
-    if (std::fabs(target - p.y) > 0.05f && set) {
-        onAlign = true;
-        startRoutine(alignRoutine(false, target));
-    } else {
-        setPosition({p.x, target, 0});
-    }
-}
+// Unlike the runner's, an immediate placement leaves onAlign as it is.
+void MyRobot::setAlignY(bool set, int dn) { alignRow(set, dn); }
 
+// Ignored while climbing out of a hole: the side-step routine moves it then.
 void MyRobot::setAlignX(bool set, int dm) {
-    if (dX == 0.5f || onFlyChain || onAlign || onYamaPause) return;
-    const float target = grid::columnCentreX(m - dm, Balance::sizeBlock);
-    Vec3 p = position();
-    if (std::fabs(target - p.x) > 0.05f && set) {
-        onAlign = true;
-        startRoutine(alignRoutine(true, target));
-    } else {
-        setPosition({target, p.y, 0});
-    }
+    if (onYamaPause) return;
+    alignColumn(set, dm);
 }
 
 engine::Routine MyRobot::alignRoutine(bool horizontal, float target) {
@@ -225,16 +168,6 @@ engine::Routine MyRobot::alignRoutine(bool horizontal, float target) {
     (horizontal ? p.x : p.y) = target;
     setPosition(p);
     onAlign = false;
-}
-
-void MyRobot::Flip() {
-    if (onFly) return;
-    m_FacingRight = !m_FacingRight;
-    gameObject().localScale.x = -gameObject().localScale.x;
-    if (!pauseRevert) {
-        pauseRevert = true;
-        invoke("resetPauseRevert", 0.05f);
-    }
 }
 
 // ---- the frame -----------------------------------------------------------------------------
@@ -295,15 +228,14 @@ void MyRobot::update() {
         onFly = false;
         falling = false;
     }
-    if ((dY >= 0.5f || onLestnica) && ((grid::isSupporting(belowRight()) && dX > 0.7f) ||
-                                       (grid::isSupporting(belowLeft()) && dX < 0.3f))) {
+    if (overGroundBeside()) {
         onFly = false;
         falling = false;
     }
 
     // 9: fall or land
     if (falling) {
-        actionMove(kDown);
+        actionMove(grid::kDown);
         setAlignX(true, 0);
         onFlyTmp = true;
     } else {
@@ -473,18 +405,18 @@ void MyRobot::stepHorizontal() {
         }
     }
     if (side == 4 || side == 2) setAlignY(true, 0);
-    if (go) actionMove(toLeft ? kLeft : kRight);
+    if (go) actionMove(toLeft ? grid::kLeft : grid::kRight);
 }
 
 void MyRobot::stepVertical() {
     if (onLestnica) {
         setAlignX(false, 0);
         if (v > 0) {
-            if (dY > 0.5f) actionMove(kUp);
+            if (dY > 0.5f) actionMove(grid::kUp);
             else if (grid::isSolid(above()) || n < 1) setAlignY(true, 0);
-            else actionMove(kUp);
+            else actionMove(grid::kUp);
         } else if (!(dY >= 0.5f && grid::isSolid(below()))) {
-            actionMove(kDown);
+            actionMove(grid::kDown);
         }
         return;
     }
@@ -493,12 +425,12 @@ void MyRobot::stepVertical() {
             setAlignY(true, 0);
         } else {
             setAlignX(false, 0);
-            actionMove(kDown);
+            actionMove(grid::kDown);
         }
     }
     // Pull toward a neighbouring ladder.
-    if ((right() == 2 || belowRight() == 2) && dX > 0.6f && m_FacingRight) actionMove(kRight);
-    if ((left() == 2 || belowLeft() == 2) && dX < 0.4f && !m_FacingRight) actionMove(kLeft);
+    if ((right() == 2 || belowRight() == 2) && dX > 0.6f && m_FacingRight) actionMove(grid::kRight);
+    if ((left() == 2 || belowLeft() == 2) && dX < 0.4f && !m_FacingRight) actionMove(grid::kLeft);
     // Letting go of a chain, unless partly over ground.
     if (onChain && v < 0 && !onFly && !onLestnica && !onAlign) {
         setAlignX(true, 0);
@@ -865,20 +797,7 @@ void MyRobot::checkInField() {
 // ---- dump ----------------------------------------------------------------------------------
 
 void MyRobot::reportState(engine::Json& state) const {
-    const Vec3 p = gameObject().worldPosition();
-    state["m"] = m;
-    state["n"] = n;
-    state["dX"] = dX;
-    state["dY"] = dY;
-    state["x"] = p.x;
-    state["y"] = p.y;
-    state["v"] = v;
-    state["h"] = h;
-    state["facingRight"] = m_FacingRight;
-    state["onFly"] = onFly;
-    state["onChain"] = onChain;
-    state["onLestnica"] = onLestnica;
-    state["onAlign"] = onAlign;
+    reportGrid(state);
     state["isDeatch"] = isDeatch;
     state["onYama"] = onYama;
     state["onYamaPause"] = onYamaPause;

@@ -5,42 +5,21 @@
 #include <array>
 #include <string>
 
-#include "engine/core/Math.h"
-#include "engine/scene/Behaviour.h"
+#include "game/actors/GridBody.h"
 
 namespace engine {
-class Animator;
-class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 class MyKirpich;
 class myAI;
 
-class MyRobot : public engine::Behaviour {
+class MyRobot : public GridBody {
 public:
     MyRobot();
 
-    // Set in the template: the marker in front of the robot, and the child with sprite and animator.
-    engine::GameObject* checkPoint = nullptr;
-    engine::GameObject* mySkin = nullptr;
     myAI* myAIScript = nullptr;    // the steering behaviour on the same object
     MyKirpich* myYama = nullptr;   // the brick whose hole holds the robot
-    engine::Animator* myAnimator = nullptr;
     engine::GameObject* myPlayer = nullptr;  // the runner, found by name
-
-    // Grid movement state, recomputed at the start of every live frame.
-    float speed = 0;         // world units per second
-    float dX = 0, dY = 0;    // offset inside the cell, 0..1
-    int m = 0, n = 0;        // cell column and row
-    float v = 0, h = 0;      // wanted direction, up and right positive
-    bool m_FacingRight = true;
-    int pointArea[3][3] = {};    // level-grid codes around the robot, [row][column]
-    int pointArea_6[3][3] = {};  // trap-grid codes around the robot
-    bool onLestnica = false, onFly = false, onChain = false;
-    bool onFlyChain = false;   // just let go of a chain: no horizontal alignment
-    bool onAlign = false;      // an align routine runs (or the robot has won)
-    bool pauseRevert = false;  // just turned round: no horizontal step
-    engine::Vec3 moveDirection{0, 0, 0};
 
     bool isDeatch = false;         // dead, waiting for respawn
     int mTmp = 0, nTmp = 0;        // cell of the last decision; 0, 0 forces a new one
@@ -109,7 +88,6 @@ private:
     void actionMove(engine::Vec3 vec);
     void setAlignX(bool set, int dm);
     void setAlignY(bool set, int dn);
-    void Flip();
     void robotsAround();
     void contactBox();
     void flashKlad();
@@ -120,28 +98,14 @@ private:
     engine::GameObject* liveKlad() const;
     void checkInField();
 
-    engine::Routine alignRoutine(bool horizontal, float target);
+    engine::Routine alignRoutine(bool horizontal, float target) override;
     engine::Routine setOut(int _n);
     engine::Routine setDX(float napr);
     engine::Routine stopRoutine();
     engine::Routine stillRoutine();
 
-    void animBool(const char* name, bool value);
-    void animFloat(const char* name, float value);
     engine::SpriteRenderer* skinRenderer() const;
     void setSkinColor(engine::Color c);
-    engine::Vec3 position() const;
-    void setPosition(engine::Vec3 p);
-
-    int above() const { return pointArea[0][1]; }
-    int upLeft() const { return pointArea[0][0]; }
-    int upRight() const { return pointArea[0][2]; }
-    int left() const { return pointArea[1][0]; }
-    int own() const { return pointArea[1][1]; }
-    int right() const { return pointArea[1][2]; }
-    int below() const { return pointArea[2][1]; }
-    int belowLeft() const { return pointArea[2][0]; }
-    int belowRight() const { return pointArea[2][2]; }
 
     bool respawning_ = false;   // between the respawn and the first landing: above row 0 is fine
     bool reportedOutside_ = false;

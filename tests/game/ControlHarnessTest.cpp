@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Harness.h"
+#include "tests/game/GameRun.h"
 
 using namespace testing_support;
 
@@ -13,18 +13,9 @@ namespace {
 
 const std::string kData = BRICKFIRE_TEST_DATA;
 
-struct Run {
-    TempDir dir;
-    RunResult result;
-    engine::Json dump(const std::string& name) const {
-        auto j = readJson(dir / name);
-        return j ? *j : engine::Json();
-    }
-};
-
 // Level 1 of the fixture: the runner at column 10 of row 20 on a floor of bricks (row 21).
-Run play(const std::string& script) {
-    Run r;
+GameRun play(const std::string& script) {
+    GameRun r;
     r.result = runHeadless(r.dir,
                            {"--scene", "003_Game", "--levels", kData + "/control/control_levels.xml", "--set",
                             "onAI=False", "--set", "numLevel=1"},
@@ -32,12 +23,7 @@ Run play(const std::string& script) {
     return r;
 }
 
-engine::Json runner(const engine::Json& dump) {
-    const engine::Json* o = findObject(dump, "myPlayer");
-    return o ? (*o)["state"] : engine::Json();
-}
-
-int cell(const engine::Json& dump, int m, int n) { return dump["balance"]["arrayLevel"][size_t(m)][size_t(n)].asInt(); }
+engine::Json runner(const engine::Json& dump) { return stateOf(dump, "myPlayer"); }
 
 }  // namespace
 
@@ -58,7 +44,7 @@ TEST(ControlHarness, FirePressAtTheOpeningPauseEndsItWithoutABurn) {
     EXPECT_FALSE(started["balance"]["pauseStart"].asBool());
     EXPECT_FALSE(started["balance"]["pressFireButtonDown"].asBool());
     // No brick of the floor was burnt on either side of him.
-    for (int m = 8; m <= 12; ++m) EXPECT_EQ(cell(started, m, 21), 1) << m;
+    for (int m = 8; m <= 12; ++m) EXPECT_EQ(gridCell(started, m, 21), 1) << m;
     EXPECT_EQ(runner(started)["m"].asInt(), 10);
 }
 

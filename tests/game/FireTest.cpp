@@ -7,12 +7,12 @@ namespace {
 
 using Fire = PlayerField;
 
+// The runner in column 1 on a row of bricks over concrete; the chest keeps the level open.
+const std::vector<std::string> kOnBricks = {"$.......", ".P......", "########", "========"};
+
 TEST_F(Fire, BurnsTheBrickAheadInTheRowBelowAndTheHoleClosesAfterPauseProval) {
     Balance::pauseProval = 6.6f;
-    build({"$.......",
-           ".P......",
-           "########",
-           "========"});
+    build(kOnBricks);
     frame();
     runner->setFire();
     EXPECT_TRUE(runner->onFire);
@@ -41,7 +41,7 @@ TEST_F(Fire, BurnsTheBrickAheadInTheRowBelowAndTheHoleClosesAfterPauseProval) {
 TEST_F(Fire, HoleColoursFollowTheSkinAndScheme) {
     Balance::colorSheme = 3;
     Balance::numSkin = 2;
-    build({"$.......", ".P......", "########", "========"});
+    build(kOnBricks);
     frame();
     runner->setFire();
     auto* sprite = brick(2, 2)->gameObject().getComponent<engine::SpriteRenderer>();
@@ -93,7 +93,7 @@ TEST_F(Fire, RefusedBurnsLeaveTheGridAlone) {
         {"concrete ahead", {"$.......", ".P......", "##=#####", "========"}, false, true},
         {"brick beside him", {"$.......", ".P#.....", "########", "========"}, false, true},
         {"chest at the check point", {"........", ".P$.....", "########", "========"}, false, true},
-        {"robot at the check point", {"$.......", ".P......", "########", "========"}, true, false},
+        {"robot at the check point", kOnBricks, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +114,7 @@ TEST_F(Fire, RefusedBurnsLeaveTheGridAlone) {
 }
 
 TEST_F(Fire, ARobotAtTheCheckPointDoesNotStopABurnByDefault) {
-    build({"$.......", ".P......", "########", "========"});
+    build(kOnBricks);
     addRobot(centre(2, 1));
     frame();
     runner->setFire();
@@ -134,10 +134,7 @@ TEST_F(Fire, FiresOnLandingWhenTheFireControlIsHeld) {
 
 TEST_F(Fire, AClosingHoleKillsTheRunnerInside) {
     Balance::pauseProval = 2;
-    build({"$.......",
-           ".P......",
-           "########",
-           "========"});
+    build(kOnBricks);
     frame();
     runner->setFire();
     run("stop", 0.2f);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Harness.h"
+#include "tests/game/GameRun.h"
 
 using namespace testing_support;
 
@@ -13,13 +13,8 @@ namespace {
 
 const std::string kData = BRICKFIRE_TEST_DATA;
 
-struct LevelRun {
-    TempDir dir;
-    RunResult result;
-};
-
-LevelRun playLevel(const std::string& set, int level) {
-    LevelRun r;
+GameRun playLevel(const std::string& set, int level) {
+    GameRun r;
     r.result = runHeadless(r.dir,
                            {"--scene", "003_Game", "--levels", kData + "/levels/" + set, "--tutorial",
                             kData + "/levels/" + set, "--set", "onAI=False", "--set",
@@ -44,7 +39,7 @@ TEST(LevelHarness, UnplayableLevelReturnsToTheMenu) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        LevelRun r = playLevel("broken_levels.xml", c.level);
+        GameRun r = playLevel("broken_levels.xml", c.level);
         EXPECT_EQ(r.result.exitStatus, 0) << r.result.output;
         EXPECT_TRUE(contains(r.result.output, c.reason)) << r.result.output;
         // The menu was asked for; with the stand-in menu the run ends there, with the real one it shows.
@@ -56,7 +51,7 @@ TEST(LevelHarness, UnplayableLevelReturnsToTheMenu) {
         }
     }
     // The good level of the same set builds.
-    LevelRun good = playLevel("broken_levels.xml", 4);
+    GameRun good = playLevel("broken_levels.xml", 4);
     auto dump = readJson(good.dir / "d.json");
     ASSERT_TRUE(dump) << good.result.output;
     EXPECT_EQ((*dump)["scene"].asString(), "003_Game");
@@ -65,7 +60,7 @@ TEST(LevelHarness, UnplayableLevelReturnsToTheMenu) {
 }
 
 TEST(LevelHarness, TruncatedSetKeepsTheLevelsBeforeTheCut) {
-    LevelRun r = playLevel("truncated_levels.xml", 2);
+    GameRun r = playLevel("truncated_levels.xml", 2);
     EXPECT_TRUE(contains(r.result.output, "Error loading Levels_XML_150:")) << r.result.output;
     EXPECT_TRUE(contains(r.result.output, "Levels_XML_150 loaded"));
     auto dump = readJson(r.dir / "d.json");

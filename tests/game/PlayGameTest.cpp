@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Harness.h"
+#include "tests/game/GameRun.h"
 
 using namespace testing_support;
 
@@ -32,16 +32,6 @@ float columnX(int m) { return 0.425f * 0.5f + 0.425f * float(m - 16); }
 constexpr float kFollowBorder = 4.459876f;
 constexpr float kFrame = 1.f / 60.f;
 
-struct Run {
-    TempDir dir;
-    RunResult result;
-    engine::Json dump(const std::string& name) const {
-        auto j = readJson(dir / name);
-        return j ? *j : engine::Json();
-    }
-    bool has(const std::string& name) const { return std::filesystem::exists(dir / name); }
-};
-
 std::vector<std::string> gameArgs(int level, const std::vector<std::string>& extra) {
     std::vector<std::string> args = {"--scene", "003_Game", "--levels", kLevels, "--tutorial", kLevels,
                                      "--lang",  "eng",      "--set",    "onAI=False", "--set",
@@ -52,21 +42,17 @@ std::vector<std::string> gameArgs(int level, const std::vector<std::string>& ext
 
 // `prepare` may put files into the data folder before the run.
 template <class Prepare>
-Run play(int level, const std::string& script, const std::vector<std::string>& extra, Prepare prepare) {
-    Run r;
+GameRun play(int level, const std::string& script, const std::vector<std::string>& extra, Prepare prepare) {
+    GameRun r;
     prepare(r.dir.path() / "data");
     r.result = runHeadless(r.dir, gameArgs(level, extra), script);
     return r;
 }
-Run play(int level, const std::string& script, const std::vector<std::string>& extra = {}) {
+GameRun play(int level, const std::string& script, const std::vector<std::string>& extra = {}) {
     return play(level, script, extra, [](const std::filesystem::path&) {});
 }
 
-const engine::Json& state(const engine::Json& dump, const std::string& object) {
-    static const engine::Json none;
-    const engine::Json* o = findObject(dump, object);
-    return o ? (*o)["state"] : none;
-}
+engine::Json state(const engine::Json& dump, const std::string& object) { return stateOf(dump, object); }
 float objectX(const engine::Json& dump, const std::string& object) {
     const engine::Json* o = findObject(dump, object);
     return o ? float((*o)["x"].asNumber()) : NAN;
@@ -95,7 +81,7 @@ bool played(const engine::Json& dump, const std::string& clip, double* when = nu
 }
 
 // The menu is a stand-in that ends the run; a real one would still be there to dump.
-void expectMainMenu(const Run& r, const std::string& laterDump) {
+void expectMainMenu(const GameRun& r, const std::string& laterDump) {
     if (r.has(laterDump)) EXPECT_EQ(r.dump(laterDump)["scene"].asString(), "001_MainMenu");
     else EXPECT_NE(r.result.output.find("001_MainMenu"), std::string::npos) << r.result.output;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Harness.h"
+#include "tests/game/GameRun.h"
 
 using namespace testing_support;
 
@@ -23,28 +23,14 @@ std::vector<std::string> gameArgs(int level, std::vector<std::string> extra = {}
     return args;
 }
 
-struct Dumps {
-    TempDir dir;
-    RunResult result;
-    engine::Json get(const std::string& name) const {
-        auto j = readJson(dir / name);
-        return j ? *j : engine::Json();
-    }
-};
-
 // Runs the game scene with the script; every dump named in it is then read by name.
-Dumps play(int level, const std::string& script, std::vector<std::string> extra = {}) {
-    Dumps d;
+GameRun play(int level, const std::string& script, std::vector<std::string> extra = {}) {
+    GameRun d;
     d.result = runHeadless(d.dir, gameArgs(level, std::move(extra)), script);
     return d;
 }
 
-engine::Json runnerState(const engine::Json& dump) {
-    const engine::Json* o = findObject(dump, "myPlayer");
-    return o ? (*o)["state"] : engine::Json();
-}
-
-int cell(const engine::Json& dump, int m, int n) { return dump["balance"]["arrayLevel"][size_t(m)][size_t(n)].asInt(); }
+engine::Json runnerState(const engine::Json& dump) { return stateOf(dump, "myPlayer"); }
 
 int lastSlot(const engine::Json& dump) {
     const engine::Json* o = findObject(dump, "SoundManager");
@@ -70,19 +56,19 @@ TEST(PlayerHarness, RunsClimbsHangsLetsGoAndLandsOnTheCentreLine) {
                   "at 5.3 key up down\n"
                   "at 7.0 dump landed.json\n");
     ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
-    auto climbing = runnerState(d.get("climbing.json"));
+    auto climbing = runnerState(d.dump("climbing.json"));
     EXPECT_TRUE(climbing["onLestnica"].asBool());
     EXPECT_EQ(climbing["m"].asInt(), 4);
     EXPECT_LT(climbing["n"].asInt(), 20);
 
-    auto chain = runnerState(d.get("chain.json"));
+    auto chain = runnerState(d.dump("chain.json"));
     EXPECT_TRUE(chain["onChain"].asBool());
     EXPECT_FALSE(chain["onFly"].asBool());
     EXPECT_EQ(chain["n"].asInt(), 13);
     EXPECT_GT(chain["m"].asInt(), 8);
     EXPECT_DOUBLE_EQ(chain["dY"].asNumber(), 0.5);
 
-    auto landedDump = d.get("landed.json");
+    auto landedDump = d.dump("landed.json");
     auto landed = runnerState(landedDump);
     EXPECT_FALSE(landed["onFly"].asBool());
     EXPECT_FALSE(landed["onChain"].asBool());
@@ -103,12 +89,12 @@ TEST(PlayerHarness, LastChestShowsTheExitAndTheLevelEndsOnlyInRowZero) {
                   "at 9.5 dump top.json\n"
                   "at 9.6 key up up\n");
     ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
-    auto taken = d.get("taken.json");
+    auto taken = d.dump("taken.json");
     ASSERT_TRUE(taken.isObject()) << d.result.output;
     EXPECT_EQ(taken["balance"]["numKlad"].asInt(), 0);
     EXPECT_EQ(taken["balance"]["numScore"].asInt(), 250);
     EXPECT_EQ(findObject(taken, "klad"), nullptr);
-    for (int n = 0; n <= 20; ++n) EXPECT_EQ(cell(taken, 11, n), 2) << n;
+    for (int n = 0; n <= 20; ++n) EXPECT_EQ(gridCell(taken, 11, n), 2) << n;
     // Every chest taken, but he is in the bottom row: the level goes on.
     auto r = runnerState(taken);
     EXPECT_EQ(r["m"].asInt(), 11);
@@ -116,7 +102,7 @@ TEST(PlayerHarness, LastChestShowsTheExitAndTheLevelEndsOnlyInRowZero) {
     EXPECT_FALSE(taken["balance"]["offAnimation"].asBool());
     EXPECT_FALSE(taken["balance"]["setPause"].asBool());
 
-    auto top = d.get("top.json");
+    auto top = d.dump("top.json");
     auto t = runnerState(top);
     EXPECT_EQ(t["n"].asInt(), 0);
     EXPECT_LE(t["dY"].asNumber(), 0.5);
@@ -137,13 +123,13 @@ TEST(PlayerHarness, ARefusedBurnPlaysSlotEightAndABurnSlotThree) {
                   "at 2.2 dump burnt.json\n",
                   {"--set", "numSkin=2"});
     ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
-    auto refused = d.get("refused.json");
+    auto refused = d.dump("refused.json");
     EXPECT_EQ(lastSlot(refused), 28);
-    EXPECT_EQ(cell(refused, 3, 20), 3);
-    EXPECT_EQ(cell(refused, 1, 20), 1);
-    auto burnt = d.get("burnt.json");
+    EXPECT_EQ(gridCell(refused, 3, 20), 3);
+    EXPECT_EQ(gridCell(refused, 1, 20), 1);
+    auto burnt = d.dump("burnt.json");
     EXPECT_EQ(lastSlot(burnt), 23);
-    EXPECT_EQ(cell(burnt, 1, 20), 0);
+    EXPECT_EQ(gridCell(burnt, 1, 20), 0);
     const engine::Json* brick = findObject(burnt, "block_20_1");
     ASSERT_NE(brick, nullptr);
     EXPECT_TRUE((*brick)["state"]["onYama"].asBool());
@@ -159,9 +145,9 @@ TEST(PlayerHarness, AChestAtTheCheckPointRefusesTheBurn) {
                   "at 1.8 dump refused.json\n",
                   {"--set", "numSkin=1"});
     ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
-    auto refused = d.get("refused.json");
+    auto refused = d.dump("refused.json");
     EXPECT_EQ(lastSlot(refused), 8);
-    EXPECT_EQ(cell(refused, 3, 20), 1);
+    EXPECT_EQ(gridCell(refused, 3, 20), 1);
     EXPECT_EQ(refused["balance"]["numKlad"].asInt(), 1);
 }
 
@@ -176,9 +162,9 @@ const char* kHoldFireRight =
 TEST(PlayerHarness, BigFireBurnsTheRowAheadAndSpendsOneCharge) {
     auto d = play(3, kHoldFireRight);
     ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
-    auto held = d.get("held.json");
-    for (int m = 3; m <= 5; ++m) EXPECT_EQ(cell(held, m, 20), 0) << m;
-    EXPECT_EQ(cell(held, 6, 20), 1);
+    auto held = d.dump("held.json");
+    for (int m = 3; m <= 5; ++m) EXPECT_EQ(gridCell(held, m, 20), 0) << m;
+    EXPECT_EQ(gridCell(held, 6, 20), 1);
     EXPECT_EQ(held["balance"]["numBigFire"].asInt(), 4);
 }
 
@@ -192,9 +178,9 @@ TEST(PlayerHarness, TutorialPagesUpToFiveHaveNoBigFire) {
         auto d = play(1, kHoldFireRight,
                       {"--set", "onTutorial=True", "--set", "tutorialNumPage=" + std::to_string(c.page)});
         ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
-        auto held = d.get("held.json");
-        EXPECT_EQ(cell(held, 3, 20), 0);  // the plain burn works on every page
-        EXPECT_EQ(cell(held, 4, 20), c.bigFire ? 0 : 1);
+        auto held = d.dump("held.json");
+        EXPECT_EQ(gridCell(held, 3, 20), 0);  // the plain burn works on every page
+        EXPECT_EQ(gridCell(held, 4, 20), c.bigFire ? 0 : 1);
         EXPECT_EQ(held["balance"]["numBigFire"].asInt(), c.bigFire ? 4 : 0);
     }
 }
@@ -210,14 +196,14 @@ TEST(PlayerHarness, AHoleClosingOnTheRunnerKillsHim) {
                   "at 3.0 dump inside.json\n"
                   "at 8.6 dump closed.json\n");
     ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
-    auto inside = runnerState(d.get("inside.json"));
+    auto inside = runnerState(d.dump("inside.json"));
     EXPECT_EQ(inside["m"].asInt(), 3);
     EXPECT_EQ(inside["n"].asInt(), 20);
     EXPECT_FALSE(inside["isDeatch"].asBool());
-    auto closed = d.get("closed.json");
+    auto closed = d.dump("closed.json");
     EXPECT_TRUE(runnerState(closed)["isDeatch"].asBool());
     EXPECT_TRUE(closed["balance"]["offAnimation"].asBool());
-    EXPECT_EQ(cell(closed, 3, 20), 1);
+    EXPECT_EQ(gridCell(closed, 3, 20), 1);
 }
 
 }  // namespace

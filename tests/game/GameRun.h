@@ -30,4 +30,14 @@ inline int gridCell(const engine::Json& dump, int m, int n) {
     return dump["balance"]["arrayLevel"][size_t(m)][size_t(n)].asInt();
 }
 
+// Whether the clip was played by the time of the dump; `when` gets the game time of its first play.
+inline bool played(const engine::Json& dump, const std::string& clip, double* when = nullptr) {
+    for (auto& s : dump["sounds"].items())
+        if (s["clip"].asString() == clip) {
+            if (when) *when = s["time"].asNumber();
+            return true;
+        }
+    return false;
+}
+
 }  // namespace testing_support

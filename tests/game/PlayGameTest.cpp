@@ -71,15 +71,6 @@ std::string canvases(const engine::Json& dump) {
     return s;
 }
 
-bool played(const engine::Json& dump, const std::string& clip, double* when = nullptr) {
-    for (auto& s : dump["sounds"].items())
-        if (s["clip"].asString() == clip) {
-            if (when) *when = s["time"].asNumber();
-            return true;
-        }
-    return false;
-}
-
 // The menu is a stand-in that ends the run; a real one would still be there to dump.
 void expectMainMenu(const GameRun& r, const std::string& laterDump) {
     if (r.has(laterDump)) EXPECT_EQ(r.dump(laterDump)["scene"].asString(), "001_MainMenu");

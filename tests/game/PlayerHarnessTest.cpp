@@ -95,6 +95,12 @@ TEST(PlayerHarness, LastChestShowsTheExitAndTheLevelEndsOnlyInRowZero) {
     EXPECT_EQ(taken["balance"]["numScore"].asInt(), 250);
     EXPECT_EQ(findObject(taken, "klad"), nullptr);
     for (int n = 0; n <= 20; ++n) EXPECT_EQ(gridCell(taken, 11, n), 2) << n;
+    // The last chest plays its own sound with the chest sound, in the frame it is taken.
+    double chestAt = -1, lastAt = -2;
+    EXPECT_TRUE(played(taken, "skin2_chest", &chestAt));
+    EXPECT_TRUE(played(taken, "skin2_lastchest", &lastAt));
+    EXPECT_EQ(chestAt, lastAt);
+    EXPECT_FALSE(played(taken, "skin2_won"));
     // Every chest taken, but he is in the bottom row: the level goes on.
     auto r = runnerState(taken);
     EXPECT_EQ(r["m"].asInt(), 11);
@@ -108,6 +114,7 @@ TEST(PlayerHarness, LastChestShowsTheExitAndTheLevelEndsOnlyInRowZero) {
     EXPECT_LE(t["dY"].asNumber(), 0.5);
     EXPECT_TRUE(top["balance"]["offAnimation"].asBool());
     EXPECT_TRUE(top["balance"]["setPause"].asBool());
+    EXPECT_TRUE(played(top, "skin2_won"));
 }
 
 TEST(PlayerHarness, ARefusedBurnPlaysSlotEightAndABurnSlotThree) {

@@ -123,6 +123,37 @@ TEST_F(RobotFieldTest, ARobotWithAnotherOnItsHeadStaysInAndDiesWhenTheHoleCloses
     EXPECT_EQ(Balance::numScore, Balance::numScoreYama) << "scored once";
 }
 
+struct ClimbOut {
+    const char* row19;
+    float side;  // -1: out to the left of the hole, +1: to the right
+    const char* name;
+};
+class RobotClimbOut : public RobotFieldTest, public ::testing::WithParamInterface<ClimbOut> {};
+
+TEST_P(RobotClimbOut, AfterTimeYamaEnemyTowardTheRunnerUnlessThatSideIsWalled) {
+    const ClimbOut& c = GetParam();
+    build(field({{19, c.row19}, {20, std::string(32, '#')}}));
+    Balance::pauseProval = 8;
+    Balance::timeYamaEnemy = 2;
+    brick(10, 20)->setYama(10, 20, runner);
+    MyRobot& r = robotAt(10, 19);
+    ASSERT_TRUE(runUntil("stop", 1.f, [&] { return r.onYama; }));
+    idle(Balance::timeYamaEnemy - 0.1f);
+    EXPECT_TRUE(r.onYama);
+    EXPECT_FALSE(r.onYamaPause) << "still sitting in it";
+    ASSERT_TRUE(runUntil("stop", 0.2f, [&] { return r.onYamaPause; }));
+    ASSERT_TRUE(runUntil("stop", 2.f, [&] { return !r.onYama; }));
+    EXPECT_EQ(cellOf(r).n, 19);
+    EXPECT_GT(c.side * (where(r).x - centre(10, 19).x), 0.25f);
+    EXPECT_EQ(Balance::arrayLevel[10][20], 0) << "the hole is open again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, RobotClimbOut,
+                         ::testing::Values(ClimbOut{"..P.....................", -1, "RunnerOnTheLeft"},
+                                           ClimbOut{"..P......=..............", +1, "WalledOnHisSide"},
+                                           ClimbOut{"..............=.......P.", +1, "RunnerOnTheRight"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RobotFieldTest, ACarriedChestIsPutDownOnlyOnSupportingGround) {
     build(field({{2, "...=P="}, {3, "...==="}}));
     auto& chest = addChest(30, 0);

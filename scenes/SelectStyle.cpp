@@ -3,7 +3,6 @@
 #include "scenes/SelectStyle.h"
 
 #include "engine/Engine.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -93,13 +92,7 @@ StyleBlock& skinTile(Scene& scene, GameObject& canvasObj, int skin, float x, Set
 namespace scenes {
 
 void buildSelectStyle(Scene& scene) {
-    auto& colorsObj = scene.createObject("SetColorElement");
-    auto& colors = colorsObj.addComponent<SetColorElement>();
-    colors.brick = &SetColorElement::brickMaterial;
-
-    auto& cam = scene.createObject("Main Camera");
-    cam.localPosition = {0, 0, -10};
-    cam.addComponent<Camera>().background = SetColorElement::schemeColor(Balance::arrColor_6);
+    auto& colors = themedScene(scene);
 
     auto& loadObj = canvas(scene, "CanvasLoad", 1);
     SetColorElement::add(colors.arrObjFon, &fill(scene, loadObj, "LoadBackground", {}).gameObject());

@@ -2,7 +2,6 @@
 // background, with the loader and the level set loader behind it.
 #include "scenes/Startup.h"
 
-#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -19,13 +18,7 @@ using namespace engine;
 using namespace startup_ui;
 
 void buildStartup(Scene& scene) {
-    auto& colorsObj = scene.createObject("SetColorElement");
-    auto& colors = colorsObj.addComponent<SetColorElement>();
-    colors.brick = &SetColorElement::brickMaterial;
-
-    auto& cam = scene.createObject("Main Camera");
-    cam.localPosition = {0, 0, -10};
-    cam.addComponent<Camera>().background = SetColorElement::schemeColor(Balance::arrColor_6);
+    auto& colors = themedScene(scene);
 
     auto& canvasObj = canvas(scene, "CanvasLoading");
     SetColorElement::add(colors.arrObjFon, &fill(scene, canvasObj, "Background", {}).gameObject());

@@ -2,18 +2,51 @@
 #include "scenes/StartupUi.h"
 
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UISystem.h"
 #include "game/Balance.h"
+#include "game/menu/EscapeGuard.h"
+#include "game/menu/HelpWindow.h"
 #include "game/tools/SetColorElement.h"
 
 namespace startup_ui {
 
 using namespace engine;
+
+namespace {
+
+// Escape or the pad's back button closes the help pop-up it sits on, once it has been open a moment.
+class HelpClose : public Behaviour {
+public:
+    HelpWindow* help = nullptr;
+    HelpClose() { bind("resetPausaEscape", [this] { guard_.reset(); }); }
+    void update() override {
+        guard_.watch(*this, gameObject().activeInHierarchy(), kGuardSeconds);
+        if (help && guard_.clear() && EscapeGuard::backHeld()) help->setShowHelp(false);
+    }
+
+private:
+    static constexpr float kGuardSeconds = 0.5f;
+    EscapeGuard guard_;
+};
+
+}  // namespace
+
+SetColorElement& themedScene(Scene& scene) {
+    auto& colorsObj = scene.createObject("SetColorElement");
+    auto& colors = colorsObj.addComponent<SetColorElement>();
+    colors.brick = &SetColorElement::brickMaterial;
+    auto& cam = scene.createObject("Main Camera");
+    cam.localPosition = {0, 0, -10};
+    cam.addComponent<Camera>().background = SetColorElement::schemeColor(Balance::arrColor_6);
+    return colors;
+}
 
 GameObject& canvas(Scene& scene, const std::string& name, int sortOrder) {
     auto& obj = scene.createObject(name);
@@ -111,6 +144,39 @@ void brickRow(Scene& scene, GameObject& parent, const std::string& name, Vec2 an
         // Decoration beyond the group's twenty slots keeps the colour it was built with.
         if (colors) SetColorElement::add(colors->arrObjPol, &b);
     }
+}
+
+HelpWindow& helpButton(Scene& scene, GameObject& parent, const std::string& name, int numberHelp, Vec2 anchor,
+                       Vec2 position) {
+    const Color brick = SetColorElement::schemeColor(Balance::arrColor_0);
+    auto& open = button(scene, parent, name, "?", anchor, position, {80, 80}, brick, 48);
+
+    // The pop-up covers the whole screen, so nothing behind it takes a touch while it is open.
+    GameObject* root = &parent;
+    while (root->parent()) root = root->parent();
+    auto& window = scene.createObject(name + "Window", root);
+    window.addComponent<UIElement>().stretch();
+    window.addComponent<UIImage>().color = Color::fromRgba(0x000000b0);
+    auto& box = panel(scene, window, name + "Panel", {0.5f, 0.5f}, {0, 0}, {1100, 620}, Color::fromRgba(0x0c0a12f0));
+    frame(scene, box.gameObject(), name + "Frame", 6, brick);
+    auto& text = label(scene, box.gameObject(), name + "Page", "", {0.5f, 0.5f}, {0, 40}, {1020, 480}, 26,
+                       TextAnchor::UpperLeft);
+    text.bold = false;
+    auto& close = button(scene, box.gameObject(), name + "Close", "OK", {0.5f, 0}, {0, 24}, {240, 84}, brick, 40);
+
+    // On the button, which stays active: the pop-up hides itself at creation.
+    auto& help = open.gameObject().addComponent<HelpWindow>();
+    help.numberHelp = numberHelp;
+    help.helpWindow = &window;
+    help.textWindow = &text;
+    window.addComponent<HelpClose>().help = &help;
+    open.onClick = [&help, &scene, &close] {
+        help.setShowHelp(true);
+        // Keyboard and pad users land on the way out.
+        if (services().ui) ui().setFocus(scene, &close);
+    };
+    close.onClick = [&help] { help.setShowHelp(false); };
+    return help;
 }
 
 }  // namespace startup_ui

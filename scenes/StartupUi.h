@@ -1,4 +1,4 @@
-// StartupUi.h -- small builders for the screens of the start-up, style and game-over canvases.
+// StartupUi.h -- small builders for the screens of the start-up, style and game-over canvases, and the help pop-up.
 // Positions are canvas units, y up from the anchor, as UIElement::place takes them.
 #pragma once
 #include <string>
@@ -14,8 +14,12 @@ class Toggle;
 class UIImage;
 }  // namespace engine
 class SetColorElement;
+class HelpWindow;
 
 namespace startup_ui {
+
+// The scene's colour groups (with the brick material) and a camera cleared in the background colour.
+SetColorElement& themedScene(engine::Scene& scene);
 
 engine::GameObject& canvas(engine::Scene& scene, const std::string& name, int sortOrder = 0);
 engine::UIImage& panel(engine::Scene& scene, engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
@@ -34,5 +38,10 @@ engine::GameObject& frame(engine::Scene& scene, engine::GameObject& parent, cons
 // A row of bricks with mortar gaps across `size`, each brick registered as a floor element.
 void brickRow(engine::Scene& scene, engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
               engine::Vec2 position, engine::Vec2 size, int bricks, SetColorElement* colors);
+// A "?" button at `position` under `parent` that opens a pop-up with help page `numberHelp` of
+// Balance::arrHelp; the pop-up's close button (or Escape) hides it again. The pop-up is named
+// `name` + "Window", its button `name`, its text `name` + "Page", its close button `name` + "Close".
+HelpWindow& helpButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name, int numberHelp,
+                       engine::Vec2 anchor, engine::Vec2 position);
 
 }  // namespace startup_ui

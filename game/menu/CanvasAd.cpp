@@ -6,7 +6,6 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Json.h"
-#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -45,7 +44,7 @@ bool CanvasAd::takeFirstLevelWindow() {
 void CanvasAd::resetFirstLevelWindow() { firstLevelWindowTaken = false; }
 
 CanvasAd::CanvasAd() {
-    bind("resetPausaEscape", [this] { resetPausaEscape(); });
+    bind("resetPausaEscape", [this] { guard_.reset(); });
     bind("setContinueTimer", [this] { setContinueTimer(); });
 }
 
@@ -56,17 +55,8 @@ void CanvasAd::awake() {
     if (buttonclose) buttonclose->setActive(false);
 }
 
-void CanvasAd::resetPausaEscape() { pauseEscape = false; }
-
 void CanvasAd::update() {
-    auto* own = gameObject().getComponent<engine::Canvas>();
-    bool shown = own && own->enabled;
-    if (!shown) {
-        onCanvas = false;
-        return;
-    }
-    if (!onCanvas) {
-        onCanvas = true;
+    if (guard_.watch(*this, EscapeGuard::ownCanvasShown(*this), kShowGuard)) {
         if (Balance::numLevel <= 1 || firstLevelWindow) {
             if (textLocalAds) textLocalAds->setActive(false);
             if (buttonclose) buttonclose->setActive(true);
@@ -78,14 +68,11 @@ void CanvasAd::update() {
             if (closeText) closeText->text = "X";
             pauseAdEscape = false;
         }
-        pauseEscape = true;
-        invoke("resetPausaEscape", kShowGuard);
     }
-    auto& in = engine::input();
-    if ((in.escapeHeld() || in.cancelHeld()) && !pauseEscape && !pauseAdEscape) {
+    // Escape, Back and the pad's back button all count as the input button "Cancel".
+    if (EscapeGuard::backHeld() && guard_.clear() && !pauseAdEscape) {
         setCloseAd();
-        pauseEscape = true;
-        invoke("resetPausaEscape", kCloseGuard);
+        guard_.hold(*this, kCloseGuard);
     }
 }
 
@@ -136,6 +123,6 @@ engine::Routine CanvasAd::setTimerClickClose(int t) {
 }
 
 void CanvasAd::reportState(engine::Json& state) const {
-    state["pauseEscape"] = pauseEscape;
+    state["pauseEscape"] = guard_.paused();
     state["pauseAdEscape"] = pauseAdEscape;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Behaviour.h"
+#include "game/menu/EscapeGuard.h"
 
 namespace engine {
 class GameObject;
@@ -51,11 +52,9 @@ private:
     engine::Routine setTimer();
     engine::Routine setTimerClickClose(int fromSeconds);
     void setContinueTimer();
-    void resetPausaEscape();
 
     std::array<engine::SpriteRef, 3> arrHelp{};
-    bool onCanvas = false;
-    bool pauseEscape = false;
+    EscapeGuard guard_;
     bool pauseAdEscape = false;
     int64_t secondTmp = 0;
 };

@@ -1,10 +1,7 @@
 // CanvasContinueGame.cpp -- the continue screen.
 #include "game/menu/CanvasContinueGame.h"
 
-#include "engine/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
@@ -12,30 +9,17 @@
 #include "game/menu/CanvasNewGame.h"
 #include "game/menu/MyMenu.h"
 
-CanvasContinueGame::CanvasContinueGame() { bind("resetPausaEscape", [this] { resetPausaEscape(); }); }
+CanvasContinueGame::CanvasContinueGame() { bind("resetPausaEscape", [this] { guard_.reset(); }); }
 
 std::string CanvasContinueGame::addSymbol(int res, int num) { return CanvasNewGame::addSymbol(res, num); }
 
 void CanvasContinueGame::awake() { screen_ = gameObject().getComponent<CreateScreen>(); }
 
-bool CanvasContinueGame::guardClear() const {
-    auto* own = gameObject().getComponent<engine::Canvas>();
-    return !pauseEscape && own && own->enabled;
-}
-
-void CanvasContinueGame::resetPausaEscape() { pauseEscape = false; }
+bool CanvasContinueGame::guardClear() const { return !guard_.paused() && EscapeGuard::ownCanvasShown(*this); }
 
 void CanvasContinueGame::update() {
-    auto* own = gameObject().getComponent<engine::Canvas>();
-    if (!own || !own->enabled) {
-        onCanvas = false;
-    } else if (!onCanvas) {
-        onCanvas = true;
-        pauseEscape = true;
-        invoke("resetPausaEscape", kEscapeGuard);
-        setFrame(Balance::numLevelContinue);
-    }
-    if (guardClear() && engine::input().cancelHeld() && myMenu) myMenu->setExittoMainMenu();
+    if (guard_.watch(*this, EscapeGuard::ownCanvasShown(*this), kEscapeGuard)) setFrame(Balance::numLevelContinue);
+    if (guardClear() && EscapeGuard::backHeld() && myMenu) myMenu->setExittoMainMenu();
 }
 
 void CanvasContinueGame::setFrame(int _curentlevel) {

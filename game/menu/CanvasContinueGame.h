@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Behaviour.h"
+#include "game/menu/EscapeGuard.h"
 
 namespace engine {
 class RawImage;
@@ -35,10 +36,8 @@ public:
 
 private:
     void setFrame(int _curentlevel);
-    void resetPausaEscape();
     bool guardClear() const;
 
     CreateScreen* screen_ = nullptr;
-    bool onCanvas = false;
-    bool pauseEscape = false;
+    EscapeGuard guard_;
 };

@@ -1,6 +1,7 @@
 // CanvasExit.h -- the main menu's exit question: yes saves and quits, no goes back.
 #pragma once
 #include "engine/scene/Behaviour.h"
+#include "game/menu/EscapeGuard.h"
 
 class MyMenu;
 
@@ -18,7 +19,5 @@ public:
     void setCloseButton();
 
 private:
-    void resetPausaEscape();
-    bool onCanvas = false;
-    bool pauseEscape = false;
+    EscapeGuard guard_;
 };

@@ -3,7 +3,6 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Json.h"
-#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
@@ -11,12 +10,8 @@
 #include "game/Balance.h"
 #include "game/menu/MyMenu.h"
 
-namespace {
-bool escapeHeld() { return engine::services().input && engine::input().escapeHeld(); }
-}  // namespace
-
 CanvasGameOver::CanvasGameOver() {
-    bind("resetPausaEscape", [this] { resetPausaEscape(); });
+    bind("resetPausaEscape", [this] { guard_.reset(); });
     bind("buttonLoginActive", [this] {
         if (loginButton)
             if (auto* b = loginButton->getComponent<engine::Button>()) b->interactable = true;
@@ -50,26 +45,19 @@ void CanvasGameOver::awake() {
 }
 
 void CanvasGameOver::update() {
-    bool shown = canvasShown();
-    if (!shown) {
-        onCanvas = false;
-    } else if (!onCanvas) {
+    if (guard_.watch(*this, canvasShown(), kShowGuard)) {
         // Shown again before the last count ended: one count at a time.
         if (countRoutine_) stopRoutine(countRoutine_);
         countRoutine_ = startRoutine(countUp());
-        pauseEscape = true;
-        onCanvas = true;
-        invoke("resetPausaEscape", 1.0f);
     }
-    if (escapeHeld() && !pauseEscape && shown) {
+    if (EscapeGuard::backHeld() && guard_.clear()) {
         if (canvasMainMenu) canvasMainMenu->setLocalrating();
-        pauseEscape = true;
-        invoke("resetPausaEscape", 0.5f);
+        guard_.hold(*this, kActionGuard);
     }
 }
 
 void CanvasGameOver::setCloseButton() {
-    if (pauseEscape || !canvasShown()) return;
+    if (guard_.paused() || !canvasShown()) return;
     if (canvasMainMenu) canvasMainMenu->setLocalrating();
 }
 
@@ -126,7 +114,7 @@ void CanvasGameOver::showGlobalratingEnd() {
 
 void CanvasGameOver::reportState(engine::Json& state) const {
     state["score"] = score;
-    state["onCanvas"] = onCanvas;
+    state["onCanvas"] = guard_.onCanvas;
     state["countDone"] = countDone_;
     state["won"] = GameWinTitle && GameWinTitle->enabled;
 }

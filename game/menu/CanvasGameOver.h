@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Behaviour.h"
+#include "game/menu/EscapeGuard.h"
 
 namespace engine {
 class GameObject;
@@ -15,6 +16,9 @@ class CanvasGameOver : public engine::Behaviour {
 public:
     static constexpr float kCountStepSeconds = 0.01f;
     static constexpr int kScoreDigits = 7;
+    // Escape and the close button wait this long after the canvas shows, and after each use.
+    static constexpr float kShowGuard = 1.0f;
+    static constexpr float kActionGuard = 0.5f;
 
     // Set in the scene.
     engine::Text* GameOverTitle = nullptr;
@@ -45,11 +49,9 @@ private:
     // Steps of a tenth of the distance (at least 1, so a score under ten arrives too), 0.01 s
     // apart, then the score itself; then the continue point is cleared and saved.
     engine::Routine countUp();
-    void resetPausaEscape() { pauseEscape = false; }
     bool canvasShown() const;
 
-    bool onCanvas = false;
-    bool pauseEscape = false;
+    EscapeGuard guard_;
     bool countDone_ = false;
     engine::RoutineId countRoutine_ = 0;
 };

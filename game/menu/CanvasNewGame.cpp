@@ -5,9 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Json.h"
-#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -15,7 +13,7 @@
 #include "game/levels/CreateScreen.h"
 #include "game/menu/MyMenu.h"
 
-CanvasNewGame::CanvasNewGame() { bind("resetPausaEscape", [this] { resetPausaEscape(); }); }
+CanvasNewGame::CanvasNewGame() { bind("resetPausaEscape", [this] { guard_.reset(); }); }
 
 std::string CanvasNewGame::addSymbol(int res, int num) {
     std::string s = std::to_string(res);
@@ -31,25 +29,14 @@ void CanvasNewGame::awake() {
     shownLevel_ = frameLevel;
 }
 
-bool CanvasNewGame::guardClear() const {
-    auto* own = gameObject().getComponent<engine::Canvas>();
-    return !pauseEscape && own && own->enabled;
-}
-
-void CanvasNewGame::resetPausaEscape() { pauseEscape = false; }
+bool CanvasNewGame::guardClear() const { return !guard_.paused() && EscapeGuard::ownCanvasShown(*this); }
 
 void CanvasNewGame::update() {
-    auto* own = gameObject().getComponent<engine::Canvas>();
-    if (!own || !own->enabled) {
-        onCanvas = false;
-    } else if (!onCanvas) {
-        onCanvas = true;
-        pauseEscape = true;
-        invoke("resetPausaEscape", kEscapeGuard);
+    if (guard_.watch(*this, EscapeGuard::ownCanvasShown(*this), kEscapeGuard)) {
         setFrame(frameLevel);
         updateLicense();
     }
-    if (guardClear() && engine::input().cancelHeld() && myMenu) {
+    if (guardClear() && EscapeGuard::backHeld() && myMenu) {
         myMenu->setExittoMainMenu();
         return;
     }
@@ -79,10 +66,11 @@ void CanvasNewGame::stopCount() {
     cont = 0;
 }
 
-// Paging steps from the level on show, so that stepping back from a locked level lands next to it.
+// Forward paging steps from the chosen level, so it stops at the first locked one; backward paging
+// steps from the level on show, so that stepping back from a locked level lands next to it.
 void CanvasNewGame::framePlus() {
     napr = 1;
-    setFrame(std::min(shownLevel_ + 1, std::max(1, Balance::maxLevel)));
+    setFrame(std::min(frameLevel + 1, std::max(1, Balance::maxLevel)));
 }
 
 void CanvasNewGame::frameMinus() {

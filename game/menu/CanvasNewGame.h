@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Behaviour.h"
+#include "game/menu/EscapeGuard.h"
 
 namespace engine {
 class Button;
@@ -62,12 +63,10 @@ public:
 private:
     void setFrame(int _curentlevel);
     engine::Routine setList();
-    void resetPausaEscape();
     bool guardClear() const;
 
     CreateScreen* screen_ = nullptr;
     // The level in the centre; equals frameLevel unless a locked level is on show.
     int shownLevel_ = 1;
-    bool onCanvas = false;
-    bool pauseEscape = false;
+    EscapeGuard guard_;
 };

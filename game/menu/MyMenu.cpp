@@ -5,7 +5,6 @@
 #include "engine/app/App.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -26,7 +25,7 @@ MyMenu::MyMenu() {
     bind("startPause", [this] { startPause(); });
     bind("setScenePause", [this] { setScenePause(); });
     bind("setQuit", [this] { setQuit(); });
-    bind("resetPausaEscape", [this] { resetPausaEscape(); });
+    bind("resetPausaEscape", [this] { guard_.reset(); });
 }
 
 void MyMenu::start() {
@@ -48,22 +47,11 @@ void MyMenu::start() {
 }
 
 void MyMenu::update() {
-    auto* own = gameObject().getComponent<engine::Canvas>();
-    if (!isShown(own)) {
-        onCanvas = false;
-        return;
-    }
-    if (!onCanvas) {
-        onCanvas = true;
-        pauseEscape = true;
-        invoke("resetPausaEscape", kEscapeGuard);
-    }
+    guard_.watch(*this, EscapeGuard::ownCanvasShown(*this), kEscapeGuard);
     // A level test, not a press: the guard is what keeps one long press from running on. The pad's
     // back button counts with Escape, so every screen can be left from a gamepad.
-    if (!pauseEscape && engine::input().cancelHeld()) setExit();
+    if (guard_.clear() && EscapeGuard::backHeld()) setExit();
 }
-
-void MyMenu::resetPausaEscape() { pauseEscape = false; }
 
 void MyMenu::startPause() {
     if (loadText) loadText->text = "LOADING ...";
@@ -206,6 +194,6 @@ void MyMenu::reportState(engine::Json& state) const {
         if (slotShown(i)) shown.push(engine::Json(i));
     state["shownSlots"] = std::move(shown);
     state["sceneName"] = sceneName;
-    state["pauseEscape"] = pauseEscape;
+    state["pauseEscape"] = guard_.paused();
     state["continueInteractable"] = buttonContinue && buttonContinue->interactable;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Behaviour.h"
+#include "game/menu/EscapeGuard.h"
 
 namespace engine {
 class Button;
@@ -89,12 +90,10 @@ private:
     void setScene(const std::string& name);
     void setScenePause();
     void setQuit();
-    void resetPausaEscape();
     // The continue button follows the saved continue point.
     void syncContinueButton();
 
     std::string sceneName;
     std::array<engine::Canvas*, kSlots> arrCanvas{};
-    bool onCanvas = false;
-    bool pauseEscape = false;
+    EscapeGuard guard_;
 };

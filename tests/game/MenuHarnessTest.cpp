@@ -140,6 +140,7 @@ TEST_F(MenuHarness, NewGamePagingLocksLevelsPastTheOpenOnes) {
         "at 1.6 press strelRight\n"
         "at 1.8 dump seven.json\n"
         "at 1.9 press ButtonStart\n"
+        "at 2.2 press strelRight\n"
         "at 2.3 dump refused.json\n"
         "at 2.4 press strelkaLeft\n"
         "at 2.6 dump back.json\n"
@@ -159,6 +160,8 @@ TEST_F(MenuHarness, NewGamePagingLocksLevelsPastTheOpenOnes) {
     auto refused = dump("refused.json");
     EXPECT_EQ(refused["scene"].asString(), "001_MainMenu");
     EXPECT_EQ(shown(refused), Slots{"CanvasNewGame"}) << "a locked level does not start";
+    EXPECT_EQ(refused["texts"]["NewGameLevel"].asString(), "LEVEL 007") << "paging stops at the first locked level";
+    EXPECT_EQ(state(refused, "CanvasNewGame")["frameLevel"].asInt(), 6);
 
     auto back = dump("back.json");
     EXPECT_EQ(back["texts"]["NewGameLevel"].asString(), "LEVEL 006");
@@ -211,6 +214,35 @@ TEST_F(MenuHarness, HoldingAnArrowRepeatsFromTheThirtyFirstFrameEveryTenthOfASec
     auto released = dump("released.json");
     EXPECT_FALSE(state(released, "CanvasNewGame")["startCor"].asBool());
     EXPECT_FALSE(state(released, "CanvasNewGame")["setCont"].asBool());
+}
+
+TEST_F(MenuHarness, KeysAndPadMoveTheFocusPressButtonsAndGoBack) {
+    // The first arrow press lands on the top-left usable control; the disabled continue button is
+    // passed over.
+    run("at 1.0 key down down\nat 1.05 key up down\n"
+        "at 1.1 key down return\nat 1.15 key up return\n"
+        "at 1.3 dump keyNewGame.json\n"
+        "at 2.4 key down escape\nat 2.45 key up escape\n"
+        "at 2.6 dump keyBack.json\n"
+        "at 2.7 pad down dpdown\nat 2.75 pad up dpdown\n"
+        "at 2.8 pad down a\nat 2.85 pad up a\n"
+        "at 3.0 dump padNewGame.json\n"
+        "at 4.1 pad down back\nat 4.15 pad up back\n"
+        "at 4.3 dump padBack.json\n"
+        "at 4.9 pad down back\nat 4.95 pad up back\n"
+        "at 5.1 dump padExit.json\n"
+        "at 6.2 pad down dpright\nat 6.25 pad up dpright\n"
+        "at 6.3 pad down dpright\nat 6.35 pad up dpright\n"
+        "at 6.4 pad down a\nat 6.45 pad up a\n"
+        "at 6.6 dump padNo.json\n"
+        "at 6.7 quit\n",
+        {"numLevelContinue=0"});
+    EXPECT_EQ(shown(dump("keyNewGame.json")), Slots{"CanvasNewGame"});
+    EXPECT_EQ(shown(dump("keyBack.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
+    EXPECT_EQ(shown(dump("padNewGame.json")), Slots{"CanvasNewGame"});
+    EXPECT_EQ(shown(dump("padBack.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
+    EXPECT_EQ(shown(dump("padExit.json")), (Slots{"CanvasExit", "CanvasPol"})) << "back on the menu asks to leave";
+    EXPECT_EQ(shown(dump("padNo.json")), (Slots{"CanvasMainMenu", "CanvasPol"})) << "yes, then no, pressed";
 }
 
 TEST_F(MenuHarness, TutorialAlwaysStartsAtLevelOnePageOne) {

@@ -16,6 +16,8 @@
 #include "game/menu/CanvasAd.h"
 #include "game/menu/HelpWindow.h"
 #include "game/menu/Runner.h"
+#include "engine/ui/Selectable.h"
+#include "scenes/StartupUi.h"
 
 using namespace engine;
 
@@ -161,6 +163,34 @@ TEST_F(MenuWindows, HelpWindowShowsAndHidesAndAlwaysRefreshesItsText) {
     help.setShowHelp(false);
     EXPECT_FALSE(popup.activeSelf());
     EXPECT_EQ(text.text, "controls, again");
+}
+
+TEST_F(MenuWindows, HelpButtonOpensItsPageAndCloseOrEscapeHidesIt) {
+    Balance::arrHelp = {"settings", "frame rate", "controls"};
+    auto& canvasObj = scene().createObject("CanvasOptions");
+    canvasObj.addComponent<Canvas>();
+    auto& row = scene().createObject("Row", &canvasObj);
+    startup_ui::helpButton(scene(), row, "HelpFps", 1, {1, 1}, {-60, -60});
+    scene().awakeNew();
+    auto* open = scene().find("HelpFps");
+    auto* window = scene().findIncludingInactive("HelpFpsWindow");
+    ASSERT_TRUE(open && window);
+    EXPECT_EQ(window->parent(), &canvasObj) << "over the whole canvas, not inside the row";
+    EXPECT_FALSE(window->activeSelf());
+
+    open->getComponent<Button>()->click();
+    frame();
+    EXPECT_TRUE(window->activeSelf());
+    EXPECT_EQ(scene().find("HelpFpsPage")->getComponent<Text>()->text, "frame rate");
+    scene().find("HelpFpsClose")->getComponent<Button>()->click();
+    EXPECT_FALSE(window->activeSelf());
+
+    open->getComponent<Button>()->click();
+    input.keyEvent(SDL_SCANCODE_ESCAPE, true);
+    runFor(0.3);
+    EXPECT_TRUE(window->activeSelf()) << "an Escape held from before waits for the guard";
+    runFor(0.4);
+    EXPECT_FALSE(window->activeSelf());
 }
 
 TEST_F(MenuWindows, RunnerFigureFollowsTheSkin) {

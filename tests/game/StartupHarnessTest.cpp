@@ -333,4 +333,19 @@ TEST(GameOverHarness, TieEntersAsRowTenAndALowerScoreChangesNothing) {
     }
 }
 
+TEST(GameOverHarness, PadBackLeavesTheGameOverScreenAndTheTopTen) {
+    REQUIRE_MENU();
+    TempDir dir;
+    auto r = runHeadless(dir, gameOverArgs(95000),
+                         "at 1.7 pad down back\nat 1.75 pad up back\nat 1.8 dump rating.json\n"
+                         "at 2.9 pad down back\nat 2.95 pad up back\nat 3.0 dump menu.json\n");
+    ASSERT_EQ(r.exitStatus, 0) << r.output;
+    auto rating = readJson(dir / "rating.json"), menu = readJson(dir / "menu.json");
+    ASSERT_TRUE(rating && menu);
+    EXPECT_TRUE((*rating)["canvases"]["CanvasLocalRating"].asBool());
+    EXPECT_EQ((*rating)["texts"]["name_01"].asString(), "Player");
+    EXPECT_TRUE((*menu)["canvases"]["CanvasMainMenu"].asBool());
+    EXPECT_FALSE((*menu)["balance"]["onGameOver"].asBool());
+}
+
 }  // namespace

@@ -7,20 +7,14 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Json.h"
-#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/menu/CanvasGameOver.h"
 #include "game/menu/MyMenu.h"
 
-namespace {
-bool escapeHeld() { return engine::services().input && engine::input().escapeHeld(); }
-
-}  // namespace
-
 CanvasLocalRating::CanvasLocalRating() {
-    bind("resetPausaEscape", [this] { resetPausaEscape(); });
+    bind("resetPausaEscape", [this] { guard_.reset(); });
     bind("outResultat", [this] { outResultat(); });
 }
 
@@ -41,19 +35,13 @@ void CanvasLocalRating::showTable() {
 
 void CanvasLocalRating::update() {
     bool shown = canvasShown();
-    if (!shown) {
-        onCanvas = false;
-    } else if (!onCanvas) {
-        invoke("outResultat", 0.f);
-        pauseEscape = true;
-        onCanvas = true;
-        invoke("resetPausaEscape", 1.0f);
-    }
-    if (escapeHeld() && !pauseEscape && shown) leave();
+    if (shown && !guard_.onCanvas) invoke("outResultat", 0.f);
+    guard_.watch(*this, shown, kShowGuard);
+    if (EscapeGuard::backHeld() && guard_.clear()) leave();
 }
 
 void CanvasLocalRating::setCloseButton() {
-    if (pauseEscape || !canvasShown()) return;
+    if (guard_.paused() || !canvasShown()) return;
     leave();
 }
 
@@ -67,8 +55,7 @@ void CanvasLocalRating::leave() {
         Balance::numLevel = 1;
         canvasMainMenu->setExittoMainMenu();
     }
-    pauseEscape = true;
-    invoke("resetPausaEscape", 0.5f);
+    guard_.hold(*this, kActionGuard);
 }
 
 void CanvasLocalRating::outResultat() {
@@ -116,5 +103,5 @@ engine::Routine CanvasLocalRating::flash() {
 
 void CanvasLocalRating::reportState(engine::Json& state) const {
     state["numLine"] = numLine;
-    state["onCanvas"] = onCanvas;
+    state["onCanvas"] = guard_.onCanvas;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "game/Balance.h"
+#include "game/menu/EscapeGuard.h"
 
 namespace engine {
 class Text;
@@ -16,6 +17,8 @@ class CanvasLocalRating : public engine::Behaviour {
 public:
     static constexpr int kRows = 10;
     static constexpr float kBlinkSeconds = 0.5f;
+    static constexpr float kShowGuard = 1.0f;
+    static constexpr float kActionGuard = 0.5f;
 
     // Set in the scene.
     std::array<engine::Text*, kRows> name{};   // name_00 .. name_09
@@ -46,10 +49,8 @@ private:
     void showTable();
     void leave();
     engine::Routine flash();
-    void resetPausaEscape() { pauseEscape = false; }
     bool canvasShown() const;
 
-    bool onCanvas = false;
-    bool pauseEscape = false;
+    EscapeGuard guard_;
     bool entered_ = false;  // this visit's result is in the table
 };

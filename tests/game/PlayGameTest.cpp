@@ -372,6 +372,22 @@ TEST(PlayGame, TheStartOfALevelIsReportedToAnalytics) {
     EXPECT_EQ(p["E001_namestore"].asString(), "Tarnwick");
 }
 
+TEST(PlayGame, FinishingTheLastTutorialPageReportsItAndGoesBackToTheMenu) {
+    auto r = play(kTopLevel, kFirstStep + "at 5.5 dump later.json\n",
+                  {"--set", "onTutorial=True", "--set", "tutorialNumPage=7"});
+    ASSERT_EQ(r.result.exitStatus, 0) << r.result.output;
+    expectMainMenu(r, "later.json");
+    const std::string lines = readText(r.dir / "data" / "analytics.jsonl");
+    std::vector<engine::Json> events;
+    for (size_t from = 0, to; (to = lines.find('\n', from)) != std::string::npos; from = to + 1)
+        if (auto e = engine::Json::parse(lines.substr(from, to - from))) events.push_back(*e);
+    ASSERT_EQ(events.size(), 2u) << lines;
+    EXPECT_TRUE(events[0]["params"]["E001_turotial"].asBool());
+    EXPECT_EQ(events[1]["event"].asString(), "E001_StartGame");
+    EXPECT_TRUE(events[1]["params"]["E001_turotial_OK"].asBool());
+    EXPECT_EQ(events[1]["params"].members().size(), 1u);
+}
+
 // Screenshots of a full level in both skins and two colour schemes. They go to the test's temporary
 // folder; BRICKFIRE_SCREENS=folder keeps them.
 TEST(PlayGame, ScreenshotsOfALevelInBothSkins) {

@@ -590,15 +590,17 @@ engine::Routine MyRobot::setOut(int _n) {
     if (!isDeatch && !Balance::setPause && (napr > 0) != m_FacingRight) Flip();
     onYamaPause = true;
     const float rise = engine::clock().deltaTime() * (speed + 0.5f);
-    auto live = [this] { return !isDeatch && !Balance::setPause; };
     for (;;) {
+        // A pause holds the climb where it is; ending it would leave the robot caught for good.
+        while (Balance::setPause && !isDeatch) co_await engine::nextFrame();
+        if (isDeatch) break;
         const grid::Cell c = grid::cellOf(position().xy(), Balance::sizeBlock, Balance::deltaSdvig);
-        if (!((c.n == _n || (c.n == _n - 1 && c.dY > 0.5f)) && live())) break;
+        if (!(c.n == _n || (c.n == _n - 1 && c.dY > 0.5f))) break;
         Vec3 p = position();
         setPosition({p.x, p.y + rise, p.z});
         co_await engine::nextFrame();
     }
-    if (live()) {
+    if (!isDeatch) {
         setAlignY(true, 0);
         onFlyTmp = false;
         startRoutine(setDX(napr));
@@ -611,9 +613,10 @@ engine::Routine MyRobot::setDX(float napr) {
     const float step = napr * engine::clock().deltaTime() * (speed + 0.5f);
     const float target = position().x + 0.3f * napr;
     for (;;) {
+        while (Balance::setPause && !isDeatch) co_await engine::nextFrame();
         const float x = position().x;
         const bool on = (step > 0 && x - target < step) || (step < 0 && target - x < step);
-        if (!on || isDeatch || Balance::setPause) break;
+        if (!on || isDeatch) break;
         Vec3 p = position();
         setPosition({p.x + step, p.y, p.z});
         co_await engine::nextFrame();

@@ -154,6 +154,40 @@ INSTANTIATE_TEST_SUITE_P(Sides, RobotClimbOut,
                                            ClimbOut{"..............=.......P.", +1, "RunnerOnTheRight"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The pause window holds a robot climbing out of a hole where it is; it does not end the climb.
+class RobotClimbPause : public RobotFieldTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RobotClimbPause, APauseHoldsTheClimbOutAndPlayGoesOnAfterIt) {
+    const bool whileSteppingAside = GetParam();
+    build(field({{19, "..P....................."}, {20, std::string(32, '#')}}));
+    Balance::pauseProval = 8;
+    Balance::timeYamaEnemy = 2;
+    brick(10, 20)->setYama(10, 20, runner);
+    MyRobot& r = robotAt(10, 19);
+    const float holeX = centre(10, 19).x;
+    ASSERT_TRUE(runUntil("stop", 1.f, [&] { return r.onYama; }));
+    ASSERT_TRUE(runUntil("stop", 3.f, [&] {
+        return r.onYamaPause && (!whileSteppingAside || holeX - where(r).x > 0.02f);
+    }));
+    Balance::setPause = true;
+    const engine::Vec3 held = where(r);
+    run("stop", 0.5f);
+    EXPECT_EQ(where(r).x, held.x);
+    EXPECT_EQ(where(r).y, held.y);
+    Balance::setPause = false;
+    ASSERT_TRUE(runUntil("stop", 2.f, [&] { return !r.onYama; })) << "the climb goes on";
+    EXPECT_FALSE(r.onYamaPause);
+    EXPECT_EQ(cellOf(r).n, 19);
+    EXPECT_GT(holeX - where(r).x, 0.25f) << "out on the runner's side";
+    const float outX = where(r).x;
+    idle(0.5f);
+    EXPECT_LT(where(r).x, outX) << "walking on toward him";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, RobotClimbPause, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "SteppingAside" : "Rising");
+});
+
 TEST_F(RobotFieldTest, ACarriedChestIsPutDownOnlyOnSupportingGround) {
     build(field({{2, "...=P="}, {3, "...==="}}));
     auto& chest = addChest(30, 0);

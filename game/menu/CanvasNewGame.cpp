@@ -6,40 +6,27 @@
 #include "engine/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
 #include "game/levels/CreateScreen.h"
 #include "game/menu/MyMenu.h"
 
-CanvasNewGame::CanvasNewGame() { bind("resetPausaEscape", [this] { guard_.reset(); }); }
-
-std::string CanvasNewGame::addSymbol(int res, int num) {
-    std::string s = std::to_string(res);
-    while (int(s.size()) < num) s.insert(s.begin(), '0');
-    return s;
-}
-
 void CanvasNewGame::awake() {
-    screen_ = gameObject().getComponent<CreateScreen>();
+    LevelPreviewCanvas::awake();
     updateLicense();
     // A level set that shrank since the last save must not leave the picker outside it.
     frameLevel = std::clamp(Balance::numLevel, 1, std::max(1, Balance::maxLevel));
     shownLevel_ = frameLevel;
 }
 
-bool CanvasNewGame::guardClear() const { return !guard_.paused() && EscapeGuard::ownCanvasShown(*this); }
-
 void CanvasNewGame::update() {
-    if (guard_.watch(*this, EscapeGuard::ownCanvasShown(*this), kEscapeGuard)) {
+    bool left = false;
+    if (watchCanvas(left)) {
         setFrame(frameLevel);
         updateLicense();
     }
-    if (guardClear() && EscapeGuard::backHeld() && myMenu) {
-        myMenu->setExittoMainMenu();
-        return;
-    }
+    if (left) return;
     if (setCont && !startCor) {
         ++cont;
         if (cont > kHoldFrames) startRoutine(setList());
@@ -79,15 +66,9 @@ void CanvasNewGame::frameMinus() {
 }
 
 void CanvasNewGame::setFrame(int _curentlevel) {
-    if (screen_) {
-        engine::RawImage* raws[3] = {screen_left_raw, screen_center_raw, screen_right_raw};
-        for (int i = 0; i < 3; ++i) {
-            auto picture = screen_->cachedLevel(_curentlevel - 1 + i);
-            if (raws[i]) raws[i]->image = picture;
-        }
-    }
+    showPreviews(_curentlevel, {-1, 0, 1});
     shownLevel_ = _curentlevel;
-    if (myLevelTxt) myLevelTxt->text = "LEVEL " + addSymbol(_curentlevel, 3);
+    showLevelText(_curentlevel);
     bool open = openLevel >= _curentlevel;
     if (open) frameLevel = _curentlevel;
     if (startButton) startButton->interactable = open;
@@ -113,10 +94,6 @@ void CanvasNewGame::updateLicense() {
     int lives = Balance::lives99 ? Balance::numLivesMax : Balance::numLivesStart;
     if (myLivesTxt) myLivesTxt->text = "LIVES " + addSymbol(lives, 2);
     openLevel = Balance::ulockLevels ? Balance::maxLevel : Balance::openLevel;
-}
-
-void CanvasNewGame::setCloseButton() {
-    if (guardClear() && myMenu) myMenu->setExittoMainMenu();
 }
 
 void CanvasNewGame::reportState(engine::Json& state) const {

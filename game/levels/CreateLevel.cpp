@@ -38,8 +38,9 @@ void CreateLevel::createLV() {
     else
         cells = LevelString::read(list[size_t(index)], error);
     if (!cells) {
-        // A broken level must not take the game down: say why and go back to the menu.
-        engine::Log::error("Error loading level " + std::to_string(index) + ": " + error);
+        // A broken level must not take the game down: say why (a plain line, like every diagnostic
+        // of the game) and go back to the menu.
+        engine::Log::info("Error loading level " + std::to_string(index) + ": " + error);
         engine::scenes().load("001_MainMenu");
         return;
     }

@@ -1,4 +1,4 @@
-// RyXmlTools.cpp -- XML text resources into documents; failures go to the log only.
+// RyXmlTools.cpp -- XML text resources into documents; failures go to the log only, as plain lines.
 #include "game/tools/RyXmlTools.h"
 
 #include <optional>
@@ -30,11 +30,11 @@ pugi::xml_document RyXmlTools::loadXml(const std::string& xmlFile) {
     std::optional<std::string> text;
     if (engine::services().resources) text = engine::resources().text(xmlFile);
     if (!text) {
-        engine::Log::error("Error loading " + xmlFile + ":\nthe resource was not found");
+        engine::Log::info("Error loading " + xmlFile + ":\nthe resource was not found");
     } else {
         pugi::xml_parse_result result = doc.load_buffer(text->data(), text->size());
         if (!result)
-            engine::Log::error("Error loading " + xmlFile + ":\n" + result.description() + " (" +
+            engine::Log::info("Error loading " + xmlFile + ":\n" + result.description() + " (" +
                                placeOf(*text, result.offset) + ")");
     }
     engine::Log::info(xmlFile + " loaded");

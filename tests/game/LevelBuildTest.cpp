@@ -142,9 +142,10 @@ protected:
         auto* r = o->getComponentInChildren<engine::SpriteRenderer>();
         return r && r->sprite ? r->sprite->name : "";
     }
-    static bool errorLogged(const std::string& part) {
+    // A plain diagnostic line holding `part`.
+    static bool logged(const std::string& part) {
         for (auto& l : engine::Log::lines())
-            if (l.level == engine::Log::Level::Error && l.text.find(part) != std::string::npos) return true;
+            if (l.level == engine::Log::Level::Info && l.text.find(part) != std::string::npos) return true;
         return false;
     }
 };
@@ -388,8 +389,9 @@ TEST_F(LevelBuild, BrokenLevelReturnsToTheMenu) {
         Balance::levelsArray = {"", "", "", c.text};
         Balance::numLevel = 3;
         builder->createLV();
-        EXPECT_TRUE(errorLogged("Error loading level 3: ")) << c.name;
-        EXPECT_TRUE(errorLogged(c.reason)) << c.name;
+        EXPECT_TRUE(logged("Error loading level 3: ")) << c.name;
+        EXPECT_FALSE(engine::Log::hasErrors()) << c.name;
+        EXPECT_TRUE(logged(c.reason)) << c.name;
         EXPECT_EQ(scenes.pendingName(), "001_MainMenu");
         EXPECT_TRUE(levels->children().empty());
         EXPECT_EQ(Balance::numKlad, 0);
@@ -399,7 +401,7 @@ TEST_F(LevelBuild, BrokenLevelReturnsToTheMenu) {
     Balance::levelsArray = {"", full};
     Balance::numLevel = 5;  // beyond the set
     builder->createLV();
-    EXPECT_TRUE(errorLogged("Error loading level 5: there is no such level"));
+    EXPECT_TRUE(logged("Error loading level 5: there is no such level"));
     EXPECT_EQ(scenes.pendingName(), "001_MainMenu");
 }
 
@@ -414,6 +416,7 @@ TEST_F(LevelBuild, ShippedSetsBuild) {
     ASSERT_EQ(tutorial.size(), 8u);
     ASSERT_GE(levels.size(), 21u);
     EXPECT_EQ(Balance::maxLevel, int(levels.size()) - 1);
+    EXPECT_FALSE(logged("Error loading"));
     EXPECT_FALSE(engine::Log::hasErrors());
 
     for (bool onTutorial : {true, false}) {
@@ -441,6 +444,7 @@ TEST_F(LevelBuild, ShippedSetsBuild) {
             Balance::onTutorial = onTutorial;
             Balance::numLevel = int(k);
             builder->createLV();
+            EXPECT_FALSE(logged("Error loading"));
             EXPECT_FALSE(engine::Log::hasErrors());
             EXPECT_EQ(Balance::numKlad, chests);
             EXPECT_EQ(scene().findAllWithTag("myplayer").size(), 1u);

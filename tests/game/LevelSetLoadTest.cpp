@@ -81,6 +81,7 @@ TEST_F(LevelSetLoad, HundredFiftyRecordsGiveMaxLevel150) {
     EXPECT_EQ(Balance::levelsArrayTut[7], "L7");
     EXPECT_TRUE(logged("Levels_XML_150 loaded", engine::Log::Level::Info));
     EXPECT_TRUE(logged("Tutorial_XML loaded", engine::Log::Level::Info));
+    EXPECT_FALSE(logged("Error loading", engine::Log::Level::Info));
     EXPECT_FALSE(engine::Log::hasErrors());
 }
 
@@ -106,8 +107,10 @@ TEST_F(LevelSetLoad, RecordShapes) {
 TEST_F(LevelSetLoad, BrokenSetKeepsWhatParsed) {
     provide("Levels_XML_150", "<set>\n  <r><level>A</level></r>\n  <r><level>B</level></r>\n  <r><level>C</lev");
     pugi::xml_document doc = RyXmlTools::loadXml("Levels_XML_150");
-    EXPECT_TRUE(logged("Error loading Levels_XML_150:\n", engine::Log::Level::Error));
-    EXPECT_TRUE(logged("line 4", engine::Log::Level::Error));
+    // Plain lines: only a failed news fetch is logged as an error.
+    EXPECT_TRUE(logged("Error loading Levels_XML_150:\n", engine::Log::Level::Info));
+    EXPECT_TRUE(logged("line 4", engine::Log::Level::Info));
+    EXPECT_FALSE(engine::Log::hasErrors());
     EXPECT_TRUE(logged("Levels_XML_150 loaded", engine::Log::Level::Info));
 
     loadXMLData::loadSet("Levels_XML_150", Balance::levelsArray);
@@ -119,7 +122,7 @@ TEST_F(LevelSetLoad, BrokenSetKeepsWhatParsed) {
 TEST_F(LevelSetLoad, MissingResourceLeavesAnEmptySet) {
     loadXMLData::loadSet("No_Such_Set", Balance::levelsArray);
     EXPECT_EQ(Balance::levelsArray, (std::vector<std::string>{""}));
-    EXPECT_TRUE(logged("Error loading No_Such_Set:", engine::Log::Level::Error));
+    EXPECT_TRUE(logged("Error loading No_Such_Set:", engine::Log::Level::Info));
     EXPECT_TRUE(logged("No_Such_Set loaded", engine::Log::Level::Info));
 }
 

@@ -17,6 +17,7 @@
 #include "game/control/Joystic.h"
 #include "game/control/KeyControl.h"
 #include "game/control/MyControlTouch.h"
+#include "tests/game/ScenePhases.h"
 
 using namespace engine;
 using Calls = std::vector<std::string>;
@@ -83,12 +84,7 @@ protected:
         input.beginFrame();
         events();
         InputActionMap::updateAll(input);
-        clock.advance(1.0 / 60);
-        Scene& s = *scenes.current();
-        s.updatePhase();
-        s.delayedCallPhase();
-        s.routinePhase();
-        s.endOfFrame();
+        runSceneFrame(clock, *scenes.current(), 1.0 / 60);
         return runner.calls;
     }
     Calls frame() {

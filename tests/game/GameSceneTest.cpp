@@ -21,6 +21,7 @@
 #include "game/tools/SoundManager.h"
 #include "game/tools/VibratorWrapper.h"
 #include "scenes/Game.h"
+#include "tests/game/ScenePhases.h"
 
 namespace {
 
@@ -47,14 +48,7 @@ protected:
         Balance::resetToDefaults();
     }
     engine::Scene& scene() { return *scenes.current(); }
-    void frame() {
-        clock.advance(step);
-        engine::Scene& s = scene();
-        s.updatePhase();
-        s.delayedCallPhase();
-        s.routinePhase();
-        s.endOfFrame();
-    }
+    void frame() { runSceneFrame(clock, scene(), step); }
     void run(float seconds) {
         for (int i = 0; i < int(seconds / step + 0.5f); ++i) frame();
     }

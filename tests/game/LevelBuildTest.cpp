@@ -25,6 +25,7 @@
 #include "game/levels/CreateLevel.h"
 #include "game/levels/LevelString.h"
 #include "game/tools/loadXMLData.h"
+#include "tests/game/ScenePhases.h"
 
 using engine::GameObject;
 
@@ -118,13 +119,7 @@ protected:
         engine::Log::setEcho(true);
     }
     engine::Scene& scene() { return *scenes.current(); }
-    void frame(double dt = 0.1) {
-        clock.advance(dt);
-        scene().updatePhase();
-        scene().delayedCallPhase();
-        scene().routinePhase();
-        scene().endOfFrame();
-    }
+    void frame(double dt = 0.1) { runSceneFrame(clock, scene(), dt); }
     // Level `numLevel` of the level set holds `cells`; builds it at once.
     void build(const Cells& cells, int numLevel = 1) {
         Balance::levelsArray.assign(size_t(numLevel + 1), "");

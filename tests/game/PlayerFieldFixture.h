@@ -21,6 +21,7 @@
 #include "game/actors/MyKlad.h"
 #include "game/actors/MyPlayer.h"
 #include "game/actors/MyRobot.h"
+#include "tests/game/ScenePhases.h"
 
 class PlayerField : public ::testing::Test {
 protected:
@@ -147,12 +148,7 @@ protected:
     // One frame: the input dispatch's command first (it runs before the runner), then the phases.
     void frame(const std::string& cmd = "stop") {
         if (runner && runner->started()) runner->setRun(cmd);
-        clock.advance(step);
-        engine::Scene& s = scene();
-        s.updatePhase();
-        s.delayedCallPhase();
-        s.routinePhase();
-        s.endOfFrame();
+        runSceneFrame(clock, scene(), step);
     }
     void run(const std::string& cmd, float seconds) {
         const int frames = int(seconds / step + 0.5f);

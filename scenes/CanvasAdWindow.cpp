@@ -112,6 +112,8 @@ CanvasAd* addCanvasAd(Scene& scene, GameLogic& gameLogic) {
     ad.buttonclose = &closeBtn.gameObject();
     closeBtn.onClick = [&ad] { ad.setCloseAd(); };
     next.onClick = [&ad] { ad.setCloseAd(); };
+    // The only way on: Enter or the pad's south button takes it at once.
+    ui::focusOnShow(canvasObj, {&next}, true);
 
     ad.firstLevelWindow = true;
     auto& trigger = canvasObj.addComponent<BetweenLevelTrigger>();

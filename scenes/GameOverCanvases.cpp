@@ -62,6 +62,7 @@ CanvasLocalRating& buildRating(Scene& scene, MyMenu* menu, Behaviour* options, c
     rating.canvasMainMenu = menu;
     rating.canvasOptions = options;
     close.onClick = [&rating] { rating.setCloseButton(); };
+    focusOnShow(canvasObj, {&close});
     return rating;
 }
 
@@ -101,6 +102,7 @@ GameOverCanvases addGameOverCanvases(Scene& scene, MyMenu* menu) {
     gameOver.message = &message.gameObject();
     gameOver.canvasMainMenu = menu;
     close.onClick = [&gameOver] { gameOver.setCloseButton(); };
+    focusOnShow(canvasObj, {&close});
 
     out.canvasGameOver = canvasObj.getComponent<Canvas>();
     out.gameOver = &gameOver;

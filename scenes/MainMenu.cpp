@@ -362,8 +362,10 @@ void buildMainMenu(Scene& scene) {
         btn.onRelease = [&ng] { ng.stopCount(); };
         return btn;
     };
-    ng.strelkaLeft = &arrow("strelkaLeft", "menu/figures/arrow_left", -318, false).gameObject();
-    ng.strelRight = &arrow("strelRight", "menu/figures/arrow_right", 318, true).gameObject();
+    auto& arrowLeft = arrow("strelkaLeft", "menu/figures/arrow_left", -318, false);
+    auto& arrowRight = arrow("strelRight", "menu/figures/arrow_right", 318, true);
+    ng.strelkaLeft = &arrowLeft.gameObject();
+    ng.strelRight = &arrowRight.gameObject();
     ng.myLevelTxt = &b.text(ngObj, "NewGameLevel", "LEVEL 001", {0.5f, 0.5f}, {-140, -152}, {320, 56}, 44);
     ng.myLivesTxt = &b.text(ngObj, "NewGameLives", "LIVES 05", {0.5f, 0.5f}, {160, -152}, {280, 56}, 44);
     ng.startButton = &b.primary(ngObj, "ButtonStart", "START", {0.5f, 0}, {0, 66}, {380, 96}, 50);
@@ -371,10 +373,10 @@ void buildMainMenu(Scene& scene) {
     b.secondary(ngObj, "ButtonStartTutorial", "TUTORIAL", {0.5f, 0}, {420, 66}, {280, 88}, 38).onClick = [&ng] {
         ng.startTutorial();
     };
-    b.secondary(ngObj, "ButtonNewGameBack", "BACK", {0.5f, 0}, {-420, 66}, {280, 88}, 38).onClick = [&ng] {
-        ng.setCloseButton();
-    };
+    auto& ngBack = b.secondary(ngObj, "ButtonNewGameBack", "BACK", {0.5f, 0}, {-420, 66}, {280, 88}, 38);
+    ngBack.onClick = [&ng] { ng.setCloseButton(); };
     ng.myMenu = &menu;
+    ui::focusOnShow(ngObj, {ng.startButton, &arrowRight, &arrowLeft, &ngBack});
 
     // Continue: the game that was left.
     auto& cgObj = ui::canvas(scene, "CanvasContinue", kScreenOrder);
@@ -388,13 +390,13 @@ void buildMainMenu(Scene& scene) {
     cg.screen_right_raw = &b.preview(cgObj, "ContinueRight", {450, 56}, {260, 179}, 0.5f);
     cg.myLevelTxt = &b.text(cgObj, "ContinueLevel", "LEVEL 001", {0.5f, 0.5f}, {-140, -152}, {320, 56}, 44);
     cg.myLivesTxt = &b.text(cgObj, "ContinueLives", "LIVES 05", {0.5f, 0.5f}, {160, -152}, {280, 56}, 44);
-    b.primary(cgObj, "ButtonContinueGo", "PLAY", {0.5f, 0}, {0, 66}, {380, 96}, 50).onClick = [&cg] {
-        cg.setStartContinue();
-    };
+    auto& cgPlay = b.primary(cgObj, "ButtonContinueGo", "PLAY", {0.5f, 0}, {0, 66}, {380, 96}, 50);
+    cgPlay.onClick = [&cg] { cg.setStartContinue(); };
     b.secondary(cgObj, "ButtonContinueBack", "BACK", {0.5f, 0}, {-420, 66}, {280, 88}, 38).onClick = [&cg] {
         cg.setCloseButton();
     };
     cg.myMenu = &menu;
+    ui::focusOnShow(cgObj, {&cgPlay});
 
     // Game over and the top ten: built by their own builder, wired to this menu.
     auto over = scenes::addGameOverCanvases(scene, &menu);
@@ -404,9 +406,10 @@ void buildMainMenu(Scene& scene) {
     b.background(newsObj, "NewsBackground");
     b.title(newsObj, "NewsTitle", "NEWS", {0, -58}, 64).bold = true;
     b.text(newsObj, "NewsEmpty", "No news right now.", {0.5f, 0.5f}, {0, 20}, {900, 60}, 36);
-    b.secondary(newsObj, "ButtonNewsBack", "BACK", {0.5f, 0}, {0, 78}, {280, 92}, 38).onClick = [&menu] {
-        menu.setExittoMainMenu();
-    };
+    auto& newsBack = b.secondary(newsObj, "ButtonNewsBack", "BACK", {0.5f, 0}, {0, 78}, {280, 92}, 38);
+    newsBack.onClick = [&menu] { menu.setExittoMainMenu(); };
+    ui::focusOnShow(newsObj, {&newsBack});
+    ui::backOnEscape(newsObj, [&menu] { menu.setExittoMainMenu(); });
 
     // Update notice.
     auto& updObj = ui::canvas(scene, "CanvasUpdate", kWindowOrder);
@@ -415,12 +418,12 @@ void buildMainMenu(Scene& scene) {
     b.text(updWin, "UpdateTitle", "NEW VERSION!", {0.5f, 1}, {0, -60}, {760, 70}, 52).bold = true;
     upd.text2 = &b.text(updWin, "UpdateCurrent", "", {0.5f, 0.5f}, {0, 40}, {760, 44}, 32, false);
     upd.text3 = &b.text(updWin, "UpdateNew", "", {0.5f, 0.5f}, {0, -10}, {760, 44}, 32, false);
-    b.primary(updWin, "ButtonUpdate", "UPDATE", {0.5f, 0}, {-170, 56}, {300, 92}, 40).onClick = [&upd] {
-        upd.setButtonClick();
-    };
-    b.secondary(updWin, "ButtonUpdateLater", "LATER", {0.5f, 0}, {170, 56}, {300, 92}, 38).onClick = [&menu] {
-        menu.setExittoMainMenu();
-    };
+    auto& updGo = b.primary(updWin, "ButtonUpdate", "UPDATE", {0.5f, 0}, {-170, 56}, {300, 92}, 40);
+    updGo.onClick = [&upd] { upd.setButtonClick(); };
+    auto& updLater = b.secondary(updWin, "ButtonUpdateLater", "LATER", {0.5f, 0}, {170, 56}, {300, 92}, 38);
+    updLater.onClick = [&menu] { menu.setExittoMainMenu(); };
+    ui::focusOnShow(updObj, {&updGo, &updLater});
+    ui::backOnEscape(updObj, [&menu] { menu.setExittoMainMenu(); });
 
     // Story, a page at a time.
     auto& lorObj = ui::canvas(scene, "CanvasLor", kScreenOrder);
@@ -442,9 +445,10 @@ void buildMainMenu(Scene& scene) {
     next.onClick = [&pager] { pager.turn(1); };
     pager.prevButton = &prev.gameObject();
     pager.nextButton = &next.gameObject();
-    b.secondary(lorObj, "ButtonStoryBack", "MENU", {0.5f, 0}, {0, 36}, {260, 84}, 38).onClick = [&menu] {
-        menu.setExittoMainMenu();
-    };
+    auto& lorBack = b.secondary(lorObj, "ButtonStoryBack", "MENU", {0.5f, 0}, {0, 36}, {260, 84}, 38);
+    lorBack.onClick = [&menu] { menu.setExittoMainMenu(); };
+    ui::focusOnShow(lorObj, {&next, &lorBack});
+    ui::backOnEscape(lorObj, [&menu] { menu.setExittoMainMenu(); });
 
     // Exit question.
     auto& exitObj = ui::canvas(scene, "CanvasExit", kWindowOrder);
@@ -455,9 +459,10 @@ void buildMainMenu(Scene& scene) {
     b.primary(exitWin, "ButtonExitYes", "YES", {0.5f, 0}, {-150, 56}, {260, 96}, 46).onClick = [&exitQ] {
         exitQ.setYes();
     };
-    b.secondary(exitWin, "ButtonExitNo", "NO", {0.5f, 0}, {150, 56}, {260, 96}, 46).onClick = [&exitQ] {
-        exitQ.setNo();
-    };
+    auto& exitNo = b.secondary(exitWin, "ButtonExitNo", "NO", {0.5f, 0}, {150, 56}, {260, 96}, 46);
+    exitNo.onClick = [&exitQ] { exitQ.setNo(); };
+    // Steering with keys or a pad, the question opens on the answer that keeps the game running.
+    ui::focusOnShow(exitObj, {&exitNo});
 
     // Loading: above everything, drawn before any scene switch.
     auto& loadObj = ui::canvas(scene, "CanvasLoad", kLoadingOrder);
@@ -489,6 +494,7 @@ void buildMainMenu(Scene& scene) {
     story.onClick = [&menu] { menu.setLor(); };
     exitBtn.onClick = [&menu] { menu.setExit(); };
     news.onClick = [&menu] { menu.setNewsCanvasButton(); };
+    ui::focusOnShow(mainObj, {&newGame, &cont, &tutorial});
 
     // Nothing but the loading canvas until the menu decides.
     for (auto* c : {&canvasOf(pol), &canvasOf(mainObj), &canvasOf(ngObj), &canvasOf(cgObj), &canvasOf(newsObj),

@@ -1,6 +1,8 @@
 // StartupUi.cpp -- UI builders shared by the start-up, style and game-over screens.
 #include "scenes/StartupUi.h"
 
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
@@ -36,7 +38,61 @@ private:
     EscapeGuard guard_;
 };
 
+class FocusOnShow : public Behaviour {
+public:
+    std::vector<Selectable*> controls;
+    bool always = false;
+    void update() override {
+        if (!EscapeGuard::ownCanvasShown(*this)) {
+            onCanvas_ = false;
+            return;
+        }
+        if (onCanvas_) return;
+        onCanvas_ = true;
+        if (!services().ui) return;
+        // A press that opened this screen has not yet dropped the focus it came from.
+        if (!always && !ui().focused(scene()) && !EscapeGuard::backHeld()) return;
+        for (auto* s : controls)
+            if (s && s->interactable && s->enabled && s->gameObject().activeInHierarchy()) {
+                ui().setFocus(scene(), s);
+                return;
+            }
+    }
+
+private:
+    bool onCanvas_ = false;
+};
+
+class BackOnEscape : public Behaviour {
+public:
+    std::function<void()> back;
+    float guardSeconds = 1.0f;
+    BackOnEscape() { bind("resetPausaEscape", [this] { guard_.reset(); }); }
+    void update() override {
+        guard_.watch(*this, EscapeGuard::ownCanvasShown(*this), guardSeconds);
+        if (back && guard_.clear() && EscapeGuard::backHeld()) {
+            guard_.hold(*this, guardSeconds);
+            back();
+        }
+    }
+
+private:
+    EscapeGuard guard_;
+};
+
 }  // namespace
+
+void focusOnShow(GameObject& canvasObj, std::initializer_list<Selectable*> controls, bool always) {
+    auto& f = canvasObj.addComponent<FocusOnShow>();
+    f.controls.assign(controls.begin(), controls.end());
+    f.always = always;
+}
+
+void backOnEscape(GameObject& canvasObj, std::function<void()> back, float guardSeconds) {
+    auto& b = canvasObj.addComponent<BackOnEscape>();
+    b.back = std::move(back);
+    b.guardSeconds = guardSeconds;
+}
 
 SetColorElement& themedScene(Scene& scene) {
     auto& colorsObj = scene.createObject("SetColorElement");

@@ -1,6 +1,8 @@
 // StartupUi.h -- small builders for the screens of the start-up, style and game-over canvases, and the help pop-up.
 // Positions are canvas units, y up from the anchor, as UIElement::place takes them.
 #pragma once
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -10,6 +12,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Scene;
+class Selectable;
 class Toggle;
 class UIImage;
 }  // namespace engine
@@ -41,6 +44,15 @@ void brickRow(engine::Scene& scene, engine::GameObject& parent, const std::strin
 // A "?" button at `position` under `parent` that opens a pop-up with help page `numberHelp` of
 // Balance::arrHelp; the pop-up's close button (or Escape) hides it again. The pop-up is named
 // `name` + "Window", its button `name`, its text `name` + "Page", its close button `name` + "Close".
+// On the frame the canvas on `canvasObj` shows, the keyboard and pad focus goes to the first of
+// `controls` that is active and interactable, for someone steering with keys or a pad (the focus was
+// on the screen before, or Escape or back is held) or, with `always`, for everyone. A touch user
+// otherwise gets no focus frame.
+void focusOnShow(engine::GameObject& canvasObj, std::initializer_list<engine::Selectable*> controls,
+                 bool always = false);
+// Escape or the pad's back button, held on the canvas on `canvasObj` once it has been shown for
+// `guardSeconds`, runs `back`.
+void backOnEscape(engine::GameObject& canvasObj, std::function<void()> back, float guardSeconds = 1.0f);
 HelpWindow& helpButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name, int numberHelp,
                        engine::Vec2 anchor, engine::Vec2 position);
 

@@ -217,32 +217,52 @@ TEST_F(MenuHarness, HoldingAnArrowRepeatsFromTheThirtyFirstFrameEveryTenthOfASec
 }
 
 TEST_F(MenuHarness, KeysAndPadMoveTheFocusPressButtonsAndGoBack) {
-    // The first arrow press lands on the top-left usable control; the disabled continue button is
-    // passed over.
-    run("at 1.0 key down down\nat 1.05 key up down\n"
-        "at 1.1 key down return\nat 1.15 key up return\n"
-        "at 1.3 dump keyNewGame.json\n"
-        "at 2.4 key down escape\nat 2.45 key up escape\n"
-        "at 2.6 dump keyBack.json\n"
-        "at 2.7 pad down dpdown\nat 2.75 pad up dpdown\n"
-        "at 2.8 pad down a\nat 2.85 pad up a\n"
-        "at 3.0 dump padNewGame.json\n"
-        "at 4.1 pad down back\nat 4.15 pad up back\n"
-        "at 4.3 dump padBack.json\n"
-        "at 4.9 pad down back\nat 4.95 pad up back\n"
-        "at 5.1 dump padExit.json\n"
-        "at 6.2 pad down dpright\nat 6.25 pad up dpright\n"
-        "at 6.3 pad down dpright\nat 6.35 pad up dpright\n"
-        "at 6.4 pad down a\nat 6.45 pad up a\n"
-        "at 6.6 dump padNo.json\n"
-        "at 6.7 quit\n",
-        {"numLevelContinue=0"});
+    // The first arrow press lands on the top-left usable control. From then on each screen opens
+    // with the focus on its main button (the exit question on "no"), so Enter or the south button
+    // alone goes on.
+    auto r = run("at 1.0 key down down\nat 1.05 key up down\n"
+                 "at 1.1 key down return\nat 1.15 key up return\n"
+                 "at 1.3 dump keyNewGame.json\n"
+                 "at 2.4 key down escape\nat 2.45 key up escape\n"
+                 "at 2.6 dump keyBack.json\n"
+                 "at 2.7 pad down a\nat 2.75 pad up a\n"
+                 "at 3.0 dump padNewGame.json\n"
+                 "at 4.1 pad down back\nat 4.15 pad up back\n"
+                 "at 4.3 dump padBack.json\n"
+                 "at 4.9 pad down back\nat 4.95 pad up back\n"
+                 "at 5.1 dump padExit.json\n"
+                 "at 6.2 pad down a\nat 6.25 pad up a\n"
+                 "at 6.4 dump padNo.json\n"
+                 "at 6.5 key down return\nat 6.55 key up return\n"
+                 "at 6.9 key down return\nat 6.95 key up return\n"
+                 "at 7.0 dump start.json\n"
+                 "at 7.1 quit\n",
+                 {"numLevelContinue=0", "numLevel=3"});
     EXPECT_EQ(shown(dump("keyNewGame.json")), Slots{"CanvasNewGame"});
     EXPECT_EQ(shown(dump("keyBack.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
-    EXPECT_EQ(shown(dump("padNewGame.json")), Slots{"CanvasNewGame"});
+    EXPECT_EQ(shown(dump("padNewGame.json")), Slots{"CanvasNewGame"}) << "back on the menu, new game has the focus";
     EXPECT_EQ(shown(dump("padBack.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
     EXPECT_EQ(shown(dump("padExit.json")), (Slots{"CanvasExit", "CanvasPol"})) << "back on the menu asks to leave";
-    EXPECT_EQ(shown(dump("padNo.json")), (Slots{"CanvasMainMenu", "CanvasPol"})) << "yes, then no, pressed";
+    EXPECT_EQ(shown(dump("padNo.json")), (Slots{"CanvasMainMenu", "CanvasPol"})) << "the question opens on no";
+    auto start = dump("start.json");
+    EXPECT_EQ(shown(start), Slots{"CanvasLoad"}) << "the level choice opens on its start button";
+    EXPECT_EQ(start["balance"]["numLevel"].asInt(), 3);
+    EXPECT_EQ(r.output.find("exit"), std::string::npos) << "never quit";
+}
+
+TEST_F(MenuHarness, EscapeOrBackLeavesTheStoryAndTheUpdateNotice) {
+    run("at 1.0 press ButtonStory\n"
+        "at 1.5 key down escape\nat 1.55 key up escape\n"
+        "at 1.7 dump early.json\n"
+        "at 2.2 key down escape\nat 2.25 key up escape\n"
+        "at 2.4 dump story.json\n"
+        "at 2.5 quit\n");
+    EXPECT_EQ(shown(dump("early.json")), Slots{"CanvasLor"}) << "not in its first second";
+    EXPECT_EQ(shown(dump("story.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
+
+    run("at 1.6 pad down back\nat 1.65 pad up back\nat 1.8 dump update.json\nat 1.9 quit\n",
+        {"newVersion=2.00", "checkUpdate=True"});
+    EXPECT_EQ(shown(dump("update.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
 }
 
 TEST_F(MenuHarness, TutorialAlwaysStartsAtLevelOnePageOne) {
@@ -450,7 +470,7 @@ TEST_F(MenuHarness, BetweenLevelWindowShowsOnceAfterTheFirstLevelOfANewGame) {
         GTEST_SKIP() << "the game scene has no between-level window (scenes::addCanvasAd) in this build";
     run(startAndWin +
             "at 8.0 dump window.json\n"
-            "at 8.5 press ButtonAdNext\n"
+            "at 8.5 key down return\nat 8.55 key up return\n"
             "at 8.7 dump closed.json\n" +
             playLevel(11.5) +
             "at 16.0 dump second.json\n"
@@ -462,7 +482,7 @@ TEST_F(MenuHarness, BetweenLevelWindowShowsOnceAfterTheFirstLevelOfANewGame) {
     EXPECT_TRUE(active(window, "bannerHelp"));
     EXPECT_EQ(window["texts"]["buttoncloseText"].asString(), "X");
     auto closed = dump("closed.json");
-    EXPECT_EQ(closed["balance"]["numLevel"].asInt(), 2);
+    EXPECT_EQ(closed["balance"]["numLevel"].asInt(), 2) << "Enter takes the focused next-level button";
     auto second = dump("second.json");
     EXPECT_EQ(second["balance"]["numLevel"].asInt(), 3) << "after the second level the game goes straight on";
 }

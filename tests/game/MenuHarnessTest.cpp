@@ -187,6 +187,17 @@ TEST_F(MenuHarness, ArrowsHideAtTheEndsOfTheLevelSet) {
     EXPECT_TRUE(active(last, "strelkaLeft"));
     EXPECT_FALSE(active(last, "strelRight"));
     EXPECT_EQ(last["texts"]["NewGameLevel"].asString(), "LEVEL 010");
+
+    // Only level 1 open: the locked level 2 on show still offers the way back.
+    run("at 1.0 press ButtonNewGame\nat 1.5 press strelRight\nat 1.7 dump locked.json\n"
+        "at 1.8 press strelkaLeft\nat 2.0 dump back.json\nat 2.1 quit\n",
+        {"numLevel=1", "openLevel=1"});
+    auto locked = dump("locked.json");
+    EXPECT_EQ(locked["texts"]["NewGameLevel"].asString(), "LEVEL 002");
+    EXPECT_TRUE(active(locked, "strelkaLeft"));
+    auto back = dump("back.json");
+    EXPECT_EQ(back["texts"]["NewGameLevel"].asString(), "LEVEL 001");
+    EXPECT_FALSE(active(back, "zamokCenter"));
 }
 
 TEST_F(MenuHarness, HoldingAnArrowRepeatsFromTheThirtyFirstFrameEveryTenthOfASecond) {

@@ -164,7 +164,7 @@ void GameLogic::endLevelBuildPause() {
     flags[kGame] = 1;
     if (Balance::isJoystic) flags[kControlJoystic] = 1;
     else if (Balance::controlLine.empty()) flags[kControlDefault] = 1;
-    else flags[kControlCustom] = 1;  // the saved layout is applied by the custom canvas itself
+    else flags[kControlCustom] = 1;  // it carries the default layout: no saved layout is applied to it yet
     if (cm) cm->setCanvas(flags);
 
     if (textTutorial) textTutorial->setActive(Balance::onTutorial);

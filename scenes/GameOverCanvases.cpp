@@ -62,7 +62,8 @@ CanvasLocalRating& buildRating(Scene& scene, MyMenu* menu, Behaviour* options, c
     rating.canvasMainMenu = menu;
     rating.canvasOptions = options;
     close.onClick = [&rating] { rating.setCloseButton(); };
-    focusOnShow(canvasObj, {&close});
+    // The screen's only way on: Enter or the south button takes it without a search for it.
+    focusOnShow(canvasObj, {&close}, true);
     return rating;
 }
 
@@ -102,7 +103,8 @@ GameOverCanvases addGameOverCanvases(Scene& scene, MyMenu* menu) {
     gameOver.message = &message.gameObject();
     gameOver.canvasMainMenu = menu;
     close.onClick = [&gameOver] { gameOver.setCloseButton(); };
-    focusOnShow(canvasObj, {&close});
+    // The screen's only way on: Enter or the south button takes it without a search for it.
+    focusOnShow(canvasObj, {&close}, true);
 
     out.canvasGameOver = canvasObj.getComponent<Canvas>();
     out.gameOver = &gameOver;

@@ -333,19 +333,27 @@ TEST(GameOverHarness, TieEntersAsRowTenAndALowerScoreChangesNothing) {
     }
 }
 
-TEST(GameOverHarness, PadBackLeavesTheGameOverScreenAndTheTopTen) {
+TEST(GameOverHarness, PadBackOrEnterAloneLeavesTheGameOverScreenAndTheTopTen) {
     REQUIRE_MENU();
-    TempDir dir;
-    auto r = runHeadless(dir, gameOverArgs(95000),
-                         "at 1.7 pad down back\nat 1.75 pad up back\nat 1.8 dump rating.json\n"
-                         "at 2.9 pad down back\nat 2.95 pad up back\nat 3.0 dump menu.json\n");
-    ASSERT_EQ(r.exitStatus, 0) << r.output;
-    auto rating = readJson(dir / "rating.json"), menu = readJson(dir / "menu.json");
-    ASSERT_TRUE(rating && menu);
-    EXPECT_TRUE((*rating)["canvases"]["CanvasLocalRating"].asBool());
-    EXPECT_EQ((*rating)["texts"]["name_01"].asString(), "Player");
-    EXPECT_TRUE((*menu)["canvases"]["CanvasMainMenu"].asBool());
-    EXPECT_FALSE((*menu)["balance"]["onGameOver"].asBool());
+    struct Case {
+        const char* device;
+        const char* button;
+    } cases[] = {{"pad", "back"}, {"pad", "a"}, {"key", "return"}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string down = std::string(c.device) + " down " + c.button + "\n";
+        const std::string up = std::string(c.device) + " up " + c.button + "\n";
+        auto r = runHeadless(dir, gameOverArgs(95000),
+                             "at 1.7 " + down + "at 1.75 " + up + "at 1.8 dump rating.json\n" + "at 2.9 " + down +
+                                 "at 2.95 " + up + "at 3.0 dump menu.json\n");
+        ASSERT_EQ(r.exitStatus, 0) << r.output;
+        auto rating = readJson(dir / "rating.json"), menu = readJson(dir / "menu.json");
+        ASSERT_TRUE(rating && menu) << c.button;
+        EXPECT_TRUE((*rating)["canvases"]["CanvasLocalRating"].asBool()) << c.button;
+        EXPECT_EQ((*rating)["texts"]["name_01"].asString(), "Player") << c.button;
+        EXPECT_TRUE((*menu)["canvases"]["CanvasMainMenu"].asBool()) << c.button;
+        EXPECT_FALSE((*menu)["balance"]["onGameOver"].asBool()) << c.button;
+    }
 }
 
 }  // namespace

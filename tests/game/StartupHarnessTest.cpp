@@ -175,6 +175,27 @@ TEST(StartupHarness, FrameRateFollowsTheDisplayOrTheSavedChoice) {
     }
 }
 
+TEST(StartupHarness, SavedControlLineIsKeptAsItIsAndAnEmptyOrUnreadableOneMeansTheDefaults) {
+    REQUIRE_STARTUP();
+    struct Case {
+        std::string file;
+        std::string expected;
+    } cases[] = {
+        {"\n", ""},
+        {"not a line of ours\n", ""},
+        {storedVar("0.5&0.25&fire") + "\n", "0.5&0.25&fire"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        writeText(dir / "data" / "control148.dgm", c.file);
+        auto r = runHeadless(dir, withDevice({}), "at 1.4 dump a.json\nat 1.45 quit\n");
+        ASSERT_EQ(r.exitStatus, 0) << r.output;
+        auto a = readJson(dir / "a.json");
+        ASSERT_TRUE(a) << c.file;
+        EXPECT_EQ((*a)["balance"]["controlLine"].asString(), c.expected) << c.file;
+    }
+}
+
 TEST(StartupHarness, QuittingBeforeTheSavedRecordIsReadKeepsIt) {
     REQUIRE_STARTUP();
     TempDir dir;

@@ -109,6 +109,14 @@ TEST_F(MenuHarness, MainMenuButtonsFollowTheSavedState) {
     EXPECT_TRUE(state(fresh, "ButtonTutorial")["flashing"].asBool()) << "flashes until the tutorial was started";
     EXPECT_FALSE(active(fresh, "ButtonNews")) << "no feed has loaded";
 
+    // The options and controls scenes are not there yet: their buttons show but do nothing.
+    run("at 1.0 press ButtonOptions\nat 1.1 press ButtonControls\nat 1.5 dump later.json\nat 1.6 quit\n");
+    auto later = dump("later.json");
+    EXPECT_EQ(later["scene"].asString(), "001_MainMenu");
+    EXPECT_EQ(shown(later), (Slots{"CanvasMainMenu", "CanvasPol"}));
+    EXPECT_TRUE(active(later, "ButtonOptions"));
+    EXPECT_TRUE(active(later, "ButtonControls"));
+
     run("at 1 dump played.json\nat 1.1 quit\n", {"numLevelContinue=3", "numLivesContinue=2", "isTutorial=True"});
     auto played = dump("played.json");
     EXPECT_TRUE(state(played, "CanvasMainMenu")["continueInteractable"].asBool());

@@ -410,7 +410,8 @@ TEST(PlayGame, ScreenshotsOfALevelInBothSkins) {
             EXPECT_EQ(be32(16), 1280u);
             EXPECT_EQ(be32(20), 720u);
             // Every sprite the scene asked for exists: no placeholder is drawn.
-            for (auto& line : r.dump("d.json")["log"].items())
+            const engine::Json dump = r.dump("d.json");  // kept alive for the loop
+            for (auto& line : dump["log"].items())
                 EXPECT_EQ(line.asString().find("no sprite named"), std::string::npos) << line.asString();
             if (keep) writeText(std::filesystem::path(keep) / name, png);
         }

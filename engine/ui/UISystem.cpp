@@ -345,6 +345,12 @@ void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewpo
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 255, 230, 0, 255);
     SDL_RenderFillRects(renderer, sides, 4);
+    // A dark line inside the bright one keeps the frame visible on bright elements too.
+    int d = std::max(1, w / 2);
+    int ix0 = x0 + w, iy0 = y0 + w, ix1 = x1 - w, iy1 = y1 - w;
+    SDL_Rect inner[4] = {{ix0, iy0, ix1 - ix0, d}, {ix0, iy1 - d, ix1 - ix0, d}, {ix0, iy0, d, iy1 - iy0}, {ix1 - d, iy0, d, iy1 - iy0}};
+    SDL_SetRenderDrawColor(renderer, 20, 20, 30, 255);
+    SDL_RenderFillRects(renderer, inner, 4);
 }
 
 void UISystem::dump(const Scene& scene, Json& canvases, Json& texts) const {

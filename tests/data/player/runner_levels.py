@@ -2,19 +2,10 @@
 # '.' empty, '#' brick, 'H' ladder, '=' concrete, '-' chain, '$' chest, 'T' trap brick,
 # 'E' exit-ladder piece, 'R' robot, 'P' runner. Run it here after changing a map.
 import os
+import sys
 here = os.path.dirname(os.path.abspath(__file__))
-codes = {'.':0,'#':1,'H':2,'=':3,'-':4,'$':5,'T':6,'E':7,'R':8,'P':9}
-def level(rows, note):
-    rows = [r.ljust(32, '.') for r in rows]
-    assert len(rows) == 22 and all(len(r) == 32 for r in rows), note
-    lines = ["      " + ";".join(str(codes[c]) for c in r) + ";" for r in rows]
-    return "  <record>\n    <!-- " + note + " -->\n    <level>\n" + "\n".join(lines) + "\n    </level>\n  </record>\n"
-
-def field(special):
-    rows = ['.' * 32 for _ in range(21)] + ['=' * 32]
-    for n, text in special.items():
-        rows[n] = text
-    return rows
+sys.path.insert(0, os.path.dirname(here))
+from fixture_levels import field, write  # noqa: E402
 
 exit_rows = field({n: '.' * 11 + 'E' for n in range(20)})
 exit_rows[20] = '.P...$.....E='
@@ -31,13 +22,6 @@ course_rows[13] = '........' + '-' * 13
 
 chest_rows = field({19: '..P$', 20: '################'})
 
-def write(path, levels):
-    with open(path, 'w') as f:
-        f.write('<?xml version="1.0" encoding="utf-8"?>\n<!-- Fixture levels of the runner tests; rows from the top, 32 codes each. -->\n<levels>\n')
-        for rows, note in levels:
-            f.write(level(rows, note))
-        f.write('</levels>\n')
-
 write(os.path.join(here, 'runner_levels.xml'), [
     (exit_rows, 'Level 1: one chest on the way right; the hidden exit ladder in column 11 rises from the runner row to row 0; a wall at column 12 stops him in it.'),
     (fire_rows, 'Level 2: standing on bricks; concrete below-right refuses a burn facing right, the brick below-left burns facing left. The chest is far away.'),
@@ -45,7 +29,7 @@ write(os.path.join(here, 'runner_levels.xml'), [
     (pit_rows, 'Level 4: a brick floor: burn ahead, walk into the hole and wait for it to close.'),
     (chest_rows, 'Level 5: a chest right beside him on the bricks he would burn.'),
     (course_rows, 'Level 6: right and up together: walk to the ladder, climb it, walk off its top along the ledge onto the chain; let go over open floor.'),
-])
+], 'runner')
 write(os.path.join(here, 'runner_tutorial.xml'), [
     (big_rows, 'Tutorial page k: the BigFire field, whatever the page.') for _ in range(7)
-])
+], 'runner')

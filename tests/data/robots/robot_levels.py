@@ -1,21 +1,12 @@
-# robot_levels.py -- writes the robot tests' fixture level set from character maps:
+# robot_levels.py -- writes the robot tests' fixture level set from character maps
 # '.' empty, '#' brick, 'H' ladder, '=' concrete, '-' chain, '$' chest, 'T' trap brick,
 # 'E' exit-ladder piece, 'R' robot, 'P' runner. Run it here after changing a map.
 import os
+import sys
 here = os.path.dirname(os.path.abspath(__file__))
-codes = {'.':0,'#':1,'H':2,'=':3,'-':4,'$':5,'T':6,'E':7,'R':8,'P':9}
+sys.path.insert(0, os.path.dirname(here))
+from fixture_levels import field, write  # noqa: E402
 
-def level(rows, note):
-    rows = [r.ljust(32, '.') for r in rows]
-    assert len(rows) == 22 and all(len(r) == 32 for r in rows), note
-    lines = ["      " + ";".join(str(codes[c]) for c in r) + ";" for r in rows]
-    return "  <record>\n    <!-- " + note + " -->\n    <level>\n" + "\n".join(lines) + "\n    </level>\n  </record>\n"
-
-def field(special):
-    rows = ['.' * 32 for _ in range(21)] + ['=' * 32]
-    for n, text in special.items():
-        rows[n] = text
-    return rows
 
 # 1: the runner shut in a box on the left; a robot on the open floor between two walls.
 corridor = field({
@@ -48,20 +39,13 @@ catch = field({
     20: '.P.......R',
 })
 
-def write(path, levels):
-    with open(path, 'w') as f:
-        f.write('<?xml version="1.0" encoding="utf-8"?>\n<!-- Fixture levels of the robot tests; rows from the top, 32 codes each. -->\n<levels>\n')
-        for rows, note in levels:
-            f.write(level(rows, note))
-        f.write('</levels>\n')
-
 write(os.path.join(here, 'robot_levels.xml'), [
     (corridor, 'Level 1: the runner shut in on the left; a robot between the box wall and a wall at column 20.'),
     (crossing, 'Level 2: a robot walks right to a ladder at column 10; the runner is up and to the right.'),
     (hole, 'Level 3: brick floor; the runner at column 5, a robot at column 10 walking to him.'),
     (meeting, 'Level 4: two robots on one row walking toward each other; the runner shut in far above.'),
     (catch, 'Level 5: a robot walks straight into the runner.'),
-])
+], 'robot')
 write(os.path.join(here, 'robot_tutorial.xml'), [
     (catch, 'Tutorial page k: the catch field, whatever the page.') for _ in range(7)
-])
+], 'robot')

@@ -14,6 +14,15 @@
 #include "scenes/Scenes.h"
 #include "scenes/Startup.h"
 
+engine::AppConfig BrickfireGame::defaultConfig() {
+    engine::AppConfig config;
+    config.programName = "brickfire";
+    config.title = "Brickfire";
+    config.organisation = "Tarnwick";
+    config.application = "Brickfire";
+    return config;
+}
+
 bool BrickfireGame::configure(const engine::AppConfig& config, std::string& error) {
     namespace fs = std::filesystem;
     auto useFile = [&](const std::string& file, const std::string& resource) {

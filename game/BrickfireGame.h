@@ -4,6 +4,9 @@
 
 class BrickfireGame : public engine::GameHooks {
 public:
+    // The program's name, window title and data folder; the command line fills in the rest.
+    static engine::AppConfig defaultConfig();
+
     bool configure(const engine::AppConfig& config, std::string& error) override;
     bool setField(const std::string& field, const std::string& value, std::string& error) override;
     std::string startScene() const override;

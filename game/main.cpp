@@ -6,11 +6,7 @@
 #include "game/BrickfireGame.h"
 
 int main(int argc, char** argv) {
-    engine::AppConfig config;
-    config.programName = "brickfire";
-    config.title = "Brickfire";
-    config.organisation = "Tarnwick";
-    config.application = "Brickfire";
+    engine::AppConfig config = BrickfireGame::defaultConfig();
     std::string error;
     if (!engine::parseCommandLine(argc, argv, config, error)) {
         std::fprintf(stderr, "brickfire: %s\n", error.c_str());

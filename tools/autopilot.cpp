@@ -813,11 +813,7 @@ int main(int argc, char** argv) {
         }
         args.push_back(argv[i]);
     }
-    engine::AppConfig config;
-    config.programName = "brickfire";
-    config.title = "Brickfire";
-    config.organisation = "Tarnwick";
-    config.application = "Brickfire";
+    engine::AppConfig config = BrickfireGame::defaultConfig();
     std::string error;
     if (!engine::parseCommandLine(int(args.size()), args.data(), config, error)) {
         std::fprintf(stderr, "autopilot: %s\n", error.c_str());

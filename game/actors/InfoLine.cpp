@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
+#include "game/tools/zeroPadded.h"
 
 namespace {
 constexpr float kCountStepSeconds = 0.01f;
@@ -36,9 +37,7 @@ void InfoLine::setShow(bool _set) {
 }
 
 std::string InfoLine::addSymbol(int res, int num) {
-    std::string s = std::to_string(res);
-    while (int(s.size()) < num) s.insert(s.begin(), '0');
-    return s;
+    return zeroPadded(res, num);
 }
 
 void InfoLine::showScore() {

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
 #include "game/menu/MyMenu.h"
+#include "game/tools/zeroPadded.h"
 
 CanvasGameOver::CanvasGameOver() {
     bind("resetPausaEscape", [this] { guard_.reset(); });
@@ -81,9 +82,7 @@ engine::Routine CanvasGameOver::countUp() {
 }
 
 std::string CanvasGameOver::addSymbol(int value, int width) {
-    std::string s = std::to_string(value);
-    while (int(s.size()) < width) s.insert(0, "0");
-    return s;
+    return zeroPadded(value, width);
 }
 
 void CanvasGameOver::getResultLogin(bool _onLogin) {

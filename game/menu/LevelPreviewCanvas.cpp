@@ -6,15 +6,14 @@
 #include "engine/ui/Text.h"
 #include "game/levels/CreateScreen.h"
 #include "game/menu/MyMenu.h"
+#include "game/tools/zeroPadded.h"
 
 LevelPreviewCanvas::LevelPreviewCanvas() { bind("resetPausaEscape", [this] { guard_.reset(); }); }
 
 void LevelPreviewCanvas::awake() { screen_ = gameObject().getComponent<CreateScreen>(); }
 
 std::string LevelPreviewCanvas::addSymbol(int res, int num) {
-    std::string s = std::to_string(res);
-    while (int(s.size()) < num) s.insert(s.begin(), '0');
-    return s;
+    return zeroPadded(res, num);
 }
 
 void LevelPreviewCanvas::showPreviews(int level, PreviewOrder order) {

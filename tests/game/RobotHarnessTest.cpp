@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Harness.h"
+#include "tests/game/GameRun.h"
 
 using namespace testing_support;
 
@@ -14,34 +14,19 @@ namespace {
 
 const std::string kData = BRICKFIRE_TEST_DATA;
 
-struct Dumps {
-    TempDir dir;
-    RunResult result;
-    engine::Json get(const std::string& name) const {
-        auto j = readJson(dir / name);
-        return j ? *j : engine::Json();
-    }
-    std::string text(const std::string& name) const { return readText(dir / name); }
-};
-
-Dumps play(int level, const std::string& script, std::vector<std::string> extra = {}) {
+GameRun play(int level, const std::string& script, std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"--scene", "003_Game",
                                      "--levels", kData + "/robots/robot_levels.xml",
                                      "--tutorial", kData + "/robots/robot_tutorial.xml",
                                      "--set", "numLevel=" + std::to_string(level)};
     for (auto& e : extra) args.push_back(e);
-    Dumps d;
+    GameRun d;
     d.result = runHeadless(d.dir, args, script);
     return d;
 }
 
-engine::Json stateOf(const engine::Json& dump, const std::string& name) {
-    const engine::Json* o = findObject(dump, name);
-    return o ? (*o)["state"] : engine::Json();
-}
 engine::Json robot(const engine::Json& dump) { return stateOf(dump, "myEnemy_0"); }
 engine::Json runner(const engine::Json& dump) { return stateOf(dump, "myPlayer"); }
-int cell(const engine::Json& dump, int m, int n) { return dump["balance"]["arrayLevel"][size_t(m)][size_t(n)].asInt(); }
 float column(const engine::Json& state) { return float(state["m"].asInt()) + float(state["dX"].asNumber()); }
 
 // The first input only ends the opening pause (at 1.3 s).
@@ -51,8 +36,8 @@ TEST(RobotHarness, WalksTowardTheRunnerAndTurnsBackAtEachWall) {
     // Level 1: the runner is shut in on the left (wall at column 3); another wall at column 20.
     auto d = play(1, kStart + "at 2.0 dump a.json\nat 4.0 dump b.json\nat 8.0 dump c.json\nat 9.6 dump d.json\n");
     ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
-    auto a = robot(d.get("a.json")), b = robot(d.get("b.json")), c = robot(d.get("c.json")),
-         e = robot(d.get("d.json"));
+    auto a = robot(d.dump("a.json")), b = robot(d.dump("b.json")), c = robot(d.dump("c.json")),
+         e = robot(d.dump("d.json"));
     EXPECT_LT(a["h"].asNumber(), 0) << "toward the runner's side";
     EXPECT_LT(column(a), 10.5f);
     EXPECT_GT(b["h"].asNumber(), 0) << "only the way back open at the wall";
@@ -62,14 +47,14 @@ TEST(RobotHarness, WalksTowardTheRunnerAndTurnsBackAtEachWall) {
     EXPECT_LT(e["h"].asNumber(), 0) << "and back again at column 20";
     EXPECT_LT(column(e), 19.6f);
     EXPECT_GT(column(e), 16.f);
-    EXPECT_FALSE(runner(d.get("d.json"))["isDeatch"].asBool());
+    EXPECT_FALSE(runner(d.dump("d.json"))["isDeatch"].asBool());
 }
 
 TEST(RobotHarness, AtACrossingWithTheRunnerUpAndRightItClimbs) {
     // Level 2: walking right toward the ladder at column 10; up weighs 3 against right's 2.
     auto d = play(2, kStart + "at 4.5 dump a.json\n");
     ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
-    auto r = robot(d.get("a.json"));
+    auto r = robot(d.dump("a.json"));
     EXPECT_TRUE(r["onLestnica"].asBool());
     EXPECT_EQ(r["m"].asInt(), 10);
     EXPECT_LT(r["n"].asInt(), 19);
@@ -84,11 +69,11 @@ TEST(RobotHarness, FallsIntoAFreshHoleScoresOnceIsWalkedOverAndClimbsOutTowardTh
                          "at 4.1 dump crossed.json\n"
                          "at 6.6 dump out.json\n");
     ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
-    auto caught = d.get("caught.json"), crossed = d.get("crossed.json"), out = d.get("out.json");
+    auto caught = d.dump("caught.json"), crossed = d.dump("crossed.json"), out = d.dump("out.json");
     EXPECT_TRUE(robot(caught)["onYama"].asBool());
     EXPECT_EQ(robot(caught)["m"].asInt(), 6);
     EXPECT_EQ(robot(caught)["n"].asInt(), 20);
-    EXPECT_EQ(cell(caught, 6, 20), 3) << "a caught robot reads as concrete";
+    EXPECT_EQ(gridCell(caught, 6, 20), 3) << "a caught robot reads as concrete";
     EXPECT_EQ(caught["balance"]["numScore"].asInt(), 75);
 
     EXPECT_GE(runner(crossed)["m"].asInt(), 7) << "the runner crossed over it";
@@ -101,14 +86,14 @@ TEST(RobotHarness, FallsIntoAFreshHoleScoresOnceIsWalkedOverAndClimbsOutTowardTh
     EXPECT_FALSE(o["onYama"].asBool());
     EXPECT_EQ(o["n"].asInt(), 19);
     EXPECT_GE(o["m"].asInt(), 7);
-    EXPECT_EQ(cell(out, 6, 20), 0);
+    EXPECT_EQ(gridCell(out, 6, 20), 0);
 }
 
 TEST(RobotHarness, ARobotTouchingTheRunnerKillsHimAndThenPlaysItsWin) {
     auto d = play(5, kStart + "at 5.0 dump caught.json\nat 7.5 dump won.json\n");
     ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
-    EXPECT_TRUE(runner(d.get("caught.json"))["isDeatch"].asBool());
-    auto won = robot(d.get("won.json"));
+    EXPECT_TRUE(runner(d.dump("caught.json"))["isDeatch"].asBool());
+    auto won = robot(d.dump("won.json"));
     EXPECT_TRUE(won["onWin"].asBool());
     EXPECT_TRUE(won["onAlign"].asBool()) << "no more movement";
 }
@@ -128,25 +113,25 @@ TEST(RobotHarness, TheSameSeedReplaysExactlyAndAnotherSeedChangesTheRobotsPaths)
         return play(3, kRespawnScript, args);
     };
     // The runs are independent processes: start them together.
-    std::vector<std::future<Dumps*>> runs;
+    std::vector<std::future<GameRun*>> runs;
     for (auto seed : {"11", "11", "12", "13", "14"})
-        runs.push_back(std::async(std::launch::async, [&withSeed, seed] { return new Dumps(withSeed(seed)); }));
-    std::vector<std::unique_ptr<Dumps>> done;
+        runs.push_back(std::async(std::launch::async, [&withSeed, seed] { return new GameRun(withSeed(seed)); }));
+    std::vector<std::unique_ptr<GameRun>> done;
     for (auto& f : runs) done.emplace_back(f.get());
     for (auto& r : done) ASSERT_EQ(r->result.exitStatus, 0) << r->result.output;
-    const Dumps& one = *done[0];
-    const Dumps& two = *done[1];
+    const GameRun& one = *done[0];
+    const GameRun& two = *done[1];
     for (auto name : {"respawned.json", "later.json"}) {
-        ASSERT_FALSE(one.text(name).empty());
-        EXPECT_EQ(one.text(name), two.text(name)) << name;
+        ASSERT_FALSE(readText(one.dir / name).empty());
+        EXPECT_EQ(readText(one.dir / name), readText(two.dir / name)) << name;
     }
-    auto r = robot(one.get("respawned.json"));
+    auto r = robot(one.dump("respawned.json"));
     ASSERT_EQ(r["setRandomrespown"].asBool(), false) << "one death so far, in random mode";
 
     // Other seeds: other respawn columns, so other paths.
-    const double x11 = robot(one.get("later.json"))["x"].asNumber();
+    const double x11 = robot(one.dump("later.json"))["x"].asNumber();
     int differ = 0;
-    for (size_t i = 2; i < done.size(); ++i) differ += robot(done[i]->get("later.json"))["x"].asNumber() != x11 ? 1 : 0;
+    for (size_t i = 2; i < done.size(); ++i) differ += robot(done[i]->dump("later.json"))["x"].asNumber() != x11 ? 1 : 0;
     EXPECT_GE(differ, 2);
 }
 

@@ -50,10 +50,7 @@ struct LevelScene {
     void frame() {
         clock.advance(1.0 / 60);
         Scene& s = *scenes.current();
-        s.updatePhase();
-        s.delayedCallPhase();
-        s.routinePhase();
-        s.endOfFrame();
+        s.runFrame();
     }
 };
 

@@ -386,10 +386,7 @@ int App::run(const AppConfig& config, GameHooks* hooks) {
         if (Scene* scene = m.scenes.current()) {
             Viewport v = m.platform->viewport();
             m.ui.processInput(*scene, m.input, v);
-            scene->updatePhase();
-            scene->delayedCallPhase();
-            scene->routinePhase();
-            scene->endOfFrame();
+            scene->runFrame();
         }
         if (m.scenes.loadPending()) m.scenes.applyPendingLoad();
 

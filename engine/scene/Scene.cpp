@@ -284,6 +284,13 @@ void Scene::destroyNow(GameObject* obj) {
     for (auto& c : obj->components_) unregisterComponent(c.get());
 }
 
+void Scene::runFrame() {
+    updatePhase();
+    delayedCallPhase();
+    routinePhase();
+    endOfFrame();
+}
+
 void Scene::endOfFrame() {
     while (pendingDestroys_) {
         pendingDestroys_ = false;

@@ -50,6 +50,8 @@ public:
     void delayedCallPhase();
     void routinePhase();
     void endOfFrame();  // destroys what was marked
+    // All four in that order: one frame of the scene.
+    void runFrame();
 
     // Destroys every object now (calls onDestroy); used when the scene is unloaded.
     void unload();

@@ -216,10 +216,7 @@ protected:
     Scene& scene() { return *scenes.current(); }
     void frame() {
         clock.advance(step);
-        scene().updatePhase();
-        scene().delayedCallPhase();
-        scene().routinePhase();
-        scene().endOfFrame();
+        scene().runFrame();
     }
     struct Actor {
         GameObject* obj;

@@ -71,10 +71,7 @@ protected:
     void frame() {
         clock.advance(step);
         Scene& s = scene();
-        s.updatePhase();
-        s.delayedCallPhase();
-        s.routinePhase();
-        s.endOfFrame();
+        s.runFrame();
         if (scenes.loadPending()) scenes.applyPendingLoad();
     }
     std::vector<std::string> callsOnly() const {

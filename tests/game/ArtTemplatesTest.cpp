@@ -88,10 +88,7 @@ protected:
     engine::Scene& scene() { return *scenes.current(); }
     void frame() {
         clock.advance(step);
-        scene().updatePhase();
-        scene().delayedCallPhase();
-        scene().routinePhase();
-        scene().endOfFrame();
+        scene().runFrame();
     }
     void frames(float seconds) {
         for (int k = 0; k < int(seconds / step + 0.5f); ++k) frame();

@@ -66,10 +66,7 @@ protected:
         for (double t = 0; t < seconds; t += 0.1) {
             clock.advance(0.1);
             engine::Scene& s = *scenes.current();
-            s.updatePhase();
-            s.delayedCallPhase();
-            s.routinePhase();
-            s.endOfFrame();
+            s.runFrame();
         }
     }
     fs::path file(const std::string& name) { return dir / "data" / name; }

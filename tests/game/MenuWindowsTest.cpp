@@ -55,10 +55,7 @@ protected:
         clock.advance(kStep);
         // The wall clock of the count-down follows game time here (nothing runs in the background).
         fakeNow = 1000 + int64_t(clock.unscaledTime());
-        scene().updatePhase();
-        scene().delayedCallPhase();
-        scene().routinePhase();
-        scene().endOfFrame();
+        scene().runFrame();
     }
     void runFor(double seconds) {
         for (int i = 0; i < int(seconds / kStep + 0.5); ++i) frame();

@@ -80,10 +80,7 @@ protected:
     void frame() {
         clock.advance(step);
         engine::Scene& s = scene();
-        s.updatePhase();
-        s.delayedCallPhase();
-        s.routinePhase();
-        s.endOfFrame();
+        s.runFrame();
     }
     void runFor(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += step) frame();

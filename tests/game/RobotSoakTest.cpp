@@ -28,17 +28,6 @@ const std::string kData = BRICKFIRE_TEST_DATA;
 const std::string kLevels = kData + "/../../assets/levels/Levels_XML_150.xml";
 const std::string kTutorial = kData + "/../../assets/levels/Tutorial_XML.xml";
 
-// Records of a set: lines holding only "<record>" (the file's comments mention the word too).
-int countRecords(const std::string& file) {
-    std::istringstream lines(readText(file));
-    int count = 0;
-    for (std::string line; std::getline(lines, line);) {
-        const size_t a = line.find_first_not_of(" \t"), b = line.find_last_not_of(" \t\r");
-        if (a != std::string::npos && line.compare(a, b - a + 1, "<record>") == 0) ++count;
-    }
-    return count;
-}
-
 double soakSeconds() {
     if (const char* s = std::getenv("BRICKFIRE_SOAK_SECONDS")) {
         const double v = std::atof(s);
@@ -85,7 +74,7 @@ struct SoakRun {
 };
 
 TEST(RobotSoak, EveryShippedLevelPlaysThreeMinutesWithRobotsWithoutFaults) {
-    const int levels = countRecords(kLevels), pages = countRecords(kTutorial);
+    const int levels = countLevelRecords(kLevels), pages = countLevelRecords(kTutorial);
     if (levels == 0) GTEST_SKIP() << "no shipped level set at " << kLevels;
     const double seconds = soakSeconds();
 

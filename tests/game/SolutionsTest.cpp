@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "game/tools/zeroPadded.h"
 #include "tests/support/Harness.h"
 
 using namespace testing_support;
@@ -32,20 +32,6 @@ const std::string kSolutions = std::string(BRICKFIRE_TEST_DATA) + "/../solutions
 // must leave this list, so the list never hides a level silently.
 const std::set<int> kUnsolvedLevels = {};
 const std::set<int> kUnsolvedPages = {};
-
-// Level records of a set: its "level" elements outside comments.
-int countLevels(const std::string& file) {
-    std::string text = readText(file);
-    text = std::regex_replace(text, std::regex("<!--[\\s\\S]*?-->"), "");
-    int n = 0;
-    for (size_t at = text.find("<level>"); at != std::string::npos; at = text.find("<level>", at + 1)) ++n;
-    return n;
-}
-
-std::string padded(int value, int width) {
-    std::string s = std::to_string(value);
-    return std::string(size_t(std::max(0, width - int(s.size()))), '0') + s;
-}
 
 struct Timed {
     double time;
@@ -135,12 +121,12 @@ Outcome play(const Case& c, int setSize) {
 
 // The cases of one set; a level on the unsolved list must have no solution, every other one must.
 std::vector<Case> casesOf(bool tutorial, const std::string& file, const std::set<int>& unsolved, int& size) {
-    size = countLevels(file);
+    size = countLevelRecords(file);
     EXPECT_GT(size, 0) << file;
     std::vector<Case> cases;
     for (int k = 1; k <= size; ++k) {
         fs::path sol = tutorial ? fs::path(kSolutions) / "tutorial" / ("page_" + std::to_string(k) + ".txt")
-                                : fs::path(kSolutions) / "levels" / ("level_" + padded(k, 3) + ".txt");
+                                : fs::path(kSolutions) / "levels" / ("level_" + zeroPadded(k, 3) + ".txt");
         bool has = fs::exists(sol);
         if (unsolved.count(k)) {
             EXPECT_FALSE(has) << sol << " exists: take " << k << " off the unsolved list";

@@ -10,6 +10,8 @@
 #include <random>
 #include <sstream>
 
+#include <pugixml.hpp>
+
 namespace testing_support {
 
 namespace fs = std::filesystem;
@@ -76,6 +78,14 @@ const engine::Json* findObject(const engine::Json& dump, const std::string& name
     for (auto& o : dump["objects"].items())
         if (o["name"].asString() == name) return &o;
     return nullptr;
+}
+
+int countLevelRecords(const std::filesystem::path& file) {
+    pugi::xml_document doc;
+    if (!doc.load_file(file.c_str())) return 0;
+    int n = 0;
+    for ([[maybe_unused]] auto record : doc.document_element().children("record")) ++n;
+    return n;
 }
 
 }  // namespace testing_support

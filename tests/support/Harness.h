@@ -32,6 +32,8 @@ RunResult runHeadless(const TempDir& dir, const std::vector<std::string>& args, 
 std::optional<engine::Json> readJson(const std::filesystem::path& file);
 std::string readText(const std::filesystem::path& file);
 void writeText(const std::filesystem::path& file, const std::string& text);
+// The level records of a level set file ("record" elements under its root; comments do not count).
+int countLevelRecords(const std::filesystem::path& file);
 
 // The object of a dump with that name, or null.
 const engine::Json* findObject(const engine::Json& dump, const std::string& name);

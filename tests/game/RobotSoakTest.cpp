@@ -15,7 +15,6 @@
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/Harness.h"
@@ -96,45 +95,38 @@ TEST(RobotSoak, EveryShippedLevelPlaysThreeMinutesWithRobotsWithoutFaults) {
 
     std::mutex mu;
     std::vector<std::string> failures;
-    std::atomic<size_t> nextRun{0};
     std::atomic<int> robotsAtEnd{0};
-    auto worker = [&] {
-        for (size_t i = nextRun++; i < runs.size(); i = nextRun++) {
-            const SoakRun& run = runs[i];
-            TempDir dir;
-            RunResult r = runHeadless(dir, run.args, movingScript(run.seed, seconds));
-            std::vector<std::string> problems;
-            if (r.exitStatus != 0)
-                problems.push_back("exit status " + std::to_string(r.exitStatus) + ", output ends: " +
-                                   r.output.substr(r.output.size() > 400 ? r.output.size() - 400 : 0));
-            std::istringstream lines(r.output);
-            for (std::string line; std::getline(lines, line);) {
-                if (line.rfind("ERROR", 0) == 0 || line.find("runtime error") != std::string::npos ||
-                    line.find("robot left the field") != std::string::npos)
-                    problems.push_back(line);
-            }
-            auto end = readJson(dir / "end.json");
-            if (!end) {
-                problems.push_back("no final dump (the run ended early)");
-            } else {
-                // Deaths restart the level (99 lives); leaving the game scene would end the soak early.
-                if ((*end)["scene"].asString() != "003_Game")
-                    problems.push_back("ended in scene " + (*end)["scene"].asString());
-                for (const auto& o : (*end)["objects"].items())
-                    if (o["name"].asString().rfind("myEnemy_", 0) == 0) ++robotsAtEnd;
-            }
-            if (!problems.empty()) {
-                std::lock_guard<std::mutex> lock(mu);
-                std::string text = run.name + ":";
-                for (size_t k = 0; k < problems.size() && k < 5; ++k) text += "\n  " + problems[k];
-                failures.push_back(text);
-            }
+    runInParallel(runs.size(), [&](size_t i) {
+        const SoakRun& run = runs[i];
+        TempDir dir;
+        RunResult r = runHeadless(dir, run.args, movingScript(run.seed, seconds));
+        std::vector<std::string> problems;
+        if (r.exitStatus != 0)
+            problems.push_back("exit status " + std::to_string(r.exitStatus) + ", output ends: " +
+                               r.output.substr(r.output.size() > 400 ? r.output.size() - 400 : 0));
+        std::istringstream lines(r.output);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("ERROR", 0) == 0 || line.find("runtime error") != std::string::npos ||
+                line.find("robot left the field") != std::string::npos)
+                problems.push_back(line);
         }
-    };
-    const unsigned threads = std::max(1u, std::min(std::thread::hardware_concurrency(), 16u));
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
-    for (auto& t : pool) t.join();
+        auto end = readJson(dir / "end.json");
+        if (!end) {
+            problems.push_back("no final dump (the run ended early)");
+        } else {
+            // Deaths restart the level (99 lives); leaving the game scene would end the soak early.
+            if ((*end)["scene"].asString() != "003_Game")
+                problems.push_back("ended in scene " + (*end)["scene"].asString());
+            for (const auto& o : (*end)["objects"].items())
+                if (o["name"].asString().rfind("myEnemy_", 0) == 0) ++robotsAtEnd;
+        }
+        if (!problems.empty()) {
+            std::lock_guard<std::mutex> lock(mu);
+            std::string text = run.name + ":";
+            for (size_t k = 0; k < problems.size() && k < 5; ++k) text += "\n  " + problems[k];
+            failures.push_back(text);
+        }
+    });
 
     std::sort(failures.begin(), failures.end());
     for (const auto& f : failures) ADD_FAILURE() << f;

@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <future>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/tools/zeroPadded.h"
@@ -150,14 +148,7 @@ TEST(SolutionsTest, EveryShippedLevelAndTutorialPageBuildsAndItsSolutionReachesT
         return size(a) > size(b);
     });
     // Each run is a process of its own; a few at a time keep the whole set quick.
-    unsigned workers = std::max(2u, std::min(14u, std::thread::hardware_concurrency()));
     std::vector<Outcome> outcomes(cases.size());
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> pool;
-    for (unsigned w = 0; w < workers; ++w)
-        pool.emplace_back([&] {
-            for (size_t i; (i = next++) < cases.size();) outcomes[i] = play(cases[i], cases[i].tutorial ? pages : levels);
-        });
-    for (auto& t : pool) t.join();
+    runInParallel(cases.size(), [&](size_t i) { outcomes[i] = play(cases[i], cases[i].tutorial ? pages : levels); });
     for (auto& o : outcomes) EXPECT_TRUE(o.failure.empty()) << o.failure;
 }

@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include <pugixml.hpp>
 
@@ -78,6 +81,17 @@ const engine::Json* findObject(const engine::Json& dump, const std::string& name
     for (auto& o : dump["objects"].items())
         if (o["name"].asString() == name) return &o;
     return nullptr;
+}
+
+void runInParallel(size_t count, const std::function<void(size_t)>& job) {
+    const unsigned workers = std::max(2u, std::min(16u, std::thread::hardware_concurrency()));
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < workers; ++w)
+        pool.emplace_back([&] {
+            for (size_t i; (i = next++) < count;) job(i);
+        });
+    for (auto& t : pool) t.join();
 }
 
 int countLevelRecords(const std::filesystem::path& file) {

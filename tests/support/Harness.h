@@ -1,6 +1,7 @@
 // Harness.h -- runs the real program headless from a test and reads what it wrote.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ RunResult runHeadless(const TempDir& dir, const std::vector<std::string>& args, 
 std::optional<engine::Json> readJson(const std::filesystem::path& file);
 std::string readText(const std::filesystem::path& file);
 void writeText(const std::filesystem::path& file, const std::string& text);
+// Calls job(0) ... job(count - 1), several at a time on worker threads (each job usually runs the
+// program, so the machine's cores are the limit); returns when all are done.
+void runInParallel(size_t count, const std::function<void(size_t)>& job);
 // The level records of a level set file ("record" elements under its root; comments do not count).
 int countLevelRecords(const std::filesystem::path& file);
 

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Device.h"
 #include "engine/services/Resources.h"
 #include "game/Balance.h"
 #include "game/GameLogic.h"
@@ -20,6 +21,7 @@ engine::AppConfig BrickfireGame::defaultConfig() {
     config.title = "Brickfire";
     config.organisation = "Tarnwick";
     config.application = "Brickfire";
+    config.gameOptions = {{"--levels", "FILE", {}}, {"--tutorial", "FILE", {}}, {"--lang", "", {"eng", "rus"}}};
     return config;
 }
 
@@ -35,8 +37,15 @@ bool BrickfireGame::configure(const engine::AppConfig& config, std::string& erro
         engine::resources().overrideText(resource, fs::absolute(file));
         return true;
     };
-    if (!useFile(config.levelsFile, Balance::XMLLevels) || !useFile(config.tutorialFile, Balance::XMLLevelsTutorial))
+    if (!useFile(config.gameOption("--levels"), Balance::XMLLevels) ||
+        !useFile(config.gameOption("--tutorial"), Balance::XMLLevelsTutorial))
         return false;
+    // The texts come in two languages: Russian for a Russian system or --lang rus, else English.
+    if (auto* device = engine::services().device) {
+        const std::string lang = config.gameOption("--lang");
+        const bool russian = lang.empty() ? device->languageCode == "ru" : lang == "rus";
+        device->systemLanguage = russian ? "Russian" : "English";
+    }
     auto& s = engine::scenes();
     s.registerScene("Demo", scenes::buildDemo);
     registerGameScenes(s);
@@ -55,7 +64,11 @@ void BrickfireGame::openSceneDirectly(const std::string& name) {
     engine::scenes().load(name);
 }
 
-void BrickfireGame::dumpState(engine::Json& out) const { Balance::dump(out); }
+void BrickfireGame::dumpState(engine::Json& dump) const {
+    engine::Json balance = engine::Json::object();
+    Balance::dump(balance);
+    dump["balance"] = std::move(balance);
+}
 
 void BrickfireGame::onQuit() { Loading::saveVarAtExit(); }
 

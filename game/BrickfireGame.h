@@ -11,7 +11,7 @@ public:
     bool setField(const std::string& field, const std::string& value, std::string& error) override;
     std::string startScene() const override;
     void openSceneDirectly(const std::string& name) override;
-    void dumpState(engine::Json& out) const override;
+    void dumpState(engine::Json& dump) const override;
     void onQuit() override;
     void onFocusChanged(bool focused) override;
 };

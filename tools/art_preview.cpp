@@ -194,7 +194,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::AppConfig config;
+    engine::AppConfig config = BrickfireGame::defaultConfig();
     std::string error;
     if (!engine::parseCommandLine(argc, argv, config, error)) {
         std::fprintf(stderr, "art_preview: %s\n", error.c_str());

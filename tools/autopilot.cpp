@@ -509,7 +509,7 @@ private:
             w.chests.push_back({cellOfX(pos.x), cellOfY(pos.y), k->downZero});
         }
         float speed = p.speed > 0 ? p.speed : 2.2f;
-        w.cellTime = Balance::sizeBlock / speed * 1.05f;
+        w.cellTime = Balance::sizeBlock / speed * 0.95f;
         w.holeLife = Balance::pauseProval;
         w.bigFire = Balance::onBigFire;
         float dt = engine::clock().deltaTime() > 0 ? engine::clock().deltaTime() : 1.f / 60.f;

@@ -1,18 +1,22 @@
 // App.cpp -- the frame loop and the harness.
 //
-// One frame, in this order:
-//   1. input().beginFrame(), then the platform's events (window) feed the input state;
-//   2. the clock advances: real time capped at 0.1 s in a window, a fixed 1/fps step headless
-//      (and in a window while recording, so a replay sees the same frame times);
-//   3. script commands due at the new time run, in file order (input, press, dump, shot, quit);
-//   4. the input-action maps read the devices; analytics results arrive;
-//   5. the UI handles touches and focus (button callbacks run here);
-//   6. behaviours update (start first for new ones), then delayed calls due, then step routines;
-//   7. objects marked for destruction go; a requested scene load replaces the scene;
-//   8. the world and the canvases are drawn (headless: only for a shot) and presented; a window
+// The simulation runs in fixed steps of Clock::kStepSeconds, however often the display draws, so a
+// seed and a script give the same game at 25 Hz, 60 Hz or 144 Hz. One displayed frame:
+//   1. the platform's events (window) feed the input state;
+//   2. as many steps as real time asks (headless: as the frame's share of 1/fps asks), at most
+//      kMaxStepsPerFrame, so a stall cannot spiral. Each step, in this order:
+//        a. the clock advances one step; input edges from before are cleared, held state stays, so
+//           a press that came with the frame's events counts in its first step only;
+//        b. script commands due at the step's time run, in file order (input, press, dump, shot,
+//           quit); a shot draws the scene as it stands;
+//        c. the input-action maps read the devices; analytics and saved files report back;
+//        d. the UI handles touches and focus (button callbacks run here);
+//        e. behaviours update (start first for new ones), then delayed calls due, then step
+//           routines; objects marked for destruction go; a requested scene load replaces the scene;
+//   3. the world and the canvases are drawn once (headless: only for shots) and presented; a window
 //      then waits for its frame time.
 // Delayed calls and routine waits count scaled time, so a time scale of 0 freezes both while the
-// frame loop, input, the UI and unscaled time go on.
+// steps, input, the UI and unscaled time go on.
 #include "engine/app/App.h"
 
 #include <SDL.h>
@@ -27,6 +31,7 @@
 
 #include "engine/Engine.h"
 #include "engine/app/Script.h"
+#include "engine/app/ScriptInput.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Json.h"
@@ -54,6 +59,11 @@ std::atomic<bool> gTerminate{false};
 void onSignal(int) { gTerminate = true; }
 
 constexpr int kTapTouchId = 9000;
+// 0.1 s of game at most per displayed frame: a debugger pause or a dragged window must not jump
+// the game, nor make the next frame slower still.
+constexpr int kMaxStepsPerFrame = Clock::kStepsPerSecond / 10;
+// Script times are written with 6 decimals; a step is due for a command that far before it.
+constexpr double kScriptTimeTolerance = 1e-5;
 
 std::string readDeviceIdentifier(AppData& data) {
     // A stable id per machine and user: the system's machine id, else one made once and kept.
@@ -69,14 +79,14 @@ std::string readDeviceIdentifier(AppData& data) {
     return buf;
 }
 
-std::string systemLanguage() {
+std::string systemLanguageCode() {
     SDL_Locale* locales = SDL_GetPreferredLocales();
-    std::string lang = "English";
+    std::string code;
     if (locales) {
-        if (locales[0].language && std::string(locales[0].language) == "ru") lang = "Russian";
+        if (locales[0].language) code = locales[0].language;
         SDL_free(locales);
     }
-    return lang;
+    return code;
 }
 }  // namespace
 
@@ -96,18 +106,35 @@ struct App::Impl {
     Browser browser;
     std::unique_ptr<Platform> platform;
     GameHooks* hooks = nullptr;
+    const AppConfig* config = nullptr;
+    App* app = nullptr;
     bool quit = false;
     bool focused = true;
+    bool inputSeenByAStep = false;  // the next step (or frame) starts by clearing input edges
     std::optional<Script> script;
     std::vector<std::pair<int, Vec2>> tapsToRelease;
-    std::vector<std::string> pendingShots;
     std::ofstream record;
     std::vector<std::string> recordBuffer;
     int exitStatus = 0;
     std::function<void()> frameHook;
+    int64_t headlessFrames = 0;     // displayed frames so far, headless
+    double realTimeOwed = 0;        // window: real time not yet turned into steps
+    double lastRealTime = 0, nextFrameAt = 0;
+
+    int setUp(const AppConfig& config, GameHooks* hooks);
+    int fail(const std::string& why);
+    void runFrame();
+    int stepsForFrame();
+    void runStep();
+    void runScriptCommands();
+    void flushRecord();
+    bool drawAndSave(const std::string& path, int line);
+    void draw();
+    void pace();
+    void shutDown();
 };
 
-App::App() : impl_(std::make_unique<Impl>()) {}
+App::App() : impl_(std::make_unique<Impl>()) { impl_->app = this; }
 App::~App() {
     auto& s = services();
     if (s.app == this) s = Services{};
@@ -137,9 +164,7 @@ Json App::dump() const {
     d["frame"] = m.clock.frameCount();
     Scene* scene = m.scenes.current();
     d["scene"] = scene ? scene->name() : "";
-    Json balance = Json::object();
-    if (m.hooks) m.hooks->dumpState(balance);
-    d["balance"] = std::move(balance);
+    if (m.hooks) m.hooks->dumpState(d);
     Json objects = Json::array();
     Json canvases = Json::object(), texts = Json::object();
     if (scene) {
@@ -188,244 +213,270 @@ Json App::dump() const {
 int App::run(const AppConfig& config, GameHooks* hooks) {
     config_ = config;
     Impl& m = *impl_;
-    m.hooks = hooks;
+    if (int status = m.setUp(config_, hooks); status != 0) return status;
+    while (!m.quit) m.runFrame();
+    m.shutDown();
+    return m.exitStatus;
+}
+
+int App::Impl::fail(const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", config->programName.c_str(), why.c_str());
+    scenes.unloadCurrent();
+    platform->shutdown();
+    return 2;
+}
+
+// Services, platform, script and recorder, the game's own set-up, and the first scene; 0 or the
+// exit status of a failure.
+int App::Impl::setUp(const AppConfig& cfg, GameHooks* gameHooks) {
+    config = &cfg;
+    hooks = gameHooks;
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
 
     // Data folder first: the log goes there.
-    std::string dataDir = config.dataDir;
+    std::string dataDir = cfg.dataDir;
     if (dataDir.empty()) {
-        char* pref = SDL_GetPrefPath(config.organisation.c_str(), config.application.c_str());
-        dataDir = pref ? pref : "./" + config.application + "-data";
+        char* pref = SDL_GetPrefPath(cfg.organisation.c_str(), cfg.application.c_str());
+        dataDir = pref ? pref : "./" + cfg.application + "-data";
         if (pref) SDL_free(pref);
     }
-    m.appData = std::make_unique<AppData>(dataDir);
-    Log::setFile((m.appData->folder() / "log.txt").string());
-    m.resources = std::make_unique<Resources>(Resources::defaultRoot());
+    appData = std::make_unique<AppData>(dataDir);
+    Log::setFile((appData->folder() / "log.txt").string());
+    resources = std::make_unique<Resources>(Resources::defaultRoot());
 
     auto& s = services();
-    s.clock = &m.clock;
-    s.random = &m.random;
-    s.scenes = &m.scenes;
-    s.input = &m.input;
-    s.ui = &m.ui;
-    s.renderer = &m.renderer;
-    s.appData = m.appData.get();
-    s.resources = m.resources.get();
-    s.device = &m.device;
-    s.browser = &m.browser;
-    s.app = this;
+    s.clock = &clock;
+    s.random = &random;
+    s.scenes = &scenes;
+    s.input = &input;
+    s.ui = &ui;
+    s.renderer = &renderer;
+    s.appData = appData.get();
+    s.resources = resources.get();
+    s.device = &device;
+    s.browser = &browser;
+    s.app = app;
 
-    m.random.seed(config.seedGiven ? config.seed : (config.headless ? 1 : std::random_device{}()));
-    m.clock.setTargetFrameRate(config.headless ? config.fps : 60);
+    random.seed(cfg.seedGiven ? cfg.seed : (cfg.headless ? 1 : std::random_device{}()));
+    clock.setTargetFrameRate(cfg.headless ? cfg.fps : 60);
 
     PlatformConfig pc;
-    pc.title = config.title;
-    pc.width = config.screenWidth > 0 ? config.screenWidth : 1280;
-    pc.height = config.screenHeight > 0 ? config.screenHeight : 720;
-    m.platform = config.headless ? makeHeadlessPlatform() : makeSdlPlatform();
+    pc.title = cfg.title;
+    pc.width = cfg.screenWidth > 0 ? cfg.screenWidth : 1280;
+    pc.height = cfg.screenHeight > 0 ? cfg.screenHeight : 720;
+    platform = cfg.headless ? makeHeadlessPlatform() : makeSdlPlatform();
     std::string error;
-    if (!m.platform->init(pc, error)) {
-        std::fprintf(stderr, "%s: %s\n", config.programName.c_str(), error.c_str());
+    if (!platform->init(pc, error)) {
+        std::fprintf(stderr, "%s: %s\n", cfg.programName.c_str(), error.c_str());
         return 3;
     }
-    m.browser.setHeadless(config.headless);
+    browser.setHeadless(cfg.headless);
 
-    m.device.identifier = config.deviceId.empty() ? readDeviceIdentifier(*m.appData) : config.deviceId;
-    m.device.systemLanguage = config.lang == "rus" ? "Russian" : config.lang == "eng" ? "English" : systemLanguage();
-    Viewport vp = m.platform->viewport();
-    m.device.screenWidth = config.screenWidth > 0 ? config.screenWidth : vp.windowWidth;
-    m.device.screenHeight = config.screenHeight > 0 ? config.screenHeight : vp.windowHeight;
-    m.device.refreshRate = config.refreshRate >= 0 ? config.refreshRate : m.platform->displayRefreshRate();
+    device.identifier = cfg.deviceId.empty() ? readDeviceIdentifier(*appData) : cfg.deviceId;
+    device.languageCode = systemLanguageCode();
+    Viewport vp = platform->viewport();
+    device.screenWidth = cfg.screenWidth > 0 ? cfg.screenWidth : vp.windowWidth;
+    device.screenHeight = cfg.screenHeight > 0 ? cfg.screenHeight : vp.windowHeight;
+    device.refreshRate = cfg.refreshRate >= 0 ? cfg.refreshRate : platform->displayRefreshRate();
 
-    m.sprites = std::make_unique<SpriteLibrary>(*m.resources);
-    s.sprites = m.sprites.get();
-    m.audio = std::make_unique<Audio>();
-    m.audio->open(!config.headless);
-    s.audio = m.audio.get();
-    m.analytics = std::make_unique<Analytics>(*m.appData);
-    s.analytics = m.analytics.get();
+    sprites = std::make_unique<SpriteLibrary>(*resources);
+    s.sprites = sprites.get();
+    audio = std::make_unique<Audio>();
+    audio->open(!cfg.headless);
+    s.audio = audio.get();
+    analytics = std::make_unique<Analytics>(*appData);
+    s.analytics = analytics.get();
 
-    auto fail = [&](const std::string& why) {
-        std::fprintf(stderr, "%s: %s\n", config.programName.c_str(), why.c_str());
-        m.scenes.unloadCurrent();
-        m.platform->shutdown();
-        return 2;
-    };
-
-    if (!config.script.empty()) {
-        m.script = Script::load(config.script, error);
-        if (!m.script) return fail(error);
+    if (!cfg.script.empty()) {
+        script = Script::load(cfg.script, error);
+        if (!script) return fail(error);
     }
-    if (!config.record.empty()) {
-        m.record.open(config.record);
-        if (!m.record) return fail("cannot write \"" + config.record + "\"");
-        m.record << "# recorded by " << config.programName << "; replay with --headless --fps " << config.fps << " --seed "
-                 << (config.seedGiven ? config.seed : 1) << " --script FILE\n";
-        if (!config.seedGiven) m.random.seed(1);
-        m.input.setRecorder([&m](const std::string& line) { m.recordBuffer.push_back(line); });
+    if (!cfg.record.empty()) {
+        record.open(cfg.record);
+        if (!record) return fail("cannot write \"" + cfg.record + "\"");
+        record << "# recorded by " << cfg.programName << "; replay with --headless --seed " << (cfg.seedGiven ? cfg.seed : 1)
+               << " --script FILE\n";
+        if (!cfg.seedGiven) random.seed(1);
+        input.setRecorder([this](const std::string& line) { recordBuffer.push_back(line); });
     }
     if (!hooks) return fail("no game to run");
-    if (!hooks->configure(config, error)) return fail(error);
-    for (auto& [field, value] : config.sets)
+    if (!hooks->configure(cfg, error)) return fail(error);
+    for (auto& [field, value] : cfg.sets)
         if (!hooks->setField(field, value, error)) return fail("--set " + field + "=" + value + ": " + error);
 
-    if (!config.scene.empty()) {
-        if (!m.scenes.hasScene(config.scene)) return fail("no scene named \"" + config.scene + "\"");
-        hooks->openSceneDirectly(config.scene);
+    if (!cfg.scene.empty()) {
+        if (!scenes.hasScene(cfg.scene)) return fail("no scene named \"" + cfg.scene + "\"");
+        hooks->openSceneDirectly(cfg.scene);
     } else {
-        m.scenes.load(hooks->startScene());
+        scenes.load(hooks->startScene());
     }
-    m.scenes.applyPendingLoad();
+    scenes.applyPendingLoad();
+    lastRealTime = nextFrameAt = platform->seconds();
+    return 0;
+}
 
-    const bool fixedStep = config.headless || !config.record.empty();
-    const double step = 1.0 / double(config.fps);
-    double last = m.platform->seconds();
-    double nextFrameAt = last;
+void App::Impl::runFrame() {
+    // Edges already handed to a step are old news; those of a frame without a step wait for one.
+    if (inputSeenByAStep) input.beginFrame();
+    inputSeenByAStep = false;
+    bool closed = false;
+    platform->pollEvents(input, closed);
+    if (closed || gTerminate) {
+        quit = true;
+        return;
+    }
+    if (platform->focused() != focused) {
+        focused = !focused;
+        hooks->onFocusChanged(focused);
+    }
+    for (int steps = stepsForFrame(); steps > 0 && !quit; --steps) {
+        runStep();
+        if (config->headless && script && script->finished()) quit = true;
+        if (clock.unscaledTime() >= config->maxSeconds - 1e-9 &&
+            (config->headless || config->maxSeconds != AppConfig{}.maxSeconds))
+            quit = true;
+    }
+    if (quit) return;
+    if (!config->headless) draw();
+    platform->present();
+    clock.countDisplayedFrame();
+    pace();
+}
 
-    while (!m.quit) {
-        m.input.beginFrame();
-        for (auto& [id, pos] : m.tapsToRelease) m.input.touchEvent(Touch::Phase::Ended, id, pos);
-        m.tapsToRelease.clear();
-        bool closed = false;
-        m.platform->pollEvents(m.input, closed);
-        if (closed || gTerminate) break;
-        if (m.platform->focused() != m.focused) {
-            m.focused = !m.focused;
-            if (hooks) hooks->onFocusChanged(m.focused);
-        }
+// Headless, frame f ends at f/fps exactly, in whole steps (nothing to cap: no real time passes); a
+// window turns real time into steps.
+int App::Impl::stepsForFrame() {
+    if (config->headless) {
+        ++headlessFrames;
+        return int(headlessFrames * Clock::kStepsPerSecond / config->fps - clock.frameCount());
+    }
+    double now = platform->seconds();
+    realTimeOwed += std::max(0.0, now - lastRealTime);
+    lastRealTime = now;
+    realTimeOwed = std::min(realTimeOwed, kMaxStepsPerFrame * Clock::kStepSeconds);
+    int steps = int(realTimeOwed / Clock::kStepSeconds);
+    realTimeOwed -= steps * Clock::kStepSeconds;
+    return steps;
+}
 
-        double dt = step;
-        if (!fixedStep) {
-            double now = m.platform->seconds();
-            dt = now - last;
-            last = now;
-            if (dt > 0.1) dt = 0.1;  // a debugger pause or a dragged window must not jump the game
-            if (dt < 0) dt = 0;
-        }
-        m.clock.advance(dt);
+void App::Impl::runStep() {
+    clock.advanceStep();
+    if (inputSeenByAStep) input.beginFrame();
+    inputSeenByAStep = true;
+    for (auto& [id, pos] : tapsToRelease) input.touchEvent(Touch::Phase::Ended, id, pos);
+    tapsToRelease.clear();
+    // Input fed since the last step takes effect at this one and is stamped with its time.
+    flushRecord();
+    runScriptCommands();
+    if (frameHook) frameHook();
+    flushRecord();
+    if (quit) return;
 
-        // Input fed so far this frame is stamped with the frame's time, as a script would have it.
-        auto flushRecord = [&m] {
-            if (!m.record.is_open()) return;
-            for (auto& line : m.recordBuffer) {
-                char t[32];
-                std::snprintf(t, sizeof t, "at %.6f ", m.clock.unscaledTime());
-                m.record << t << line << "\n";
-            }
-            m.recordBuffer.clear();
-        };
-        flushRecord();
+    InputActionMap::updateAll(input);
+    analytics->poll();
+    if (Scene* scene = scenes.current()) {
+        ui.processInput(*scene, input, platform->viewport());
+        scene->runFrame();
+    }
+    if (scenes.loadPending()) scenes.applyPendingLoad();
+}
 
-        if (m.script) {
-            for (auto& c : m.script->due(m.clock.unscaledTime())) {
-                switch (c.kind) {
-                    case ScriptCommand::Kind::Key:
-                        m.input.keyEvent(SDL_Scancode(c.code), c.phase == ScriptCommand::Phase::Down);
-                        break;
-                    case ScriptCommand::Kind::Pad:
-                        m.input.padButtonEvent(SDL_GameControllerButton(c.code), c.phase == ScriptCommand::Phase::Down);
-                        break;
-                    case ScriptCommand::Kind::Stick: m.input.stickEvent(c.x, c.y); break;
-                    case ScriptCommand::Kind::Touch: {
-                        Touch::Phase ph = c.phase == ScriptCommand::Phase::Down ? Touch::Phase::Began
-                                          : c.phase == ScriptCommand::Phase::Up ? Touch::Phase::Ended
-                                                                                : Touch::Phase::Moved;
-                        m.input.touchEvent(ph, c.id, {c.x, c.y});
-                        break;
-                    }
-                    case ScriptCommand::Kind::Tap:
-                        m.input.touchEvent(Touch::Phase::Began, kTapTouchId, {c.x, c.y});
-                        m.tapsToRelease.push_back({kTapTouchId, {c.x, c.y}});
-                        break;
-                    case ScriptCommand::Kind::Press: {
-                        Scene* sc = m.scenes.current();
-                        auto p = sc ? m.ui.pressPoint(*sc, c.text) : std::nullopt;
-                        if (!p) {
-                            Log::error("script line " + std::to_string(c.line) + ": no shown element named \"" + c.text + "\" to press");
-                            m.exitStatus = 4;
-                            m.quit = true;
-                            break;
-                        }
-                        m.input.touchEvent(Touch::Phase::Began, kTapTouchId, *p);
-                        m.tapsToRelease.push_back({kTapTouchId, *p});
-                        break;
-                    }
-                    case ScriptCommand::Kind::Dump: {
-                        std::ofstream out(c.text, std::ios::binary);
-                        if (!out) {
-                            Log::error("script line " + std::to_string(c.line) + ": cannot write \"" + c.text + "\"");
-                            m.exitStatus = 4;
-                            m.quit = true;
-                            break;
-                        }
-                        out << dump().dump(1) << "\n";
-                        break;
-                    }
-                    case ScriptCommand::Kind::Shot: m.pendingShots.push_back(c.text); break;
-                    case ScriptCommand::Kind::Quit: m.quit = true; break;
+void App::Impl::flushRecord() {
+    if (!record.is_open()) return;
+    for (auto& line : recordBuffer) {
+        char t[32];
+        std::snprintf(t, sizeof t, "at %.6f ", clock.unscaledTime());
+        record << t << line << "\n";
+    }
+    recordBuffer.clear();
+}
+
+void App::Impl::runScriptCommands() {
+    if (!script) return;
+    for (auto& c : script->due(clock.unscaledTime() + kScriptTimeTolerance)) {
+        if (quit) break;
+        if (feedScriptInput(input, c)) continue;
+        switch (c.kind) {
+            case ScriptCommand::Kind::Tap:
+                input.touchEvent(Touch::Phase::Began, kTapTouchId, {c.x, c.y});
+                tapsToRelease.push_back({kTapTouchId, {c.x, c.y}});
+                break;
+            case ScriptCommand::Kind::Press: {
+                Scene* sc = scenes.current();
+                auto p = sc ? ui.pressPoint(*sc, c.text) : std::nullopt;
+                if (!p) {
+                    Log::error("script line " + std::to_string(c.line) + ": no shown element named \"" + c.text + "\" to press");
+                    exitStatus = 4;
+                    quit = true;
+                    break;
                 }
+                input.touchEvent(Touch::Phase::Began, kTapTouchId, *p);
+                tapsToRelease.push_back({kTapTouchId, *p});
+                break;
             }
-        }
-        if (m.frameHook) m.frameHook();
-        flushRecord();
-        // Shots show the frame as it stands when the command comes: the one drawn last.
-        for (auto& path : m.pendingShots) {
-            if (!m.platform->saveScreenshot(path, error)) {
-                Log::error("screenshot \"" + path + "\": " + error);
-                m.exitStatus = 4;
-                m.quit = true;
+            case ScriptCommand::Kind::Dump: {
+                std::ofstream out(c.text, std::ios::binary);
+                if (!out) {
+                    Log::error("script line " + std::to_string(c.line) + ": cannot write \"" + c.text + "\"");
+                    exitStatus = 4;
+                    quit = true;
+                    break;
+                }
+                out << app->dump().dump(1) << "\n";
+                break;
             }
-        }
-        m.pendingShots.clear();
-        if (m.quit) break;
-
-        InputActionMap::updateAll(m.input);
-        m.analytics->poll();
-
-        if (Scene* scene = m.scenes.current()) {
-            Viewport v = m.platform->viewport();
-            m.ui.processInput(*scene, m.input, v);
-            scene->runFrame();
-        }
-        if (m.scenes.loadPending()) m.scenes.applyPendingLoad();
-
-        // Headless, a frame is drawn only when a shot will read it: drawing is most of its time.
-        bool draw = !config.headless || (m.script && m.script->shotDueBy(m.clock.unscaledTime() + 1.5 * step));
-        Scene* shown = draw ? m.scenes.current() : nullptr;
-        if (Scene* scene = shown) {
-            Viewport v = m.platform->viewport();
-            m.renderer.drawWorld(*scene, m.platform->renderer(), v);
-            m.ui.draw(*scene, m.platform->renderer(), v);
-        }
-        m.platform->present();
-
-        if (config.headless) {
-            if (m.script && m.script->finished() && m.pendingShots.empty()) break;
-            if (m.clock.unscaledTime() >= config.maxSeconds - 1e-9) break;
-        } else {
-            if (m.clock.unscaledTime() >= config.maxSeconds && config.maxSeconds != AppConfig{}.maxSeconds) break;
-            int fps = m.clock.targetFrameRate();
-            if (fps > 0) {
-                nextFrameAt += 1.0 / fps;
-                double now = m.platform->seconds();
-                if (nextFrameAt > now) m.platform->sleep(nextFrameAt - now);
-                else nextFrameAt = now;  // running late: do not try to catch up
-            }
+            case ScriptCommand::Kind::Shot:
+                if (!drawAndSave(c.text, c.line)) {
+                    exitStatus = 4;
+                    quit = true;
+                }
+                break;
+            case ScriptCommand::Kind::Quit: quit = true; break;
+            default: break;
         }
     }
+}
 
+// A shot shows the scene as it stands at the step: drawn now, so it does not hang on the frame rate.
+bool App::Impl::drawAndSave(const std::string& path, int line) {
+    draw();
+    std::string error;
+    if (platform->saveScreenshot(path, error)) return true;
+    Log::error("script line " + std::to_string(line) + ": screenshot \"" + path + "\": " + error);
+    return false;
+}
+
+void App::Impl::draw() {
+    Scene* scene = scenes.current();
+    if (!scene) return;
+    Viewport v = platform->viewport();
+    renderer.drawWorld(*scene, platform->renderer(), v);
+    ui.draw(*scene, platform->renderer(), v);
+}
+
+// A window waits for its next frame time; running late, it does not try to catch up.
+void App::Impl::pace() {
+    if (config->headless) return;
+    int fps = clock.targetFrameRate();
+    if (fps <= 0) return;
+    nextFrameAt += 1.0 / fps;
+    double now = platform->seconds();
+    if (nextFrameAt > now) platform->sleep(nextFrameAt - now);
+    else nextFrameAt = now;
+}
+
+void App::Impl::shutDown() {
     hooks->onQuit();
-    m.scenes.unloadCurrent();
-    m.audio.reset();
-    s.audio = nullptr;
-    m.platform->shutdown();
-    if (m.record.is_open()) {
+    scenes.unloadCurrent();
+    audio.reset();
+    services().audio = nullptr;
+    platform->shutdown();
+    if (record.is_open()) {
         char t[48];
-        std::snprintf(t, sizeof t, "at %.6f quit\n", m.clock.unscaledTime());
-        m.record << t;
+        std::snprintf(t, sizeof t, "at %.6f quit\n", clock.unscaledTime());
+        record << t;
     }
-    return m.exitStatus;
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ struct Viewport;
 class GameHooks {
 public:
     virtual ~GameHooks() = default;
-    // After the services exist and before any scene: register scenes, apply --levels and friends.
+    // After the services exist and before any scene: register scenes, apply the game's options.
     virtual bool configure(const AppConfig& config, std::string& error) = 0;
     // One --set FIELD=VALUE; false with a message when the field or the value is bad.
     virtual bool setField(const std::string& field, const std::string& value, std::string& error) = 0;
@@ -24,8 +24,8 @@ public:
     virtual std::string startScene() const = 0;
     // --scene NAME: do what the start-up would have done, then open NAME.
     virtual void openSceneDirectly(const std::string& name) = 0;
-    // The global state for dumps.
-    virtual void dumpState(Json& out) const = 0;
+    // The game's own sections of a dump, added to `dump` (an object) after its "scene".
+    virtual void dumpState(Json& dump) const = 0;
     // The program is about to end (window closed, quit(), SIGTERM): last chance to save.
     virtual void onQuit() {}
     virtual void onFocusChanged(bool /*focused*/) {}

@@ -1,16 +1,29 @@
 // AppConfig.cpp -- command-line parsing.
 #include "engine/app/AppConfig.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
 namespace engine {
 
-std::string usage(const std::string& programName) {
+namespace {
+std::string joined(const std::vector<std::string>& words, const std::string& between) {
+    std::string out;
+    for (auto& w : words) out += (out.empty() ? "" : between) + w;
+    return out;
+}
+}  // namespace
+
+std::string usage(const AppConfig& config) {
+    const std::string& programName = config.programName;
     const std::string pad(programName.size(), ' ');
-    return "usage: " + programName + " [--headless] [--data-dir DIR] [--levels FILE] [--tutorial FILE] [--scene NAME]\n"
-           "       " + pad + " [--set FIELD=VALUE]... [--seed N] [--fps N] [--script FILE] [--max-seconds S]\n"
-           "       " + pad + " [--lang eng|rus] [--device-id TEXT] [--refresh-rate HZ] [--screen WxH] [--record FILE]\n";
+    std::string game;
+    for (auto& o : config.gameOptions)
+        game += " [" + o.name + " " + (o.choices.empty() ? o.valueName : joined(o.choices, "|")) + "]";
+    return "usage: " + programName + " [--headless] [--data-dir DIR] [--scene NAME] [--set FIELD=VALUE]... [--seed N]\n"
+           "       " + pad + " [--fps N] [--script FILE] [--max-seconds S] [--device-id TEXT] [--refresh-rate HZ]\n"
+           "       " + pad + " [--screen WxH] [--record FILE]" + (game.empty() ? "" : "\n       " + pad + game) + "\n";
 }
 
 template <class T>
@@ -32,17 +45,24 @@ bool parseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
             return true;
         };
         std::string v;
-        if (a == "--headless") {
+        const AppOption* gameOption = nullptr;
+        for (auto& o : c.gameOptions)
+            if (o.name == a) gameOption = &o;
+        if (gameOption) {
+            if (!value(v)) return false;
+            auto& ch = gameOption->choices;
+            if (!ch.empty() && std::find(ch.begin(), ch.end(), v) == ch.end()) {
+                error = a + " is " + joined(ch, " or ") + ", got \"" + v + "\"";
+                return false;
+            }
+            c.gameOptionValues[a] = v;
+        } else if (a == "--headless") {
             c.headless = true;
         } else if (a == "--help" || a == "-h") {
-            error = usage(c.programName);
+            error = usage(c);
             return false;
         } else if (a == "--data-dir") {
             if (!value(c.dataDir)) return false;
-        } else if (a == "--levels") {
-            if (!value(c.levelsFile)) return false;
-        } else if (a == "--tutorial") {
-            if (!value(c.tutorialFile)) return false;
         } else if (a == "--scene") {
             if (!value(c.scene)) return false;
         } else if (a == "--script") {
@@ -80,12 +100,6 @@ bool parseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
                 error = "--max-seconds needs a positive number, got \"" + v + "\"";
                 return false;
             }
-        } else if (a == "--lang") {
-            if (!value(c.lang)) return false;
-            if (c.lang != "eng" && c.lang != "rus") {
-                error = "--lang is eng or rus, got \"" + c.lang + "\"";
-                return false;
-            }
         } else if (a == "--refresh-rate") {
             if (!value(v)) return false;
             if (!number(v, c.refreshRate) || c.refreshRate < 0) {
@@ -101,7 +115,7 @@ bool parseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
                 return false;
             }
         } else {
-            error = "unknown option \"" + a + "\"\n" + usage(c.programName);
+            error = "unknown option \"" + a + "\"\n" + usage(c);
             return false;
         }
     }

@@ -1,11 +1,19 @@
 // AppConfig.h -- the program's command line.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+// An option the game adds to the command line, always with one value ("--levels FILE").
+struct AppOption {
+    std::string name;                  // "--levels"
+    std::string valueName;             // "FILE", shown in the usage
+    std::vector<std::string> choices;  // when given, the only values accepted
+};
 
 struct AppConfig {
     // Who the program is: set by the game before parsing.
@@ -15,23 +23,29 @@ struct AppConfig {
 
     bool headless = false;
     std::string dataDir;           // empty: the platform's per-user folder
-    std::string levelsFile, tutorialFile;
     std::string scene;             // open this scene instead of the start-up one
     std::vector<std::pair<std::string, std::string>> sets;  // --set FIELD=VALUE, in order
     uint64_t seed = 0;
     bool seedGiven = false;
-    int fps = 60;                  // frames per second of the fixed step (headless)
+    int fps = 60;                  // frames drawn per second headless; the simulation steps do not follow it
     std::string script;
     double maxSeconds = 600;
-    std::string lang;              // "eng", "rus" or empty (ask the system)
     std::string deviceId;
     int refreshRate = -1;          // -1: ask the display
     int screenWidth = 0, screenHeight = 0;
     std::string record;
+
+    // The game's own options: declared before parsing, their values by option name.
+    std::vector<AppOption> gameOptions;
+    std::map<std::string, std::string> gameOptionValues;
+    std::string gameOption(const std::string& name) const {
+        auto it = gameOptionValues.find(name);
+        return it == gameOptionValues.end() ? std::string() : it->second;
+    }
 };
 
 // Fills `config`; on a bad option returns false with a message.
 bool parseCommandLine(int argc, const char* const* argv, AppConfig& config, std::string& error);
-std::string usage(const std::string& programName);
+std::string usage(const AppConfig& config);
 
 }  // namespace engine

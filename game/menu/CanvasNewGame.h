@@ -1,6 +1,7 @@
 // CanvasNewGame.h -- the level choice of a new game: three previews, level and lives, locked levels,
 // arrows that repeat while held, and the start of the chosen level or of the tutorial.
 #pragma once
+#include "engine/core/Clock.h"
 #include "game/menu/LevelPreviewCanvas.h"
 
 namespace engine {
@@ -10,8 +11,9 @@ class GameObject;
 
 class CanvasNewGame : public LevelPreviewCanvas {
 public:
-    // Frames an arrow must be held before it repeats, and the repeat's period in seconds.
-    static constexpr int kHoldFrames = 30;
+    // Steps an arrow must be held before it repeats (30 frames of a 60 Hz display, half a second,
+    // at every frame rate), and the repeat's period in seconds.
+    static constexpr int kHoldFrames = 30 * engine::Clock::kStepsPerSecond / 60;
     static constexpr float kRepeatSeconds = 0.1f;
 
     // Set in the scene.

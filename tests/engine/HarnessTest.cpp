@@ -37,7 +37,7 @@ TEST(Harness, ScriptDrivesTheDemoAndDumpsAndShootsIt) {
         EXPECT_TRUE(last->has(key)) << key;
     EXPECT_EQ((*last)["scene"].asString(), "Demo");
     EXPECT_NEAR((*last)["time"].asNumber(), 1.5, 1e-6);
-    EXPECT_EQ((*last)["frame"].asInt(), 90);
+    EXPECT_EQ((*last)["frame"].asInt(), 90) << "the dump counts simulation steps, 60 a second";
     EXPECT_EQ((*first)["texts"]["ClickText"].asString(), "CLICKS 0");
     EXPECT_EQ((*last)["texts"]["ClickText"].asString(), "CLICKS 2");
     EXPECT_TRUE((*last)["canvases"]["DemoCanvas"].asBool());
@@ -91,7 +91,7 @@ TEST(Harness, ScreenSizeAndFpsShapeTheRun) {
     ASSERT_EQ(r.exitStatus, 0) << r.output;
     auto d = readJson(dir / "d.json");
     ASSERT_TRUE(d);
-    EXPECT_EQ((*d)["frame"].asInt(), 30);
+    EXPECT_EQ((*d)["frame"].asInt(), 60) << "--fps sets how often frames are drawn, not the steps";
     EXPECT_EQ(pngSize(readText(dir / "s.png")), (std::pair<int, int>{640, 480}));
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/app/Script.h"
+#include "engine/app/ScriptInput.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputActions.h"
 
@@ -445,22 +446,7 @@ TEST(InputTest, RecordedLinesReplayToTheSameState) {
     ASSERT_TRUE(script) << error;
 
     Input replay;
-    for (auto& c : script->commands()) {
-        switch (c.kind) {
-            case ScriptCommand::Kind::Key: replay.keyEvent(SDL_Scancode(c.code), c.phase == ScriptCommand::Phase::Down); break;
-            case ScriptCommand::Kind::Pad:
-                replay.padButtonEvent(SDL_GameControllerButton(c.code), c.phase == ScriptCommand::Phase::Down);
-                break;
-            case ScriptCommand::Kind::Stick: replay.stickEvent(c.x, c.y); break;
-            case ScriptCommand::Kind::Touch:
-                replay.touchEvent(c.phase == ScriptCommand::Phase::Down ? Touch::Phase::Began
-                                  : c.phase == ScriptCommand::Phase::Up ? Touch::Phase::Ended
-                                                                        : Touch::Phase::Moved,
-                                  c.id, {c.x, c.y});
-                break;
-            default: FAIL() << "unexpected command";
-        }
-    }
+    for (auto& c : script->commands()) ASSERT_TRUE(feedScriptInput(replay, c)) << "line " << c.line;
     for (int i = 1; i < SDL_NUM_SCANCODES; ++i) EXPECT_EQ(replay.key(SDL_Scancode(i)), live.key(SDL_Scancode(i))) << i;
     EXPECT_TRUE(replay.padButton(SDL_CONTROLLER_BUTTON_A));
     EXPECT_EQ(replay.leftStick(), live.leftStick());

@@ -392,7 +392,7 @@ TEST_F(MenuHarness, ALostGameEndsOnTheGameOverScreenThenTheTopTenThenTheMenu) {
         "at 1.6 press ButtonStart\n"
         "at 3.5 key down right\nat 3.65 key up right\n"
         "at 4.0 key down x\nat 4.1 key up x\n"
-        "at 4.5 key down right\nat 4.65 key up right\n"
+        "at 4.5 key down right\nat 4.7 key up right\n"
         "at 19 dump over.json\n"
         "at 21 press GameOverClose\n"
         "at 21.5 dump rating.json\n"

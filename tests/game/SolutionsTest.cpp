@@ -1,10 +1,12 @@
 // Every shipped level and tutorial page, played through the real program: it builds without an
 // error line, holds exactly one runner and at least one chest, and its recorded solution
 // (tests/solutions, written by tools/autopilot) plays it with robots off until the next level or
-// tutorial page is loaded. The levels run side by side in separate processes.
+// tutorial page is loaded, at every frame rate a player can have: the game runs in fixed steps, so
+// the frame rate must not change a single outcome. The levels run side by side in separate processes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <future>
@@ -66,6 +68,17 @@ struct Case {
     std::string solution;  // file, empty when there is none
 };
 
+// The seed a solution replays with, from its first line ("... --seed N ..."); 1 when it names none.
+std::string seedOf(const std::string& solution) {
+    std::string first = readText(solution);
+    first = first.substr(0, first.find('\n'));
+    auto at = first.find("--seed ");
+    if (at == std::string::npos) return "1";
+    std::string seed;
+    for (size_t i = at + 7; i < first.size() && std::isdigit(static_cast<unsigned char>(first[i])); ++i) seed += first[i];
+    return seed.empty() ? "1" : seed;
+}
+
 struct Outcome {
     std::string failure;  // empty when the level passed
 };
@@ -76,11 +89,13 @@ int count(const engine::Json& dump, const std::string& key, const std::string& v
     return k;
 }
 
-Outcome play(const Case& c, int setSize) {
-    std::string who = (c.tutorial ? "tutorial page " : "level ") + std::to_string(c.number);
+Outcome play(const Case& c, int setSize, int fps) {
+    std::string who = (c.tutorial ? "tutorial page " : "level ") + std::to_string(c.number) + " at " +
+                      std::to_string(fps) + " fps";
     TempDir dir;
     std::vector<std::string> args = {"--scene", "003_Game", "--levels", kLevels, "--tutorial", kTutorial, "--lang", "eng",
-                                     "--fps", "30", "--seed", "1", "--set", "onAI=False",
+                                     "--fps", std::to_string(fps), "--seed", c.solution.empty() ? "1" : seedOf(c.solution),
+                                     "--set", "onAI=False",
                                      "--set", "numLevel=" + std::to_string(c.number)};
     if (c.tutorial) {
         args.insert(args.end(), {"--set", "onTutorial=True", "--set", "tutorialNumPage=" + std::to_string(c.number)});
@@ -138,7 +153,9 @@ std::vector<Case> casesOf(bool tutorial, const std::string& file, const std::set
 
 }  // namespace
 
-TEST(SolutionsTest, EveryShippedLevelAndTutorialPageBuildsAndItsSolutionReachesTheNext) {
+class SolutionsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SolutionsTest, EveryShippedLevelAndTutorialPageBuildsAndItsSolutionReachesTheNext) {
     int levels = 0, pages = 0;
     std::vector<Case> cases = casesOf(false, kLevels, kUnsolvedLevels, levels);
     for (auto& c : casesOf(true, kTutorial, kUnsolvedPages, pages)) cases.push_back(c);
@@ -149,6 +166,10 @@ TEST(SolutionsTest, EveryShippedLevelAndTutorialPageBuildsAndItsSolutionReachesT
     });
     // Each run is a process of its own; a few at a time keep the whole set quick.
     std::vector<Outcome> outcomes(cases.size());
-    runInParallel(cases.size(), [&](size_t i) { outcomes[i] = play(cases[i], cases[i].tutorial ? pages : levels); });
+    runInParallel(cases.size(), [&](size_t i) { outcomes[i] = play(cases[i], cases[i].tutorial ? pages : levels, GetParam()); });
     for (auto& o : outcomes) EXPECT_TRUE(o.failure.empty()) << o.failure;
 }
+
+// The choices of the frame-rate screen (30, 45, 60, a fast display) and rates that fit no step.
+INSTANTIATE_TEST_SUITE_P(FrameRates, SolutionsTest, ::testing::Values(25, 30, 45, 60, 120, 144),
+                         [](const ::testing::TestParamInfo<int>& p) { return "At" + std::to_string(p.param) + "fps"; });

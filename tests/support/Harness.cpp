@@ -38,8 +38,10 @@ static std::string quote(const std::string& s) {
     return q + "'";
 }
 
-RunResult runHeadless(const TempDir& dir, const std::vector<std::string>& args, const std::string& script) {
-    std::string cmd = "cd " + quote(dir.path().string()) + " && " + quote(BRICKFIRE_BIN) + " --headless --data-dir " +
+namespace {
+RunResult runProgram(const TempDir& dir, const std::string& prefix, const std::vector<std::string>& args,
+                     const std::string& script) {
+    std::string cmd = "cd " + quote(dir.path().string()) + " && " + prefix + quote(BRICKFIRE_BIN) + " --data-dir " +
                       quote((dir.path() / "data").string());
     if (!script.empty()) {
         writeText(dir.path() / "script.txt", script);
@@ -56,6 +58,17 @@ RunResult runHeadless(const TempDir& dir, const std::vector<std::string>& args, 
     int status = ::pclose(p);
     r.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     return r;
+}
+}  // namespace
+
+RunResult runHeadless(const TempDir& dir, const std::vector<std::string>& args, const std::string& script) {
+    std::vector<std::string> all = {"--headless"};
+    all.insert(all.end(), args.begin(), args.end());
+    return runProgram(dir, "", all, script);
+}
+
+RunResult runWindowed(const TempDir& dir, const std::vector<std::string>& args, const std::string& script) {
+    return runProgram(dir, "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ", args, script);
 }
 
 std::string readText(const fs::path& file) {

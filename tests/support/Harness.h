@@ -30,6 +30,8 @@ private:
 // Runs `brickfire --headless --data-dir DIR/data ARGS...` with the script text written to DIR/script.txt
 // (when not empty), in DIR as working folder.
 RunResult runHeadless(const TempDir& dir, const std::vector<std::string>& args, const std::string& script = "");
+// The same in a window of SDL's dummy video driver: real-time pacing, no display needed.
+RunResult runWindowed(const TempDir& dir, const std::vector<std::string>& args, const std::string& script = "");
 std::optional<engine::Json> readJson(const std::filesystem::path& file);
 std::string readText(const std::filesystem::path& file);
 void writeText(const std::filesystem::path& file, const std::string& text);

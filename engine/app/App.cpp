@@ -122,6 +122,9 @@ struct App::Impl {
     double lastRealTime = 0, nextFrameAt = 0;
 
     int setUp(const AppConfig& config, GameHooks* hooks);
+    void setUpServices(const AppConfig& config);
+    bool setUpPlatform(const AppConfig& config);
+    int setUpScriptAndGame(const AppConfig& config);
     int fail(const std::string& why);
     void runFrame();
     int stepsForFrame();
@@ -233,7 +236,14 @@ int App::Impl::setUp(const AppConfig& cfg, GameHooks* gameHooks) {
     hooks = gameHooks;
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
+    setUpServices(cfg);
+    if (!setUpPlatform(cfg)) return 3;
+    if (int status = setUpScriptAndGame(cfg); status != 0) return status;
+    lastRealTime = nextFrameAt = platform->seconds();
+    return 0;
+}
 
+void App::Impl::setUpServices(const AppConfig& cfg) {
     // Data folder first: the log goes there.
     std::string dataDir = cfg.dataDir;
     if (dataDir.empty()) {
@@ -260,7 +270,10 @@ int App::Impl::setUp(const AppConfig& cfg, GameHooks* gameHooks) {
 
     random.seed(cfg.seedGiven ? cfg.seed : (cfg.headless ? 1 : std::random_device{}()));
     clock.setTargetFrameRate(cfg.headless ? cfg.fps : 60);
+}
 
+// The window or the headless backend, the device's facts, and the services that need them.
+bool App::Impl::setUpPlatform(const AppConfig& cfg) {
     PlatformConfig pc;
     pc.title = cfg.title;
     pc.width = cfg.screenWidth > 0 ? cfg.screenWidth : 1280;
@@ -269,7 +282,7 @@ int App::Impl::setUp(const AppConfig& cfg, GameHooks* gameHooks) {
     std::string error;
     if (!platform->init(pc, error)) {
         std::fprintf(stderr, "%s: %s\n", cfg.programName.c_str(), error.c_str());
-        return 3;
+        return false;
     }
     browser.setHeadless(cfg.headless);
 
@@ -280,6 +293,7 @@ int App::Impl::setUp(const AppConfig& cfg, GameHooks* gameHooks) {
     device.screenHeight = cfg.screenHeight > 0 ? cfg.screenHeight : vp.windowHeight;
     device.refreshRate = cfg.refreshRate >= 0 ? cfg.refreshRate : platform->displayRefreshRate();
 
+    auto& s = services();
     sprites = std::make_unique<SpriteLibrary>(*resources);
     s.sprites = sprites.get();
     audio = std::make_unique<Audio>();
@@ -287,7 +301,11 @@ int App::Impl::setUp(const AppConfig& cfg, GameHooks* gameHooks) {
     s.audio = audio.get();
     analytics = std::make_unique<Analytics>(*appData);
     s.analytics = analytics.get();
+    return true;
+}
 
+int App::Impl::setUpScriptAndGame(const AppConfig& cfg) {
+    std::string error;
     if (!cfg.script.empty()) {
         script = Script::load(cfg.script, error);
         if (!script) return fail(error);
@@ -312,7 +330,6 @@ int App::Impl::setUp(const AppConfig& cfg, GameHooks* gameHooks) {
         scenes.load(hooks->startScene());
     }
     scenes.applyPendingLoad();
-    lastRealTime = nextFrameAt = platform->seconds();
     return 0;
 }
 

@@ -43,7 +43,8 @@ std::string lower(std::string s) {
 
 std::optional<Script> Script::parse(const std::string& text, std::string& error) {
     if (text.size() > kMaxScriptBytes) {
-        error = "the script is larger than " + sizeText(kMaxScriptBytes) + " (" + std::to_string(text.size()) + " bytes)";
+        error = "the script is larger than " + sizeText(kMaxScriptBytes) + " (" + std::to_string(text.size()) +
+                " bytes)";
         return std::nullopt;
     }
     Script script;
@@ -54,8 +55,8 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
     while (std::getline(in, raw)) {
         ++lineNo;
         if (raw.size() > kMaxLineBytes) {
-            error = "script line " + std::to_string(lineNo) + ": longer than " + sizeText(kMaxLineBytes) + " (" +
-                    std::to_string(raw.size()) + " bytes): " + quotedExcerpt(raw);
+            error = "script line " + std::to_string(lineNo) + ": longer than " + sizeText(kMaxLineBytes) + ": " +
+                    quotedExcerpt(raw);
             return std::nullopt;
         }
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
@@ -112,7 +113,8 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
             if (n != 7) return bad("expected \"at T touch down|move|up ID X Y\"");
             auto ph = phaseOf(w[3], true);
             if (!ph) return bad("expected \"at T touch down|move|up ID X Y\"");
-            if (!toInt(w[4], c.id) || c.id < 0) return bad("the touch id " + quotedExcerpt(w[4]) + " is not a whole number from 0 to 2147483647");
+            if (!toInt(w[4], c.id) || c.id < 0)
+                return bad("the touch id " + quotedExcerpt(w[4]) + " is not a whole number from 0 to 2147483647");
             if (!toPosition(w[5], x) || !toPosition(w[6], y))
                 return bad("expected \"at T touch down|move|up ID X Y\" with X and Y numbers of canvas units");
             c.kind = ScriptCommand::Kind::Touch;

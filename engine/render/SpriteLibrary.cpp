@@ -166,7 +166,8 @@ bool SpriteLibrary::parse(const std::string& text, const std::string& fileName, 
                 }
                 auto it = palette.find(c);
                 if (it == palette.end()) {
-                    fail(lineNo, "unknown colour " + quotedExcerpt(std::string(1, c), '\'') + " in sheet " + quotedExcerpt(draft->name));
+                    fail(lineNo, "unknown colour " + quotedExcerpt(std::string(1, c), '\'') + " in sheet " +
+                                     quotedExcerpt(draft->name));
                     break;
                 }
                 row.push_back(it->second);

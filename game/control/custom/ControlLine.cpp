@@ -52,8 +52,8 @@ std::optional<ControlLine> ControlLine::parse(const std::string& line, std::stri
     float v[kFieldCount - 1];
     for (int i = 0; i < kFieldCount - 1; ++i)
         if (!readNumber(fields[size_t(i)], v[i]) || std::abs(v[i]) > kMaxFieldValue)
-            return refuse("field " + std::to_string(i) + " of the control line is not a number from -1000000 to 1000000: " +
-                          engine::quotedExcerpt(fields[size_t(i)]));
+            return refuse("field " + std::to_string(i) + " of the control line is not a number from -1000000 to " +
+                          "1000000: " + engine::quotedExcerpt(fields[size_t(i)]));
     ControlLine out;
     const std::string& count = fields[kFieldCount - 1];
     if (!readNumber(count, out.numButtons)) {

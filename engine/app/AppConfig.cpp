@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+
+#include "engine/core/Untrusted.h"
 
 namespace engine {
 
@@ -82,28 +85,28 @@ bool parseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!number(v, c.seed)) {
-                error = "--seed needs a whole number, got \"" + v + "\"";
+                error = "--seed needs a whole number, got " + quotedExcerpt(v);
                 return false;
             }
             c.seedGiven = true;
         } else if (a == "--fps") {
             if (!value(v)) return false;
             if (!number(v, c.fps) || c.fps < 1 || c.fps > 1000) {
-                error = "--fps needs a number from 1 to 1000, got \"" + v + "\"";
+                error = "--fps needs a number from 1 to 1000, got " + quotedExcerpt(v);
                 return false;
             }
         } else if (a == "--max-seconds") {
             if (!value(v)) return false;
             char* end = nullptr;
             c.maxSeconds = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end || !(c.maxSeconds > 0)) {
-                error = "--max-seconds needs a positive number, got \"" + v + "\"";
+            if (v.empty() || *end || !(c.maxSeconds > 0) || !std::isfinite(c.maxSeconds)) {
+                error = "--max-seconds needs a positive number, got " + quotedExcerpt(v);
                 return false;
             }
         } else if (a == "--refresh-rate") {
             if (!value(v)) return false;
             if (!number(v, c.refreshRate) || c.refreshRate < 0) {
-                error = "--refresh-rate needs a whole number of Hz, got \"" + v + "\"";
+                error = "--refresh-rate needs a whole number of Hz, got " + quotedExcerpt(v);
                 return false;
             }
         } else if (a == "--screen") {
@@ -111,7 +114,7 @@ bool parseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
             auto x = v.find('x');
             if (x == std::string::npos || !number(v.substr(0, x), c.screenWidth) || !number(v.substr(x + 1), c.screenHeight) ||
                 c.screenWidth < 16 || c.screenHeight < 16 || c.screenWidth > 8192 || c.screenHeight > 8192) {
-                error = "--screen needs WxH, for example 1280x720, got \"" + v + "\"";
+                error = "--screen needs WxH, for example 1280x720, got " + quotedExcerpt(v);
                 return false;
             }
         } else {

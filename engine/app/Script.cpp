@@ -2,27 +2,39 @@
 #include "engine/app/Script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "engine/core/Untrusted.h"
 #include "engine/input/Input.h"
 
 namespace engine {
 
 namespace {
+// A recorded session of an hour is about a megabyte; no line we write comes near a kilobyte.
+constexpr size_t kMaxScriptBytes = 16 * kMiB;
+constexpr size_t kMaxLineBytes = 64 * kKiB;
+// Positions are canvas units; this is far off any canvas, yet a float holds it exactly.
+constexpr double kMaxPosition = 1e6;
+
+// NaN and the infinities are refused: a time of NaN would never fall due and hold back every
+// command after it.
 bool toDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return *end == 0;
+    return *end == 0 && std::isfinite(out);
 }
 bool toInt(const std::string& s, int& out) {
     double d;
-    if (!toDouble(s, d) || d != double(int(d))) return false;
-    out = int(d);
+    if (!toDouble(s, d)) return false;
+    auto i = wholeInt(d);
+    if (!i) return false;
+    out = *i;
     return true;
 }
+bool toPosition(const std::string& s, double& out) { return toDouble(s, out) && std::abs(out) <= kMaxPosition; }
 std::string lower(std::string s) {
     for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -30,6 +42,11 @@ std::string lower(std::string s) {
 }  // namespace
 
 std::optional<Script> Script::parse(const std::string& text, std::string& error) {
+    if (text.size() > kMaxScriptBytes) {
+        error = "the script is larger than " + sizeText(kMaxScriptBytes) + " (" + std::to_string(text.size()) +
+                " bytes)";
+        return std::nullopt;
+    }
     Script script;
     std::istringstream in(text);
     std::string raw;
@@ -37,18 +54,26 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
     double lastTime = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
+        if (raw.size() > kMaxLineBytes) {
+            error = "script line " + std::to_string(lineNo) + ": longer than " + sizeText(kMaxLineBytes) + ": " +
+                    quotedExcerpt(raw);
+            return std::nullopt;
+        }
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         std::istringstream ls(raw);
         std::vector<std::string> w;
         for (std::string t; ls >> t;) w.push_back(t);
         if (w.empty()) continue;
         auto bad = [&](const std::string& why) {
-            error = "script line " + std::to_string(lineNo) + ": " + why + ": \"" + raw + "\"";
+            error = "script line " + std::to_string(lineNo) + ": " + why + ": " + quotedExcerpt(raw);
             return std::nullopt;
         };
         ScriptCommand c;
         c.line = lineNo;
-        if (w.size() < 3 || lower(w[0]) != "at" || !toDouble(w[1], c.time) || c.time < 0) return bad("expected \"at T COMMAND\"");
+        if (w.size() < 2 || lower(w[0]) != "at") return bad("expected \"at T COMMAND\"");
+        if (!toDouble(w[1], c.time) || c.time < 0)
+            return bad("the time " + quotedExcerpt(w[1]) + " is not a number of seconds from 0 on");
+        if (w.size() < 3) return bad("expected \"at T COMMAND\"");
         if (c.time < lastTime) return bad("times must not go backwards");
         lastTime = c.time;
         std::string cmd = lower(w[2]);
@@ -67,12 +92,12 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
             c.phase = *ph;
             if (cmd == "key") {
                 auto sc = Input::scancodeFromName(w[4]);
-                if (!sc) return bad("unknown key \"" + w[4] + "\"");
+                if (!sc) return bad("unknown key " + quotedExcerpt(w[4]));
                 c.kind = ScriptCommand::Kind::Key;
                 c.code = int(*sc);
             } else {
                 auto b = Input::padButtonFromName(w[4]);
-                if (!b) return bad("unknown gamepad button \"" + w[4] + "\"");
+                if (!b) return bad("unknown gamepad button " + quotedExcerpt(w[4]));
                 c.kind = ScriptCommand::Kind::Pad;
                 c.code = int(*b);
             }
@@ -87,15 +112,18 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
             double x, y;
             if (n != 7) return bad("expected \"at T touch down|move|up ID X Y\"");
             auto ph = phaseOf(w[3], true);
-            if (!ph || !toInt(w[4], c.id) || c.id < 0 || !toDouble(w[5], x) || !toDouble(w[6], y))
-                return bad("expected \"at T touch down|move|up ID X Y\"");
+            if (!ph) return bad("expected \"at T touch down|move|up ID X Y\"");
+            if (!toInt(w[4], c.id) || c.id < 0)
+                return bad("the touch id " + quotedExcerpt(w[4]) + " is not a whole number from 0 to 2147483647");
+            if (!toPosition(w[5], x) || !toPosition(w[6], y))
+                return bad("expected \"at T touch down|move|up ID X Y\" with X and Y numbers of canvas units");
             c.kind = ScriptCommand::Kind::Touch;
             c.phase = *ph;
             c.x = float(x);
             c.y = float(y);
         } else if (cmd == "tap") {
             double x, y;
-            if (n != 5 || !toDouble(w[3], x) || !toDouble(w[4], y)) return bad("expected \"at T tap X Y\"");
+            if (n != 5 || !toPosition(w[3], x) || !toPosition(w[4], y)) return bad("expected \"at T tap X Y\"");
             c.kind = ScriptCommand::Kind::Tap;
             c.x = float(x);
             c.y = float(y);
@@ -107,7 +135,7 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
             if (n != 3) return bad("quit takes nothing more");
             c.kind = ScriptCommand::Kind::Quit;
         } else {
-            return bad("unknown command \"" + w[2] + "\"");
+            return bad("unknown command " + quotedExcerpt(w[2]));
         }
         script.commands_.push_back(std::move(c));
     }
@@ -115,14 +143,13 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
 }
 
 std::optional<Script> Script::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read script \"" + path + "\"";
+    std::string why;
+    auto text = readFileCapped(path, kMaxScriptBytes, why);
+    if (!text) {
+        error = "the script " + quotedExcerpt(path) + " " + why;
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), error);
+    return parse(*text, error);
 }
 
 std::vector<ScriptCommand> Script::due(double now) {

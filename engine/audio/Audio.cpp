@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Untrusted.h"
 #include "engine/services/Resources.h"
 
 namespace engine {
@@ -80,11 +81,13 @@ void Audio::loadIndex() {
     // Directory order differs between machines; a sorted walk makes "first file wins" repeatable.
     std::sort(files.begin(), files.end());
     for (auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string where = fs::relative(file, res->root(), ec).generic_string();
-        auto parsed = synth::parse(text.str());
+        std::string where = fs::relative(file, res->root(), ec).generic_string(), why;
+        auto text = readFileCapped(file, synth::kMaxDescriptionBytes, why);
+        if (!text) {
+            Log::error("audio: " + where + " " + why);
+            continue;
+        }
+        auto parsed = synth::parse(*text);
         for (auto& e : parsed.errors) Log::error("audio: " + where + " " + e);
         for (auto& clip : parsed.clips) {
             if (clips_.count(clip.name)) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/Untrusted.h"
+
 namespace engine::synth {
 
 namespace {
@@ -16,6 +18,8 @@ constexpr size_t kMaxTones = 4096;
 constexpr int kMaxRepeat = 100;
 constexpr size_t kMaxArpSteps = 16;
 constexpr size_t kMaxNameLength = 64;
+// Words from the file, as messages show them.
+std::string q(const std::string& text) { return quotedExcerpt(text, '\''); }
 
 std::optional<double> number(const std::string& s) {
     double v = 0;
@@ -90,7 +94,7 @@ public:
         }
         if (clip_) {
             line_ = clip_->line;
-            error("clip '" + clip_->clip.name + "' has no end");
+            error("clip " + q(clip_->clip.name) + " has no end");
             clip_.reset();
         }
     }
@@ -108,7 +112,7 @@ private:
     void statement(const std::vector<std::string>& w) {
         const std::string& head = w[0];
         if (head == "clip") return openClip(w);
-        if (!clip_) return error("'" + head + "' outside a clip");
+        if (!clip_) return error(q(head) + " outside a clip");
         if (head == "tone") return tone(w);
         if (head == "rest") return rest(w);
         if (head == "defaults") {
@@ -119,12 +123,12 @@ private:
         if (head == "repeat") return openRepeat(w);
         if (head == "layer") return layer(w);
         if (head == "end") return end(w);
-        error("unknown word '" + head + "'");
+        error("unknown word " + q(head));
     }
 
     void openClip(const std::vector<std::string>& w) {
         if (clip_) {
-            error("clip '" + clip_->clip.name + "' is still open");
+            error("clip " + q(clip_->clip.name) + " is still open");
             return;
         }
         clip_.emplace();
@@ -134,13 +138,13 @@ private:
             clip_->clip.name = w.size() > 1 ? w[1] : "";
         } else {
             clip_->clip.name = w[1];
-            if (std::find(names_.begin(), names_.end(), w[1]) != names_.end()) error("clip '" + w[1] + "' is named twice");
+            if (std::find(names_.begin(), names_.end(), w[1]) != names_.end()) error("clip " + q(w[1]) + " is named twice");
         }
         for (size_t i = 2; i < w.size(); ++i) {
             auto eq = w[i].find('=');
             std::string key = w[i].substr(0, eq), value = eq == std::string::npos ? "" : w[i].substr(eq + 1);
             if (key != "gain" || eq == std::string::npos) {
-                error("a clip line takes only gain=, not '" + w[i] + "'");
+                error("a clip line takes only gain=, not " + q(w[i]));
                 continue;
             }
             auto g = number(value);
@@ -153,7 +157,7 @@ private:
         auto v = number(value);
         if (!v || *v < lo || *v > hi) {
             std::ostringstream m;
-            m << key << " must be a number from " << lo << " to " << hi << ", got '" << value << "'";
+            m << key << " must be a number from " << lo << " to " << hi << ", got " << q(value);
             error(m.str());
             return false;
         }
@@ -176,7 +180,7 @@ private:
         for (size_t i = first; i < w.size(); ++i) {
             auto eq = w[i].find('=');
             if (eq == std::string::npos || eq == 0 || eq + 1 == w[i].size()) {
-                error("expected key=value, got '" + w[i] + "'");
+                error("expected key=value, got " + q(w[i]));
                 ok = false;
                 continue;
             }
@@ -186,7 +190,7 @@ private:
             if (key == "wave") {
                 auto wave = waveNamed(value);
                 if (!wave) {
-                    error("unknown wave '" + value + "' (square, triangle, sine, saw, noise)");
+                    error("unknown wave " + q(value) + " (square, triangle, sine, saw, noise)");
                     good = false;
                 } else {
                     t.wave = *wave;
@@ -228,7 +232,7 @@ private:
                 for (std::string part; good && std::getline(in, part, ',');) {
                     auto s = integer(part);
                     if (!s || *s < -48 || *s > 48) {
-                        error("arp takes whole semitones from -48 to 48 split by ',', got '" + value + "'");
+                        error("arp takes whole semitones from -48 to 48 split by ',', got " + q(value));
                         good = false;
                     } else {
                         steps.push_back(*s);
@@ -244,7 +248,7 @@ private:
             } else if (key == "seed") {
                 if ((good = inRange(key, value, 1, 2147483647.0, v))) t.seed = uint32_t(v);
             } else {
-                error("unknown key '" + key + "'");
+                error("unknown key " + q(key));
                 good = false;
             }
             ok = ok && good;
@@ -283,7 +287,7 @@ private:
     bool tooLong() {
         if (clip_->cursorSeconds > kMaxClipSeconds + 1e-9) {
             std::ostringstream m;
-            m << "clip '" << clip_->clip.name << "' is longer than " << kMaxClipSeconds << " s";
+            m << "clip " << q(clip_->clip.name) << " is longer than " << kMaxClipSeconds << " s";
             error(m.str());
             return true;
         }
@@ -296,7 +300,7 @@ private:
         if (w.size() > 1 && w[1].find('=') == std::string::npos) {
             auto wave = waveNamed(w[1]);
             if (!wave) {
-                error("unknown wave '" + w[1] + "' (square, triangle, sine, saw, noise)");
+                error("unknown wave " + q(w[1]) + " (square, triangle, sine, saw, noise)");
                 return;
             }
             t.wave = *wave;
@@ -366,7 +370,7 @@ private:
 
     void finishClip() {
         ClipState& c = *clip_;
-        if (c.clip.tones.empty() && !c.failed) error("clip '" + c.clip.name + "' has no tones");
+        if (c.clip.tones.empty() && !c.failed) error("clip " + q(c.clip.name) + " has no tones");
         if (!c.failed) {
             c.clip.lengthSeconds = c.longestSeconds;
             uint32_t ordinal = 0;
@@ -441,6 +445,10 @@ double noteHz(const std::string& name) {
 
 ParseResult parse(const std::string& text) {
     Reader r;
+    if (text.size() > kMaxDescriptionBytes) {
+        r.result.errors.push_back("the description is larger than " + sizeText(kMaxDescriptionBytes));
+        return std::move(r.result);
+    }
     r.read(text);
     return std::move(r.result);
 }

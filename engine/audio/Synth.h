@@ -2,6 +2,7 @@
 // Rendering is a pure function of the clip: noise comes from a generator seeded per tone, never from
 // the game's random source, so the same file always gives the same samples.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@ namespace engine::synth {
 constexpr int kSampleRate = 44100;
 // Longest clip a file may describe; keeps a typo ("repeat 64" around "rest 9") from filling memory.
 constexpr double kMaxClipSeconds = 12.0;
+// Largest description file; the shipped ones are a few KB each.
+constexpr size_t kMaxDescriptionBytes = size_t(4) << 20;
 
 enum class Wave { Square, Triangle, Sine, Saw, Noise };
 
@@ -50,7 +53,8 @@ struct ParseResult {
     bool ok() const { return errors.empty(); }
 };
 
-// A clip with any error is left out; the others are kept.
+// A clip with any error is left out; the others are kept. A text over kMaxDescriptionBytes gives
+// one error and no clips.
 ParseResult parse(const std::string& text);
 
 // 16-bit mono samples at kSampleRate, round(lengthSeconds * kSampleRate) of them.

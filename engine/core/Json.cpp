@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace engine {
 
@@ -14,6 +15,13 @@ void Json::push(Json v) {
 size_t Json::size() const { return type_ == Type::Array ? arr_.size() : obj_.size(); }
 const Json& Json::operator[](size_t i) const { return arr_.at(i); }
 Json& Json::operator[](size_t i) { return arr_.at(i); }
+
+int Json::asInt() const {
+    if (std::isnan(num_)) return 0;
+    if (num_ <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (num_ >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return int(num_);
+}
 
 Json& Json::operator[](const std::string& key) {
     if (type_ == Type::Null) type_ = Type::Object;
@@ -41,6 +49,8 @@ std::string Json::numberText(double v, bool single) {
         std::snprintf(buf, sizeof buf, "%.0f", v);
         return buf;
     }
+    // A double beyond the float range would turn into "inf", which is not JSON.
+    if (single && std::fabs(v) > double(std::numeric_limits<float>::max())) single = false;
     std::to_chars_result r = single ? std::to_chars(buf, buf + sizeof buf, float(v))
                                     : std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
@@ -169,6 +179,7 @@ struct Parser {
                         p += 2;
                         uint32_t lo = 0;
                         if (!hex4(lo)) return false;
+                        if (lo < 0xDC00 || lo >= 0xE000) return fail("bad escape");
                         cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
                     }
                     utf8(out, cp);
@@ -232,8 +243,9 @@ struct Parser {
         if (s.compare(p, 5, "false") == 0) { p += 5; out = Json(false); return true; }
         if (s.compare(p, 4, "null") == 0) { p += 4; out = Json(); return true; }
         double d = 0;
+        // JSON has no NaN or infinities; from_chars would read "nan" and "inf".
         auto r = std::from_chars(s.data() + p, s.data() + s.size(), d);
-        if (r.ec != std::errc()) return fail("bad value");
+        if (r.ec != std::errc() || !std::isfinite(d)) return fail("bad value");
         p = size_t(r.ptr - s.data());
         out = Json(d);
         return true;

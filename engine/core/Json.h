@@ -36,7 +36,8 @@ public:
 
     bool asBool() const { return bool_; }
     double asNumber() const { return num_; }
-    int asInt() const { return int(num_); }
+    // Truncated towards zero and held to the int range; NaN gives 0.
+    int asInt() const;
     const std::string& asString() const { return str_; }
 
     // Arrays.

@@ -454,8 +454,10 @@ std::optional<SDL_Scancode> Input::scancodeFromName(std::string name) {
     std::string l = lower(name);
     if (l.size() > 2 && l.compare(0, 2, "sc") == 0 && l.find_first_not_of("0123456789", 2) == std::string::npos &&
         l.size() < 8) {
+        // At most five digits, so stoi cannot overflow; the range is checked before the cast, since
+        // an enum holding a value beyond its own is undefined.
         int n = std::stoi(l.substr(2));
-        if (validScancode(SDL_Scancode(n))) return SDL_Scancode(n);
+        if (n > SDL_SCANCODE_UNKNOWN && n < SDL_NUM_SCANCODES) return SDL_Scancode(n);
         return std::nullopt;
     }
     std::string compact;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Untrusted.h"
 #include "engine/services/Resources.h"
 
 namespace engine {
@@ -18,6 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kTransparent = 0x00000000;
+// Our largest sheet file is a few KB; this leaves room for any art we will draw, not for a mistake.
+constexpr size_t kMaxFileBytes = 4 * kMiB;
+constexpr const char* kBlanks = " \t\r\f\v";
 
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
@@ -27,9 +31,9 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 std::string trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r");
+    size_t a = s.find_first_not_of(kBlanks);
     if (a == std::string::npos) return "";
-    size_t b = s.find_last_not_of(" \t\r");
+    size_t b = s.find_last_not_of(kBlanks);
     return s.substr(a, b - a + 1);
 }
 
@@ -91,6 +95,10 @@ struct SheetDraft {
 SpriteLibrary::SpriteLibrary(const Resources& resources) : resources_(resources) {}
 
 bool SpriteLibrary::parse(const std::string& text, const std::string& fileName, std::vector<std::string>& errors) {
+    if (text.size() > kMaxFileBytes) {
+        errors.push_back(fileName + ": is larger than " + sizeText(kMaxFileBytes));
+        return false;
+    }
     const std::string key = fileKey(fileName);
     const size_t errorsBefore = errors.size();
     std::unordered_map<char, uint32_t> palette;
@@ -158,7 +166,8 @@ bool SpriteLibrary::parse(const std::string& text, const std::string& fileName, 
                 }
                 auto it = palette.find(c);
                 if (it == palette.end()) {
-                    fail(lineNo, std::string("unknown colour '") + c + "' in sheet \"" + draft->name + "\"");
+                    fail(lineNo, "unknown colour " + quotedExcerpt(std::string(1, c), '\'') + " in sheet " +
+                                     quotedExcerpt(draft->name));
                     break;
                 }
                 row.push_back(it->second);
@@ -175,6 +184,7 @@ bool SpriteLibrary::parse(const std::string& text, const std::string& fileName, 
 
         if (line.empty() || line[0] == '#') continue;
         auto w = words(line);
+        if (w.empty()) continue;
         const std::string& cmd = w[0];
         if (cmd == "colour" || cmd == "color") {
             uint32_t v = 0;
@@ -183,7 +193,7 @@ bool SpriteLibrary::parse(const std::string& text, const std::string& fileName, 
             } else if (w[1][0] == '.' || w[1][0] == '#') {
                 fail(lineNo, std::string("'") + w[1][0] + "' cannot be a palette colour");
             } else if (!parseHexColour(w[2], v)) {
-                fail(lineNo, "bad colour \"" + w[2] + "\"");
+                fail(lineNo, "bad colour " + quotedExcerpt(w[2]));
             } else {
                 palette[w[1][0]] = v;
             }
@@ -192,26 +202,29 @@ bool SpriteLibrary::parse(const std::string& text, const std::string& fileName, 
             draft.emplace();
             draft->name = w.size() > 1 ? w[1] : "";
             if (w.size() != 2 || !validSheetName(w[1])) fail(lineNo, "expected: sheet NAME (letters, digits, _ and -)");
-            else if (made.count(w[1])) fail(lineNo, "sheet \"" + w[1] + "\" appears twice");
+            else if (made.count(w[1])) fail(lineNo, "sheet " + quotedExcerpt(w[1]) + " appears twice");
         } else if (!draft) {
-            fail(lineNo, "\"" + cmd + "\" before any sheet");
+            fail(lineNo, quotedExcerpt(cmd) + " before any sheet");
         } else if (cmd == "size") {
             if (w.size() != 3 || !parseInt(w[1], draft->frameWidth) || !parseInt(w[2], draft->frameHeight) ||
                 draft->frameWidth <= 0 || draft->frameHeight <= 0)
                 fail(lineNo, "expected: size WIDTH HEIGHT (pixels above 0)");
         } else if (cmd == "ppu") {
-            if (w.size() != 2 || !parseFloat(w[1], draft->pixelsPerUnit) || draft->pixelsPerUnit <= 0)
-                fail(lineNo, "expected: ppu PIXELS_PER_UNIT (above 0)");
+            // Bounded, so that a sprite's size in world units stays a number the renderer can place.
+            if (w.size() != 2 || !parseFloat(w[1], draft->pixelsPerUnit) || draft->pixelsPerUnit < 0.01f ||
+                draft->pixelsPerUnit > 65536)
+                fail(lineNo, "expected: ppu PIXELS_PER_UNIT (from 0.01 to 65536)");
         } else if (cmd == "pivot") {
-            if (w.size() != 3 || !parseFloat(w[1], draft->pivot.x) || !parseFloat(w[2], draft->pivot.y))
-                fail(lineNo, "expected: pivot X Y");
+            if (w.size() != 3 || !parseFloat(w[1], draft->pivot.x) || !parseFloat(w[2], draft->pivot.y) ||
+                std::abs(draft->pivot.x) > 64 || std::abs(draft->pivot.y) > 64)
+                fail(lineNo, "expected: pivot X Y (fractions of the frame, from -64 to 64)");
         } else if (cmd == "pixels") {
             inPixels = true;
         } else {
-            fail(lineNo, "unknown line \"" + cmd + "\"");
+            fail(lineNo, "unknown line " + quotedExcerpt(cmd));
         }
     }
-    if (inPixels) fail(lineNo, "sheet \"" + draft->name + "\" has no \"end\"");
+    if (inPixels) fail(lineNo, "sheet " + quotedExcerpt(draft->name) + " has no \"end\"");
     else if (draft) finish(lineNo);
 
     for (auto& [name, frames] : made) sheets_[key + "/" + name] = std::move(frames);
@@ -237,9 +250,10 @@ bool SpriteLibrary::loadAll(std::string& error) {
     std::vector<std::string> errors;
     for (auto& f : files) {
         std::string rel = f.lexically_relative(dir).generic_string();
-        auto text = resources_.file("sprites/" + rel);
+        std::string why;
+        auto text = readFileCapped(f, kMaxFileBytes, why);
         if (!text) {
-            errors.push_back(rel + ": cannot be read");
+            errors.push_back(rel + ": " + why);
             continue;
         }
         firstSheet_.erase(fileKey(rel));  // a reload may change which sheet comes first

@@ -23,6 +23,7 @@ public:
     // Adds the sheets of one file's text. fileName ("hero.sprite", "skin2/hero.sprite") gives
     // the names' first part. A sheet with a fault is left out and described in errors as
     // "fileName:line: what"; the other sheets of the file still count. False when anything failed.
+    // A text over 4 MiB is refused as a whole.
     bool parse(const std::string& text, const std::string& fileName, std::vector<std::string>& errors);
 
     // Reads every .sprite file under assets/sprites (the first lookup does this on its own).

@@ -3,6 +3,8 @@
 
 #include <climits>
 
+#include "engine/core/Untrusted.h"
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -79,7 +81,7 @@ std::optional<LevelString::Cells> LevelString::read(std::string_view raw, std::s
         std::optional<int> code = parseCode(fields[size_t(i)]);
         if (!code) {
             error = "field " + std::to_string(i) + " (row " + std::to_string(i / numWidth) + ", column " +
-                    std::to_string(i % numWidth) + ") is not a number: \"" + fields[size_t(i)] + "\"";
+                    std::to_string(i % numWidth) + ") is not a number: " + engine::quotedExcerpt(fields[size_t(i)]);
             return std::nullopt;
         }
         cells.code[size_t(i)] = *code;

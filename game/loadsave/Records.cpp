@@ -23,6 +23,8 @@ struct Ranged {
 };
 using Slot = std::variant<std::monostate, bool*, int*, Ranged, float*, std::string*, Mirrored>;
 constexpr int kNoMax = std::numeric_limits<int>::max();
+// A continued game adds points to its score; a saved score near the int limit would overflow.
+constexpr int kMaxScore = 999'999'999;
 
 const std::array<Slot, Records::kVarFields>& varSlots() {
     static const std::array<Slot, Records::kVarFields> slots = {
@@ -34,7 +36,7 @@ const std::array<Slot, Records::kVarFields>& varSlots() {
         &Balance::lives99,                                          // 5
         &Balance::bigFire99,                                        // 6
         std::monostate{},                                           // 7
-        &Balance::numScoreContinue,                                 // 8
+        Ranged{&Balance::numScoreContinue, 0, kMaxScore},           // 8
         Ranged{&Balance::numLivesContinue, 0, kNoMax},              // 9
         Ranged{&Balance::numLevelContinue, 0, kNoMax},              // 10
         Ranged{&Balance::openLevel, 0, kNoMax},                     // 11
@@ -129,8 +131,15 @@ void Records::readRating(const std::string& record) {
     if (record.empty()) return;
     auto fields = RecordText::split(record, '&');
     if (fields.size() != size_t(kRatingFields)) return;
+    // All or nothing: a row that kept its default score would sit out of order in the table.
+    std::array<int, 10> scores{};
+    for (size_t i = 0; i < 10; ++i) {
+        auto score = RecordText::parseInt(fields[10 + i]);
+        if (!score) return;
+        scores[i] = *score;
+    }
     for (size_t i = 0; i < 10; ++i) {
         Balance::nameTopLocal[i] = fields[i];
-        if (auto score = RecordText::parseInt(fields[10 + i])) Balance::valueTopLocal[i] = *score;
+        Balance::valueTopLocal[i] = scores[i];
     }
 }

@@ -13,7 +13,7 @@ struct Records {
     static void readVar(const std::string& record);
 
     static std::string ratingRecord();
-    // A record of any other field count than 20 changes nothing; a score that does not convert
-    // keeps its current value.
+    // A record of any other field count than 20, or with a score that does not convert, changes
+    // nothing.
     static void readRating(const std::string& record);
 };

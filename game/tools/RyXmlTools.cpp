@@ -5,9 +5,14 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Untrusted.h"
 #include "engine/services/Resources.h"
 
 namespace {
+
+// The shipped set is about 150 KB; a file a hundred times that size is not a level set, and reading
+// it would cost the start-up seconds and a gigabyte of nodes.
+constexpr size_t kMaxSetBytes = 16 * engine::kMiB;
 
 // "line L, position P" of a byte offset, both counted from 1.
 std::string placeOf(const std::string& text, ptrdiff_t offset) {
@@ -27,10 +32,15 @@ std::string placeOf(const std::string& text, ptrdiff_t offset) {
 
 pugi::xml_document RyXmlTools::loadXml(const std::string& xmlFile) {
     pugi::xml_document doc;
+    std::optional<std::filesystem::path> file;
+    if (engine::services().resources) file = engine::resources().locate(xmlFile);
     std::optional<std::string> text;
-    if (engine::services().resources) text = engine::resources().text(xmlFile);
-    if (!text) {
+    std::string why;
+    if (file) text = engine::readFileCapped(*file, kMaxSetBytes, why);
+    if (!file) {
         engine::Log::info("Error loading " + xmlFile + ":\nthe resource was not found");
+    } else if (!text) {
+        engine::Log::info("Error loading " + xmlFile + ":\nthe file " + why);
     } else {
         pugi::xml_parse_result result = doc.load_buffer(text->data(), text->size());
         if (!result)

@@ -7,13 +7,18 @@
 
 namespace {
 
-// All text below a node, in document order, like an XML reader's inner text.
-void appendText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node c : node.children()) {
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
-            out += c.value();
-        else if (c.type() == pugi::node_element)
-            appendText(c, out);
+// All text below a node, in document order, like an XML reader's inner text. A walk along the
+// tree's own links, without recursion: a set may nest elements as deep as it likes.
+void appendText(const pugi::xml_node& top, std::string& out) {
+    pugi::xml_node c = top.first_child();
+    while (c) {
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
+        if (c.type() == pugi::node_element && c.first_child()) {
+            c = c.first_child();
+            continue;
+        }
+        while (!c.next_sibling() && c.parent() != top) c = c.parent();
+        c = c.next_sibling();
     }
 }
 

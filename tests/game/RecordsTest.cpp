@@ -1,6 +1,7 @@
 // The var and rating records: exact text, reading back, damaged fields, locale independence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <locale>
 #include <string>
@@ -170,12 +171,14 @@ TEST_F(RecordsTest, RatingWithAnotherFieldCountChangesNothing) {
     }
 }
 
-TEST_F(RecordsTest, RatingScoreThatDoesNotConvertKeepsItsValue) {
-    Loading::loadRating("A&B&C&D&E&F&G&H&I&J&10&x&8&7&6&5&4&3&2&1.5");
-    EXPECT_EQ(Balance::valueTopLocal[0], 10);
-    EXPECT_EQ(Balance::valueTopLocal[1], 90000);
-    EXPECT_EQ(Balance::valueTopLocal[9], 5000);
-    EXPECT_EQ(Balance::nameTopLocal[1], "B");
+TEST_F(RecordsTest, RatingWithAScoreThatDoesNotConvertChangesNothing) {
+    // A sorted table in which one score is damaged: reading it row by row would leave that row's
+    // default score between the others, out of order.
+    for (const char* bad : {"x", "1.5", "", "nan", "inf", "99999999999", "1e30"}) {
+        Loading::loadRating("A&B&C&D&E&F&G&H&I&J&10&9&8&7&" + std::string(bad) + "&5&4&3&2&1");
+        EXPECT_EQ(Records::ratingRecord(), kDefaultRating) << bad;
+        EXPECT_TRUE(std::is_sorted(Balance::valueTopLocal.rbegin(), Balance::valueTopLocal.rend())) << bad;
+    }
 }
 
 TEST_F(RecordsTest, TextFieldsCannotBreakTheRecord) {

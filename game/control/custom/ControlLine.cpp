@@ -5,7 +5,13 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Untrusted.h"
+
 namespace {
+
+// Canvas units, alphas and a scale: anything beyond this is far off every screen, and would only
+// overflow where a layout turns it into pixels.
+constexpr float kMaxFieldValue = 1e6f;
 
 std::vector<std::string> splitFields(const std::string& line) {
     std::vector<std::string> out;
@@ -33,19 +39,30 @@ bool readNumber(const std::string& text, T& out) {
 
 }  // namespace
 
-std::optional<ControlLine> ControlLine::parse(const std::string& line) {
-    if (line.empty()) return std::nullopt;
+std::optional<ControlLine> ControlLine::parse(const std::string& line, std::string* error) {
+    auto refuse = [error](const std::string& why) -> std::optional<ControlLine> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (line.empty()) return refuse("the control line is empty");
     auto fields = splitFields(line);
-    if (fields.size() < size_t(kFieldCount)) return std::nullopt;
+    if (fields.size() < size_t(kFieldCount))
+        return refuse("the control line has " + std::to_string(fields.size()) + " fields, " +
+                      std::to_string(kFieldCount) + " are needed");
     float v[kFieldCount - 1];
     for (int i = 0; i < kFieldCount - 1; ++i)
-        if (!readNumber(fields[size_t(i)], v[i])) return std::nullopt;
+        if (!readNumber(fields[size_t(i)], v[i]) || std::abs(v[i]) > kMaxFieldValue)
+            return refuse("field " + std::to_string(i) + " of the control line is not a number from -1000000 to " +
+                          "1000000: " + engine::quotedExcerpt(fields[size_t(i)]));
     ControlLine out;
-    if (!readNumber(fields[kFieldCount - 1], out.numButtons)) {
-        // A count written as a float ("6.0") still counts.
+    const std::string& count = fields[kFieldCount - 1];
+    if (!readNumber(count, out.numButtons)) {
+        // A count written as a float ("6.0") still counts, if it fits an int.
         float f;
-        if (!readNumber(fields[kFieldCount - 1], f)) return std::nullopt;
-        out.numButtons = int(f);
+        std::optional<int> whole = readNumber(count, f) ? engine::truncatedInt(f) : std::nullopt;
+        if (!whole)
+            return refuse("the button count of the control line is not a whole number: " + engine::quotedExcerpt(count));
+        out.numButtons = *whole;
     }
     for (int b = 0; b < kButtonCount; ++b) {
         auto& layout = out.buttons[size_t(b)];

@@ -27,8 +27,8 @@ struct ControlLine {
     bool operator==(const ControlLine&) const = default;
 
     // Null for a line of fewer than 40 fields or with a field that is not a number (an empty line
-    // included); fields beyond the 40th are ignored.
-    static std::optional<ControlLine> parse(const std::string& line);
+    // included), with the reason in `error` when given; fields beyond the 40th are ignored.
+    static std::optional<ControlLine> parse(const std::string& line, std::string* error = nullptr);
     std::string format() const;
 
     // Shortest general form with at most 7 significant digits, "." as the decimal point, whatever

@@ -3,6 +3,8 @@
 
 #include <climits>
 
+#include "game/levels/CellCode.h"
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -84,7 +86,7 @@ std::optional<LevelString::Cells> LevelString::read(std::string_view raw, std::s
         }
         cells.code[size_t(i)] = *code;
         cells.text[size_t(i)] = std::move(fields[size_t(i)]);
-        if (cells.text[size_t(i)] == "9") hasRunner = true;
+        if (cells.text[size_t(i)] == cell::RunnerStartText) hasRunner = true;
     }
     if (!hasRunner) {
         error = "the level has no runner cell (\"9\")";

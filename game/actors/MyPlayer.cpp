@@ -164,15 +164,15 @@ engine::Routine MyPlayer::alignRoutine(bool horizontal, float target) {
 // ---- the frame -----------------------------------------------------------------------------
 
 void MyPlayer::update() {
-    // 1
+    // Dead or paused: nothing moves.
     animBool("setPausa", Balance::setPause);
     moveDirection = {};
     if (isDeatch || Balance::setPause) return;
 
-    // 2
+    // The grid around the cell he stands in.
     checkType();
 
-    // 3: ladder and chain
+    // Ladder and chain.
     onLestnica = false;
     if (own() == cell::Ladder) {
         onLestnica = true;
@@ -187,10 +187,10 @@ void MyPlayer::update() {
     onChain = false;
     onChain = own() == cell::Chain && !onLestnica && !onChainPause;
 
-    // 4: landing snap onto ground below
+    // Landing snap onto ground below.
     if (dY > 0.5f && below() != cell::Empty && below() != cell::Chain && !onLestnica && !onAlign) setAlignY(false, 0);
 
-    // 5: falling test; every test runs, each that holds clears onFly
+    // Falling test: every test runs, each that holds clears onFly.
     onFly = true;
     if (chekProval()) onFly = false;
     if (dY >= 0.5f && grid::isSupporting(below())) onFly = false;  // a chain below does not hold
@@ -214,7 +214,7 @@ void MyPlayer::update() {
     }
     if (overGroundBeside()) onFly = false;
 
-    // 6: fall or land
+    // Fall or land.
     if (onFly) {
         actionMove(grid::kDown);
         setAlignX(true, 0);
@@ -228,7 +228,7 @@ void MyPlayer::update() {
         onFlyChain = false;
     }
 
-    // 7: end of level, only on or above the centre line of the top row
+    // End of level, only on or above the centre line of the top row.
     if (Balance::numKlad <= 0 && n <= 0 && dY <= 0.5f) {
         Balance::setPause = true;
         if (gameLogic) gameLogic->setNextLevel();
@@ -237,14 +237,14 @@ void MyPlayer::update() {
         animBool("onWin", true);
     }
 
-    // 8
+    // Chests he overlaps.
     takeChests();
 
-    // 9, 10
+    // Walk, then climb or drop.
     if (h != 0 && !onFly && !pauseRevert) stepHorizontal();
     if (v != 0) stepVertical();
 
-    // 11
+    // A move down or sideways forgets the chain he let go of; the animator learns the stance.
     if (v < 0 || h != 0) mTmpChain = nTmpChain = 0;
     animBool("onFly", onFly);
     animBool("onChain", onChain);

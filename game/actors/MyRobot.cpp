@@ -173,18 +173,18 @@ engine::Routine MyRobot::alignRoutine(bool horizontal, float target) {
 // ---- the frame -----------------------------------------------------------------------------
 
 void MyRobot::update() {
-    // 1
+    // Dead or paused: nothing moves.
     moveDirection = {};
     if (Balance::offAnimation && myAnimator) myAnimator->enabled = false;
     animBool("setPausa", Balance::setPause);
     if (isDeatch || Balance::setPause) return;
 
-    // 2
+    // The grid around it, and a decision if one is due here.
     checkType();
     checkInField();
     checkAIPoint();
 
-    // 3: a robot ahead turns this one round
+    // A robot ahead turns this one round.
     if (checkPoint) {
         for (auto* o : engine::physics::overlapPoint(scene(), checkPoint->worldPosition().xy())) {
             if (o == &gameObject() || o->tag != "enemy") continue;
@@ -192,21 +192,21 @@ void MyRobot::update() {
         }
     }
 
-    // 4, 5
+    // Other robots close by, then what it touches: chests, the runner, holes.
     robotsAround();
     contactBox();
 
-    // 6
+    // A carried chest makes it flash.
     if (onKlad && !onflashKlad) flashKlad();
 
-    // 7
+    // In a hole it neither falls nor moves.
     if (onYama) {
         onFly = false;
         animBool("onFly", false);
         return;
     }
 
-    // 8: stance
+    // Stance.
     onLestnica = false;
     onChain = false;
     bool canFall = true;
@@ -233,7 +233,7 @@ void MyRobot::update() {
         falling = false;
     }
 
-    // 9: fall or land
+    // Fall or land.
     if (falling) {
         actionMove(grid::kDown);
         setAlignX(true, 0);
@@ -256,8 +256,8 @@ void MyRobot::update() {
         onFlyChain = false;
     }
 
-    // 10: rendezvous with the runner; both tests run every frame, they arm their pause even when
-    // the robot cannot act on them
+    // Rendezvous with the runner. Both tests run every frame: they arm their pause even when the
+    // robot cannot act on them.
     const bool randevyX = myAIScript && myAIScript->checkRandevyX(m_FacingRight);
     if (randevyX && !flipPause && !onLestnica && !onFly) {
         if (onChain) {
@@ -277,11 +277,11 @@ void MyRobot::update() {
         invoke("resetFlipPause", 0.5f);
     }
 
-    // 11, 12
+    // Walk, then climb or drop.
     if (h != 0 && !onFly && !pauseRevert) stepHorizontal();
     if (v != 0) stepVertical();
 
-    // 13
+    // The animator learns the stance; once the runner has lost, a robot on the ground stops.
     animBool("onFly", onFly);
     animBool("onChain", onChain);
     animBool("onLestnica", onLestnica);
@@ -290,7 +290,7 @@ void MyRobot::update() {
         animBool("onWin", true);
     }
 
-    // 14
+    // Penned between two walls, it is ground for the runner.
     pitMark();
 }
 

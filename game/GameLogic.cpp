@@ -103,9 +103,7 @@ void GameLogic::awake() {
 }
 
 void GameLogic::showOnly(int slot) {
-    std::array<int, CanvasMg::kFlags> flags{};
-    flags[size_t(slot)] = 1;
-    if (cm) cm->setCanvas(flags);
+    if (cm) cm->showOnly({slot});
 }
 
 void GameLogic::CanvasLoad() { showOnly(kLoad); }
@@ -160,12 +158,11 @@ void GameLogic::endLevelBuildPause() {
     rightPosition = Balance::rightPosition;
     leftPosition = Balance::leftPosition;
 
-    std::array<int, CanvasMg::kFlags> flags{};
-    flags[kGame] = 1;
-    if (Balance::isJoystic) flags[kControlJoystic] = 1;
-    else if (Balance::controlLine.empty()) flags[kControlDefault] = 1;
-    else flags[kControlCustom] = 1;  // it carries the default layout: no saved layout is applied to it yet
-    if (cm) cm->setCanvas(flags);
+    int control;
+    if (Balance::isJoystic) control = kControlJoystic;
+    else if (Balance::controlLine.empty()) control = kControlDefault;
+    else control = kControlCustom;  // it carries the default layout: no saved layout is applied to it yet
+    if (cm) cm->showOnly({kGame, control});
 
     if (textTutorial) textTutorial->setActive(Balance::onTutorial);
     Balance::onBigFire = true;

@@ -256,28 +256,56 @@ struct Builder {
 
 Canvas& canvasOf(GameObject& obj) { return *obj.getComponent<Canvas>(); }
 
-}  // namespace
-
-namespace scenes {
-
-void buildMainMenu(Scene& scene) {
-    auto& colorsObj = scene.createObject("SetColorElement");
-    auto& colors = colorsObj.addComponent<SetColorElement>();
-    Builder b{scene, colors};
-
-    auto& loadSaveObj = scene.createObject("LoadSave");
-    auto& loadSave = loadSaveObj.addComponent<LoadSaveLine>();
-
-    // Backdrop: under the main menu, game over, update, top ten and exit.
-    auto& pol = ui::canvas(scene, "CanvasPol", kBackdropOrder);
+// Backdrop: under the main menu, game over, update, top ten and exit.
+GameObject& buildBackdrop(Builder& b) {
+    auto& pol = ui::canvas(b.scene, "CanvasPol", kBackdropOrder);
     b.background(pol, "PolBackground");
     b.bricks(pol, "PolBricksTop", {0.5f, 1}, {0, -20}, 40, 32);
     b.bricks(pol, "PolBricksBottom", {0.5f, 0}, {0, 20}, 40, 32);
+    return pol;
+}
 
-    // Main menu; MyMenu sits on it, so its Escape test watches this canvas.
-    auto& mainObj = ui::canvas(scene, "CanvasMainMenu", kScreenOrder);
+// The main menu's canvas and its buttons; they are wired once every screen exists.
+struct MainScreen {
+    GameObject& obj;
+    MyMenu& menu;
+    Button& newGame;
+    Button& cont;
+    Button& tutorial;
+    Button& options;
+    Button& controls;
+    Button& story;
+    Button& exit;
+    Button& news;
+};
+
+// The runner on a little brick pedestal with a chest, the robot after him on the other side.
+void addFigures(Builder& b, GameObject& mainObj) {
+    auto& figures = b.scene.createObject("MenuRunner", &mainObj);
+    figures.addComponent<UIElement>().place({0.5f, 0.5f}, {-450, -30}, {240, 240}).raycastTarget = false;
+    auto& runner = figures.addComponent<Runner>();
+    runner.skin_gm = &b.image(figures, "RunnerSkin1", firstSprite({"skin1/runner/stand", "menu/figures/runner1"}),
+                              {0.5f, 0.5f}, {0, 0}, {224, 224});
+    runner.skin_md = &b.image(figures, "RunnerSkin2", firstSprite({"skin2/runner/stand", "menu/figures/runner2"}),
+                              {0.5f, 0.5f}, {0, 0}, {224, 224});
+    b.bricks(mainObj, "RunnerPedestal", {0.5f, 0.5f}, {-450, -166}, 48, 6);
+    auto& chest = b.image(mainObj, "MenuChest", firstSprite({"skin1/chest/whole", "menu/figures/chest"}),
+                          {0.5f, 0.5f}, {-340, -114}, {56, 56});
+    SetColorElement::add(b.colors.arrObjKlad, &chest);
+    auto& robot = b.image(mainObj, "MenuRobot",
+                          Balance::numSkin == 1 ? firstSprite({"skin1/robot/stand", "menu/figures/robot"})
+                                                : firstSprite({"skin2/robot/stand", "menu/figures/robot"}),
+                          {0.5f, 0.5f}, {450, -30},
+                          {224, 224});
+    SetColorElement::add(b.colors.arrObjRob, &robot);
+    b.bricks(mainObj, "RobotPedestal", {0.5f, 0.5f}, {450, -166}, 48, 6);
+}
+
+// Main menu; MyMenu sits on it, so its Escape test watches this canvas.
+MainScreen buildMainScreen(Builder& b) {
+    auto& mainObj = ui::canvas(b.scene, "CanvasMainMenu", kScreenOrder);
     auto& menu = mainObj.addComponent<MyMenu>();
-    auto& shadow = ui::label(scene, mainObj, "MainTitleShadow", "BRICKFIRE", {0.5f, 1}, {7, -99}, {1100, 135}, 104);
+    auto& shadow = ui::label(b.scene, mainObj, "MainTitleShadow", "BRICKFIRE", {0.5f, 1}, {7, -99}, {1100, 135}, 104);
     shadow.color = Color::fromRgba(0x00000070);
     b.title(mainObj, "MainTitle", "BRICKFIRE", {0, -92}, 104).bold = true;
     b.text(mainObj, "MainSubtitle", "BURN  \xC2\xB7  DIG  \xC2\xB7  GRAB THE GOLD", {0.5f, 1}, {0, -196}, {900, 40}, 28)
@@ -306,30 +334,33 @@ void buildMainMenu(Scene& scene) {
     flash.image = tutorial.gameObject().getComponent<UIImage>();
     flash.caption = &Builder::captionOf(tutorial);
 
-    // The runner on a little brick pedestal with a chest, the robot after him on the other side.
-    auto& figures = scene.createObject("MenuRunner", &mainObj);
-    figures.addComponent<UIElement>().place({0.5f, 0.5f}, {-450, -30}, {240, 240}).raycastTarget = false;
-    auto& runner = figures.addComponent<Runner>();
-    runner.skin_gm = &b.image(figures, "RunnerSkin1", firstSprite({"skin1/runner/stand", "menu/figures/runner1"}),
-                              {0.5f, 0.5f}, {0, 0}, {224, 224});
-    runner.skin_md = &b.image(figures, "RunnerSkin2", firstSprite({"skin2/runner/stand", "menu/figures/runner2"}),
-                              {0.5f, 0.5f}, {0, 0}, {224, 224});
-    b.bricks(mainObj, "RunnerPedestal", {0.5f, 0.5f}, {-450, -166}, 48, 6);
-    auto& chest = b.image(mainObj, "MenuChest", firstSprite({"skin1/chest/whole", "menu/figures/chest"}),
-                          {0.5f, 0.5f}, {-340, -114}, {56, 56});
-    SetColorElement::add(colors.arrObjKlad, &chest);
-    auto& robot = b.image(mainObj, "MenuRobot",
-                          Balance::numSkin == 1 ? firstSprite({"skin1/robot/stand", "menu/figures/robot"})
-                                                : firstSprite({"skin2/robot/stand", "menu/figures/robot"}),
-                          {0.5f, 0.5f}, {450, -30},
-                          {224, 224});
-    SetColorElement::add(colors.arrObjRob, &robot);
-    b.bricks(mainObj, "RobotPedestal", {0.5f, 0.5f}, {450, -166}, 48, 6);
+    addFigures(b, mainObj);
     b.text(mainObj, "MainVersion", "VERSION " + Balance::nVer, {1, 1}, {-120, -62}, {220, 28}, 20, false).color = {
         1, 1, 1, 0.55f};
+    return {mainObj, menu, newGame, cont, tutorial, options, controls, story, exitBtn, news};
+}
 
-    // New game: the level choice.
-    auto& ngObj = ui::canvas(scene, "CanvasNewGame", kScreenOrder);
+// A level arrow: a press steps once and starts the hold count; the release ends the repeat.
+Button& levelArrow(Builder& b, GameObject& ngObj, CanvasNewGame& ng, const std::string& name, const char* sprite,
+                   float x, bool forward) {
+    auto& obj = b.scene.createObject(name, &ngObj);
+    obj.addComponent<UIElement>().place({0.5f, 0.5f}, {x, 56}, {96, 128});
+    auto& img = obj.addComponent<UIImage>();
+    img.sprite = sprites().get(sprite);
+    img.preserveAspect = true;
+    auto& btn = obj.addComponent<Button>();
+    btn.onPress = [&ng, forward] {
+        if (forward) ng.framePlus();
+        else ng.frameMinus();
+        ng.startCount();
+    };
+    btn.onRelease = [&ng] { ng.stopCount(); };
+    return btn;
+}
+
+// New game: the level choice.
+CanvasNewGame& buildNewGame(Builder& b, MyMenu& menu) {
+    auto& ngObj = ui::canvas(b.scene, "CanvasNewGame", kScreenOrder);
     b.background(ngObj, "NewGameBackground");
     auto& ngScreen = ngObj.addComponent<CreateScreen>();
     setTiles(ngScreen);
@@ -339,31 +370,15 @@ void buildMainMenu(Scene& scene) {
     ng.screen_left_raw = &b.preview(ngObj, "ScreenLeft", {-486, 56}, {224, 154}, 0.5f);
     ng.screen_right_raw = &b.preview(ngObj, "ScreenRight", {486, 56}, {224, 154}, 0.5f);
     {
-        auto& lock = scene.createObject("zamokCenter", &ng.screen_center_raw->gameObject());
+        auto& lock = b.scene.createObject("zamokCenter", &ng.screen_center_raw->gameObject());
         lock.addComponent<UIElement>().stretch().raycastTarget = false;
         lock.addComponent<UIImage>().color = Color::fromRgba(0x000000a8);
         b.image(lock, "zamokIcon", firstSprite({"menu/figures/lock"}), {0.5f, 0.5f}, {0, 20}, {150, 150});
         b.text(lock, "zamokText", "LOCKED", {0.5f, 0.5f}, {0, -90}, {400, 50}, 40, false);
         ng.zamokCenter = &lock;
     }
-    auto arrow = [&](const std::string& name, const char* sprite, float x, bool forward) -> Button& {
-        auto& obj = scene.createObject(name, &ngObj);
-        obj.addComponent<UIElement>().place({0.5f, 0.5f}, {x, 56}, {96, 128});
-        auto& img = obj.addComponent<UIImage>();
-        img.sprite = sprites().get(sprite);
-        img.preserveAspect = true;
-        auto& btn = obj.addComponent<Button>();
-        // Press steps once and starts the hold count; release ends the repeat.
-        btn.onPress = [&ng, forward] {
-            if (forward) ng.framePlus();
-            else ng.frameMinus();
-            ng.startCount();
-        };
-        btn.onRelease = [&ng] { ng.stopCount(); };
-        return btn;
-    };
-    auto& arrowLeft = arrow("strelkaLeft", "menu/figures/arrow_left", -318, false);
-    auto& arrowRight = arrow("strelRight", "menu/figures/arrow_right", 318, true);
+    auto& arrowLeft = levelArrow(b, ngObj, ng, "strelkaLeft", "menu/figures/arrow_left", -318, false);
+    auto& arrowRight = levelArrow(b, ngObj, ng, "strelRight", "menu/figures/arrow_right", 318, true);
     ng.strelkaLeft = &arrowLeft.gameObject();
     ng.strelRight = &arrowRight.gameObject();
     ng.myLevelTxt = &b.text(ngObj, "NewGameLevel", "LEVEL 001", {0.5f, 0.5f}, {-140, -152}, {320, 56}, 44);
@@ -377,9 +392,12 @@ void buildMainMenu(Scene& scene) {
     ngBack.onClick = [&ng] { ng.setCloseButton(); };
     ng.myMenu = &menu;
     ui::focusOnShow(ngObj, {ng.startButton, &arrowRight, &arrowLeft, &ngBack});
+    return ng;
+}
 
-    // Continue: the game that was left.
-    auto& cgObj = ui::canvas(scene, "CanvasContinue", kScreenOrder);
+// Continue: the game that was left.
+GameObject& buildContinue(Builder& b, MyMenu& menu) {
+    auto& cgObj = ui::canvas(b.scene, "CanvasContinue", kScreenOrder);
     b.background(cgObj, "ContinueBackground");
     auto& cgScreen = cgObj.addComponent<CreateScreen>();
     setTiles(cgScreen);
@@ -397,12 +415,12 @@ void buildMainMenu(Scene& scene) {
     };
     cg.myMenu = &menu;
     ui::focusOnShow(cgObj, {&cgPlay});
+    return cgObj;
+}
 
-    // Game over and the top ten: built by their own builder, wired to this menu.
-    auto over = scenes::addGameOverCanvases(scene, &menu);
-
-    // News: the feed comes later; an alarm item would land here.
-    auto& newsObj = ui::canvas(scene, "CanvasNews", kScreenOrder);
+// News: the feed comes later; an alarm item would land here.
+GameObject& buildNews(Builder& b, MyMenu& menu) {
+    auto& newsObj = ui::canvas(b.scene, "CanvasNews", kScreenOrder);
     b.background(newsObj, "NewsBackground");
     b.title(newsObj, "NewsTitle", "NEWS", {0, -58}, 64).bold = true;
     b.text(newsObj, "NewsEmpty", "No news right now.", {0.5f, 0.5f}, {0, 20}, {900, 60}, 36);
@@ -410,9 +428,12 @@ void buildMainMenu(Scene& scene) {
     newsBack.onClick = [&menu] { menu.setExittoMainMenu(); };
     ui::focusOnShow(newsObj, {&newsBack});
     ui::backOnEscape(newsObj, [&menu] { menu.setExittoMainMenu(); });
+    return newsObj;
+}
 
-    // Update notice.
-    auto& updObj = ui::canvas(scene, "CanvasUpdate", kWindowOrder);
+// Update notice.
+GameObject& buildUpdate(Builder& b, MyMenu& menu) {
+    auto& updObj = ui::canvas(b.scene, "CanvasUpdate", kWindowOrder);
     auto& updWin = b.window(updObj, "UpdateWindow", {820, 440});
     auto& upd = updObj.addComponent<CanvasUpdate>();
     b.text(updWin, "UpdateTitle", "NEW VERSION!", {0.5f, 1}, {0, -60}, {760, 70}, 52).bold = true;
@@ -424,12 +445,21 @@ void buildMainMenu(Scene& scene) {
     updLater.onClick = [&menu] { menu.setExittoMainMenu(); };
     ui::focusOnShow(updObj, {&updGo, &updLater});
     ui::backOnEscape(updObj, [&menu] { menu.setExittoMainMenu(); });
+    return updObj;
+}
 
-    // Story, a page at a time.
-    auto& lorObj = ui::canvas(scene, "CanvasLor", kScreenOrder);
+// A canvas and the text the menu writes into it.
+struct TextScreen {
+    GameObject& obj;
+    Text& text;
+};
+
+// Story, a page at a time; textLor is the whole story, which the menu writes.
+TextScreen buildStory(Builder& b, MyMenu& menu) {
+    auto& lorObj = ui::canvas(b.scene, "CanvasLor", kScreenOrder);
     b.background(lorObj, "LorBackground");
     b.title(lorObj, "LorTitle", "STORY", {0, -44}, 56).bold = true;
-    ui::panel(scene, lorObj, "LorPanel", {0.5f, 0.5f}, {0, 6}, {1160, 456}, kPanel);
+    ui::panel(b.scene, lorObj, "LorPanel", {0.5f, 0.5f}, {0, 6}, {1160, 456}, kPanel);
     auto& lorText = b.text(lorObj, "textLor", "", {0.5f, 0.5f}, {0, 6}, {1110, 430}, 24, false, TextAnchor::UpperLeft);
     lorText.enabled = false;  // the whole story: the pager shows it in parts
     auto& lorPage =
@@ -449,9 +479,12 @@ void buildMainMenu(Scene& scene) {
     lorBack.onClick = [&menu] { menu.setExittoMainMenu(); };
     ui::focusOnShow(lorObj, {&next, &lorBack});
     ui::backOnEscape(lorObj, [&menu] { menu.setExittoMainMenu(); });
+    return {lorObj, lorText};
+}
 
-    // Exit question.
-    auto& exitObj = ui::canvas(scene, "CanvasExit", kWindowOrder);
+// Exit question.
+GameObject& buildExitQuestion(Builder& b, MyMenu& menu) {
+    auto& exitObj = ui::canvas(b.scene, "CanvasExit", kWindowOrder);
     auto& exitWin = b.window(exitObj, "ExitWindow", {720, 380});
     auto& exitQ = exitObj.addComponent<CanvasExit>();
     exitQ.myMenu = &menu;
@@ -463,42 +496,73 @@ void buildMainMenu(Scene& scene) {
     exitNo.onClick = [&exitQ] { exitQ.setNo(); };
     // Steering with keys or a pad, the question opens on the answer that keeps the game running.
     ui::focusOnShow(exitObj, {&exitNo});
+    return exitObj;
+}
 
-    // Loading: above everything, drawn before any scene switch.
-    auto& loadObj = ui::canvas(scene, "CanvasLoad", kLoadingOrder);
+// Loading: above everything, drawn before any scene switch.
+TextScreen buildLoading(Builder& b) {
+    auto& loadObj = ui::canvas(b.scene, "CanvasLoad", kLoadingOrder);
     b.background(loadObj, "LoadBackground");
     auto& loadText = b.text(loadObj, "loadText", "LOADING ...", {0.5f, 0.5f}, {0, 0}, {900, 80}, 56);
+    return {loadObj, loadText};
+}
 
-    menu.canvasLoad = &canvasOf(loadObj);
-    menu.canvasMainMenu = &canvasOf(mainObj);
+}  // namespace
+
+namespace scenes {
+
+void buildMainMenu(Scene& scene) {
+    auto& colorsObj = scene.createObject("SetColorElement");
+    auto& colors = colorsObj.addComponent<SetColorElement>();
+    Builder b{scene, colors};
+    auto& loadSaveObj = scene.createObject("LoadSave");
+    auto& loadSave = loadSaveObj.addComponent<LoadSaveLine>();
+
+    // Creation order is drawing order within a sort order, and the order behaviours run in.
+    GameObject& pol = buildBackdrop(b);
+    MainScreen main = buildMainScreen(b);
+    MyMenu& menu = main.menu;
+    CanvasNewGame& ng = buildNewGame(b, menu);
+    GameObject& cgObj = buildContinue(b, menu);
+    // Game over and the top ten: built by their own builder, wired to this menu.
+    auto over = scenes::addGameOverCanvases(scene, &menu);
+    GameObject& newsObj = buildNews(b, menu);
+    GameObject& updObj = buildUpdate(b, menu);
+    TextScreen story = buildStory(b, menu);
+    GameObject& exitObj = buildExitQuestion(b, menu);
+    TextScreen loading = buildLoading(b);
+    GameObject& ngObj = ng.gameObject();
+
+    menu.canvasLoad = &canvasOf(loading.obj);
+    menu.canvasMainMenu = &canvasOf(main.obj);
     menu.canvasNewGame = &canvasOf(ngObj);
     menu.canvasContinue = &canvasOf(cgObj);
     menu.canvasGameOver = over.canvasGameOver;
     menu.canvasLocalRating = over.canvasLocalRating;
     menu.canvasNews = &canvasOf(newsObj);
     menu.canvasUpdate = &canvasOf(updObj);
-    menu.canvasLor = &canvasOf(lorObj);
+    menu.canvasLor = &canvasOf(story.obj);
     menu.canvasExit = &canvasOf(exitObj);
     menu.canvasPol = &canvasOf(pol);
     menu.loadSave = &loadSave;
-    menu.buttonContinue = &cont;
-    menu.loadText = &loadText;
-    menu.buttonTutorial = &tutorial.gameObject();
-    menu.textLor = &lorText;
+    menu.buttonContinue = &main.cont;
+    menu.loadText = &loading.text;
+    menu.buttonTutorial = &main.tutorial.gameObject();
+    menu.textLor = &story.text;
 
-    newGame.onClick = [&menu] { menu.setNewGame(); };
-    cont.onClick = [&menu] { menu.setContGame(); };
-    tutorial.onClick = [&ng] { ng.startTutorial(); };
-    options.onClick = [&menu] { menu.setOptions(); };
-    controls.onClick = [&menu] { menu.setControl(); };
-    story.onClick = [&menu] { menu.setLor(); };
-    exitBtn.onClick = [&menu] { menu.setExit(); };
-    news.onClick = [&menu] { menu.setNewsCanvasButton(); };
-    ui::focusOnShow(mainObj, {&newGame, &cont, &tutorial});
+    main.newGame.onClick = [&menu] { menu.setNewGame(); };
+    main.cont.onClick = [&menu] { menu.setContGame(); };
+    main.tutorial.onClick = [&ng] { ng.startTutorial(); };
+    main.options.onClick = [&menu] { menu.setOptions(); };
+    main.controls.onClick = [&menu] { menu.setControl(); };
+    main.story.onClick = [&menu] { menu.setLor(); };
+    main.exit.onClick = [&menu] { menu.setExit(); };
+    main.news.onClick = [&menu] { menu.setNewsCanvasButton(); };
+    ui::focusOnShow(main.obj, {&main.newGame, &main.cont, &main.tutorial});
 
     // Nothing but the loading canvas until the menu decides.
-    for (auto* c : {&canvasOf(pol), &canvasOf(mainObj), &canvasOf(ngObj), &canvasOf(cgObj), &canvasOf(newsObj),
-                    &canvasOf(updObj), &canvasOf(lorObj), &canvasOf(exitObj)})
+    for (auto* c : {&canvasOf(pol), &canvasOf(main.obj), &canvasOf(ngObj), &canvasOf(cgObj), &canvasOf(newsObj),
+                    &canvasOf(updObj), &canvasOf(story.obj), &canvasOf(exitObj)})
         c->enabled = false;
 }
 

@@ -48,6 +48,7 @@
 #include "game/actors/MyPlayer.h"
 #include "game/actors/MyRobot.h"
 #include "game/actors/WinObjects.h"
+#include "game/levels/CellCode.h"
 
 namespace {
 
@@ -103,8 +104,8 @@ constexpr size_t kMaxHoles = 7;
 // Holes that can still matter to the runner's next moves.
 bool nearRunner(const Hole& h, int m, int n) { return std::abs(h.m - m) <= 3 && h.n >= n - 1 && h.n <= n + 3; }
 
-bool solid(int c) { return c == 1 || c == 3; }
-bool supporting(int c) { return c != 0 && c != 4; }
+bool solid(int c) { return c == cell::Brick || c == cell::Concrete; }
+bool supporting(int c) { return c != cell::Empty && c != cell::Chain; }
 
 class Model {
 public:
@@ -112,14 +113,14 @@ public:
     bool allowBurn = true;
 
     int code(const PState& s, int m, int n) const {
-        if (m < 0) return 3;
-        if (m >= kW) return 3;
-        if (n >= kH) return 3;
-        if (n < 0) return 0;
+        if (m < 0) return cell::Concrete;
+        if (m >= kW) return cell::Concrete;
+        if (n >= kH) return cell::Concrete;
+        if (n < 0) return cell::Empty;
         for (auto& h : s.holes)
-            if (h.m == m && h.n == n) return 0;
+            if (h.m == m && h.n == n) return cell::Empty;
         int c = w_.base[m][n];
-        if (exitShown(s) && w_.exitCell[m][n]) return 2;
+        if (exitShown(s) && w_.exitCell[m][n]) return cell::Ladder;
         return c;
     }
     size_t nearHoles(const PState& s) const {
@@ -130,7 +131,7 @@ public:
     bool exitShown(const PState& s) const { return s.mask == w_.allMask(); }
     bool supported(const PState& s) const {
         int own = code(s, s.m, s.n);
-        if (own == 2 || own == 4) return true;
+        if (own == cell::Ladder || own == cell::Chain) return true;
         return supporting(code(s, s.m, s.n + 1));
     }
     bool inHole(const PState& s) const {
@@ -167,7 +168,7 @@ public:
     }
 
     bool openHole(PState& s, int m, int n, float at) const {
-        if (code(s, m, n) != 1) return false;
+        if (code(s, m, n) != cell::Brick) return false;
         s.holes.push_back({int8_t(m), int8_t(n), at + w_.holeLife});
         return true;
     }
@@ -187,16 +188,16 @@ public:
                 break;
             }
             case Move::Up: {
-                if (own != 2 || s.n < 1 || solid(code(s, s.m, s.n - 1))) return std::nullopt;
+                if (own != cell::Ladder || s.n < 1 || solid(code(s, s.m, s.n - 1))) return std::nullopt;
                 s.n -= 1;
                 if (!advance(s, w_.cellTime)) return std::nullopt;
                 collect(s, false);
                 break;
             }
             case Move::Down: {
-                if (own == 2 || below == 2) {
+                if (own == cell::Ladder || below == cell::Ladder) {
                     if (solid(below)) return std::nullopt;
-                } else if (own == 4) {
+                } else if (own == cell::Chain) {
                     if (supporting(below)) return std::nullopt;
                 } else {
                     return std::nullopt;
@@ -221,7 +222,7 @@ public:
                 int d = a == Move::BigLeft ? -1 : 1;
                 if (!w_.bigFire || s.charges < 1) return std::nullopt;
                 if (supporting(code(s, s.m + d, s.n)) || chestAt(s, s.m + d, s.n)) return std::nullopt;
-                if (own != 2 && solid(code(s, s.m - 1, s.n)) && solid(code(s, s.m + 1, s.n)) && solid(below))
+                if (own != cell::Ladder && solid(code(s, s.m - 1, s.n)) && solid(code(s, s.m + 1, s.n)) && solid(below))
                     return std::nullopt;  // in a pit BigFire does not charge
                 bool first = openHole(s, s.m + d, s.n + 1, s.t + 0.05f);
                 int burnt = 0;
@@ -521,8 +522,8 @@ private:
         s.charges = Balance::numBigFire;
         for (auto& [c, opened] : holeOpened_) {
             if (c.first < 0 || c.first >= kW || c.second < 0 || c.second >= kH) continue;
-            if (w.base[c.first][c.second] != 0) continue;  // a robot fills it: walked over like concrete
-            w.base[c.first][c.second] = 1;
+            if (w.base[c.first][c.second] != cell::Empty) continue;  // a robot fills it: walked over like concrete
+            w.base[c.first][c.second] = cell::Brick;
             float close = float(opened + Balance::pauseProval - now);
             if (close - kHoleUse > 0) s.holes.push_back({int8_t(c.first), int8_t(c.second), close});
         }
@@ -597,7 +598,7 @@ private:
             if (rn != s.n || rm == s.m || std::abs(rm - s.m) > 5) continue;
             int d = rm > s.m ? 1 : -1;
             if (std::abs(rm - s.m) < 2) continue;  // too late
-            if (model.code(s, s.m + d, s.n + 1) == 1 && !supporting(model.code(s, s.m + d, s.n)) &&
+            if (model.code(s, s.m + d, s.n + 1) == cell::Brick && !supporting(model.code(s, s.m + d, s.n)) &&
                 !model.chestAt(s, s.m + d, s.n))
                 return d;
         }

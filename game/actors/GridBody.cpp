@@ -49,7 +49,7 @@ bool GridBody::moveRefused(Vec3 vec, float look) const {
     if (down && onLestnica && grid::isSolid(below()) && dY + look > 0.5f) return true;  // foot of a ladder on ground
     if (up && onLestnica && grid::isSolid(above()) && dY + look < 0.5f) return true;    // ceiling over a ladder
     // Top of a ladder: stop on the centre line of the empty cell above.
-    return up && own() == 0 && below() == 2 && dY - look <= 0.5f;
+    return up && own() == cell::Empty && below() == cell::Ladder && dY - look <= 0.5f;
 }
 
 bool GridBody::overGroundBeside() const {

@@ -7,9 +7,9 @@ namespace grid {
 
 std::optional<int> outsideCode(int m, int n, int leftEdge) {
     if (m >= 0 && m < kColumns && n >= 0 && n < kRows) return std::nullopt;
-    if (m < leftEdge) return 3;
-    if (n >= 0) return 3;  // right of or below the field
-    return m < kColumns ? 0 : 3;
+    if (m < leftEdge) return cell::Concrete;
+    if (n >= 0) return cell::Concrete;  // right of or below the field
+    return m < kColumns ? cell::Empty : cell::Concrete;
 }
 
 float roundOffset(float offset) {

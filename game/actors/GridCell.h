@@ -4,16 +4,19 @@
 #include <optional>
 
 #include "engine/core/Math.h"
+#include "game/levels/CellCode.h"
 
 namespace grid {
 
 constexpr int kColumns = 32;  // m = 0..31, left to right
 constexpr int kRows = 22;     // n = 0..21, top to bottom
 
-// Brick or concrete: bodies cannot enter it.
+// Brick or concrete: bodies cannot enter it. The bit tests rely on the values of the cell codes.
 constexpr bool isSolid(int code) { return (code | 2) == 3; }
 // Everything but empty and chain holds a body standing on it.
 constexpr bool isSupporting(int code) { return (code & ~4) != 0; }
+static_assert(isSolid(cell::Brick) && isSolid(cell::Concrete) && !isSolid(cell::Ladder) && !isSolid(cell::Chain));
+static_assert(!isSupporting(cell::Empty) && !isSupporting(cell::Chain) && isSupporting(cell::Ladder));
 
 // The first column that counts as inside on the left: the runner's level-grid reader uses 0;
 // the robots', the bricks' and every trap-grid reader use 1, which walls off the cell above

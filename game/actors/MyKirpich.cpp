@@ -49,7 +49,7 @@ void MyKirpich::setYama(int _m, int _n, MyPlayer* _obj) {
     m = _m;
     n = _n;
     obj = _obj;
-    MyPlayer::setArrayData(m, n, 0);
+    MyPlayer::setArrayData(m, n, cell::Empty);
     if (auto* c = gameObject().getComponent<engine::BoxCollider>()) c->enabled = true;
     if (myAnimator) myAnimator->enabled = true;
     invoke("setAnimation", 2 * engine::clock().deltaTime());
@@ -102,7 +102,7 @@ void MyKirpich::restoreYama() {
     }
     if (auto* c = gameObject().getComponent<engine::BoxCollider>()) c->enabled = false;
     onYamaRobot = false;
-    MyPlayer::setArrayData(m, n, 1);
+    MyPlayer::setArrayData(m, n, cell::Brick);
     onYamaClose = true;
     onYama = false;
     if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) r->color = schemeColor(Balance::arrColor_0);
@@ -110,7 +110,7 @@ void MyKirpich::restoreYama() {
 
 MyKirpich* MyKirpich::robotOnYama(bool set) {
     // A caught robot is walked over like concrete.
-    if (!onYamaClose) MyPlayer::setArrayData(m, n, set ? 3 : 0);
+    if (!onYamaClose) MyPlayer::setArrayData(m, n, set ? cell::Concrete : cell::Empty);
     onYamaRobot = set;
     return this;
 }

@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
 #include "game/GameLogic.h"
+#include "game/actors/DirCode.h"
 #include "game/actors/GridCell.h"
 #include "game/actors/MyKirpich.h"
 #include "game/actors/MyKlad.h"
@@ -36,8 +37,8 @@ void playSound(int slot) {
 
 bool isZero(Vec2 d) { return d.sqrLength() < 1e-10f; }
 
-// 0, 2 or 4: open above a ladder cell for a diagonal command.
-bool isPassable(int code) { return code == 0 || code == 2 || code == 4; }
+// Open above a ladder cell for a diagonal command.
+bool isPassable(int code) { return code == cell::Empty || code == cell::Ladder || code == cell::Chain; }
 
 bool inField(int m, int n) { return m >= 0 && m < 34 && n >= 0 && n < 24; }
 
@@ -163,33 +164,33 @@ engine::Routine MyPlayer::alignRoutine(bool horizontal, float target) {
 // ---- the frame -----------------------------------------------------------------------------
 
 void MyPlayer::update() {
-    // 1
+    // Dead or paused: nothing moves.
     animBool("setPausa", Balance::setPause);
     moveDirection = {};
     if (isDeatch || Balance::setPause) return;
 
-    // 2
+    // The grid around the cell he stands in.
     checkType();
 
-    // 3: ladder and chain
+    // Ladder and chain.
     onLestnica = false;
-    if (own() == 2) {
+    if (own() == cell::Ladder) {
         onLestnica = true;
-        if (below() == 4 && !onChainPauseonLestnica) {
+        if (below() == cell::Chain && !onChainPauseonLestnica) {
             onChainPauseonLestnica = true;
             cancelInvoke("resetonChainPauseonLestnica");
             invoke("resetonChainPauseonLestnica", 0.5f);
         }
-    } else if (below() == 2 && dY > 0.5f) {
+    } else if (below() == cell::Ladder && dY > 0.5f) {
         onLestnica = true;
     }
     onChain = false;
-    onChain = own() == 4 && !onLestnica && !onChainPause;
+    onChain = own() == cell::Chain && !onLestnica && !onChainPause;
 
-    // 4: landing snap onto ground below
-    if (dY > 0.5f && below() != 0 && below() != 4 && !onLestnica && !onAlign) setAlignY(false, 0);
+    // Landing snap onto ground below.
+    if (dY > 0.5f && below() != cell::Empty && below() != cell::Chain && !onLestnica && !onAlign) setAlignY(false, 0);
 
-    // 5: falling test; every test runs, each that holds clears onFly
+    // Falling test: every test runs, each that holds clears onFly.
     onFly = true;
     if (chekProval()) onFly = false;
     if (dY >= 0.5f && grid::isSupporting(below())) onFly = false;  // a chain below does not hold
@@ -213,7 +214,7 @@ void MyPlayer::update() {
     }
     if (overGroundBeside()) onFly = false;
 
-    // 6: fall or land
+    // Fall or land.
     if (onFly) {
         actionMove(grid::kDown);
         setAlignX(true, 0);
@@ -227,7 +228,7 @@ void MyPlayer::update() {
         onFlyChain = false;
     }
 
-    // 7: end of level, only on or above the centre line of the top row
+    // End of level, only on or above the centre line of the top row.
     if (Balance::numKlad <= 0 && n <= 0 && dY <= 0.5f) {
         Balance::setPause = true;
         if (gameLogic) gameLogic->setNextLevel();
@@ -236,20 +237,20 @@ void MyPlayer::update() {
         animBool("onWin", true);
     }
 
-    // 8
+    // Chests he overlaps.
     takeChests();
 
-    // 9, 10
+    // Walk, then climb or drop.
     if (h != 0 && !onFly && !pauseRevert) stepHorizontal();
     if (v != 0) stepVertical();
 
-    // 11
+    // A move down or sideways forgets the chain he let go of; the animator learns the stance.
     if (v < 0 || h != 0) mTmpChain = nTmpChain = 0;
     animBool("onFly", onFly);
     animBool("onChain", onChain);
     animBool("onLestnica", onLestnica);
     onPlayerYama = grid::isSolid(right()) && grid::isSolid(left()) && grid::isSolid(below()) && !onLestnica &&
-                   own() != 2;
+                   own() != cell::Ladder;
     animBool("onYama", onPlayerYama);
 }
 
@@ -260,7 +261,7 @@ bool MyPlayer::chekProval() {
     if (flyPause) return true;
     auto* brick = o->getComponent<MyKirpich>();
     if (!brick || !brick->onYamaCreate) return false;
-    if (below() != 0 || !grid::isSolid(belowLeft()) || !grid::isSolid(belowRight()) ||
+    if (below() != cell::Empty || !grid::isSolid(belowLeft()) || !grid::isSolid(belowRight()) ||
         !grid::isSolid(checkBorder(m, n + 2)))
         return false;
     if (m == mTmpFly && n == nTmpFly) return false;
@@ -305,24 +306,24 @@ void MyPlayer::stepHorizontal() {
     if (onLestnica) {
         if (dY < 0.5f && grid::isSolid(upSide) && inward) go = false;
         if (dY > 0.5f && grid::isSolid(belowSide) && inward) go = false;
-        if (inward && trapSide == 6 && below() == 2) climb = true;
+        if (inward && trapSide == cell::Trap && below() == cell::Ladder) climb = true;
         else climb = !go;
     }
     if (climb) {
         // On a ladder, not yet at a height where the side can be entered.
         bool moved = false;
         if (!onChain) {
-            if (own() == 2 && !grid::isSolid(upSide) && dY < 0.5f) {
+            if (own() == cell::Ladder && !grid::isSolid(upSide) && dY < 0.5f) {
                 actionMove(grid::kUp);
                 moved = true;
-            } else if (below() == 2 && !grid::isSolid(side) && dY > 0.5f) {
+            } else if (below() == cell::Ladder && !grid::isSolid(side) && dY > 0.5f) {
                 actionMove(grid::kUp);
                 moved = true;
             }
         }
         if (moved && !onLestnica) {
             go = false;
-        } else if (side == 0) {
+        } else if (side == cell::Empty) {
             setAlignY(true, 0);
             animFloat("speed", 0);
             return;
@@ -330,7 +331,7 @@ void MyPlayer::stepHorizontal() {
             go = false;
         }
     }
-    if (side == 4 || side == 2) setAlignY(true, 0);
+    if (side == cell::Chain || side == cell::Ladder) setAlignY(true, 0);
     if (go) actionMove(dir);
     else animFloat("speed", 0);
 }
@@ -354,7 +355,7 @@ void MyPlayer::stepVertical() {
         return;
     }
     // Stepping onto a ladder that starts below.
-    if (below() == 2) {
+    if (below() == cell::Ladder) {
         if (v > 0) {
             setAlignY(true, 0);
         } else if (v < 0) {
@@ -363,8 +364,10 @@ void MyPlayer::stepVertical() {
         }
     }
     // Pull toward a neighbouring ladder.
-    if ((right() == 2 || belowRight() == 2) && dX > 0.6f && m_FacingRight) actionMove(grid::kRight);
-    if ((left() == 2 || belowLeft() == 2) && dX < 0.4f && !m_FacingRight) actionMove(grid::kLeft);
+    if ((right() == cell::Ladder || belowRight() == cell::Ladder) && dX > 0.6f && m_FacingRight)
+        actionMove(grid::kRight);
+    if ((left() == cell::Ladder || belowLeft() == cell::Ladder) && dX < 0.4f && !m_FacingRight)
+        actionMove(grid::kLeft);
 
     // Letting go of a chain; a stick pushed down less than 0.6 does not let go.
     if (v >= 0) return;
@@ -387,8 +390,8 @@ void MyPlayer::stepVertical() {
 // ---- commands ------------------------------------------------------------------------------
 
 bool MyPlayer::sideOpen(int side, int belowSide) const {
-    if (belowSide == 1 || belowSide == 2 || belowSide == 3) return isPassable(side);
-    return side == 4;  // a chain to grab
+    if (belowSide == cell::Brick || belowSide == cell::Ladder || belowSide == cell::Concrete) return isPassable(side);
+    return side == cell::Chain;  // a chain to grab
 }
 
 void MyPlayer::setRun(const std::string& _keyPress) {
@@ -417,13 +420,13 @@ void MyPlayer::setRun(const std::string& _keyPress) {
         Vec2& dir = toLeft ? dirLeftUp : dirRightUp;
         const bool open = toLeft ? sideOpen(left(), belowLeft()) : sideOpen(right(), belowRight());
         const Vec2 sideways{0, toLeft ? -1.f : 1.f};
-        if (isZero(dir) && own() == 2 && isPassable(above()) && open) {
+        if (isZero(dir) && own() == cell::Ladder && isPassable(above()) && open) {
             // Entered moving vertically: turn sideways; entered moving sideways: climb.
             if (vTmp != 0) dir = sideways;
             if (hTmp != 0) dir = {1, 0};
         } else if (!isZero(dir)) {
             setDir(dir);
-        } else if ((own() == 2 && grid::isSolid(above())) || (own() != 2 && dY == 0.5f)) {
+        } else if ((own() == cell::Ladder && grid::isSolid(above())) || (own() != cell::Ladder && dY == 0.5f)) {
             setDir(sideways);
         } else {
             setVH(1, 0);
@@ -433,12 +436,12 @@ void MyPlayer::setRun(const std::string& _keyPress) {
         Vec2& dir = toLeft ? dirLeftDown : dirRightDown;
         const bool open = toLeft ? sideOpen(left(), belowLeft()) : sideOpen(right(), belowRight());
         const Vec2 sideways{0, toLeft ? -1.f : 1.f};
-        if (isZero(dir) && own() == 2 && dY > 0.5f && isPassable(below()) && open) {
+        if (isZero(dir) && own() == cell::Ladder && dY > 0.5f && isPassable(below()) && open) {
             if (vTmp != 0) dir = sideways;
             if (hTmp != 0) dir = {-1, 0};
         } else if (!isZero(dir)) {
             setDir(dir);
-        } else if (below() == 2 || dY != 0.5f) {
+        } else if (below() == cell::Ladder || dY != 0.5f) {
             setVH(-1, 0);
         } else {
             setDir(sideways);
@@ -526,21 +529,21 @@ void MyPlayer::setFire() {
     if (Balance::setPause) return;
     onFire = false;
     if (m_FacingRight) {
-        if (belowRight() == 1 && !grid::isSupporting(right())) {
+        if (belowRight() == cell::Brick && !grid::isSupporting(right())) {
             burnCell(m + 1, n + 1);
             onFire = true;
             if (!checkYama(m, n + 1)) setAlignX(true, 0);
-        } else if (below() == 1 && dX < 0.3f && !grid::isSupporting(own())) {
+        } else if (below() == cell::Brick && dX < 0.3f && !grid::isSupporting(own())) {
             burnCell(m, n + 1);
             onFire = true;
             setAlignX(true, 1);  // step back, behind him
         }
     } else {
-        if (belowLeft() == 1 && !grid::isSupporting(left())) {
+        if (belowLeft() == cell::Brick && !grid::isSupporting(left())) {
             burnCell(m - 1, n + 1);
             onFire = true;
             if (!checkYama(m, n + 1)) setAlignX(true, 0);
-        } else if (below() == 1 && dX > 0.7f && !grid::isSupporting(own())) {
+        } else if (below() == cell::Brick && dX > 0.7f && !grid::isSupporting(own())) {
             burnCell(m, n + 1);
             onFire = true;
             setAlignX(true, -1);
@@ -551,9 +554,9 @@ void MyPlayer::setFire() {
 }
 
 void MyPlayer::setFireConst(int napr) {
-    if (napr == 3) {
+    if (napr == dirCode::Left) {
         if (m_FacingRight) Flip();
-    } else if (napr == 1) {
+    } else if (napr == dirCode::Right) {
         if (!m_FacingRight) Flip();
     } else {
         return;
@@ -599,7 +602,7 @@ engine::Routine MyPlayer::boomCortuine(int _m, int _n, bool _FacingRight) {
         }
         k += 1;
         const int c = _FacingRight ? _m + k : _m - k;
-        if (checkBorder(c, _n + 1) == 1) {
+        if (checkBorder(c, _n + 1) == cell::Brick) {
             burnCell(c, _n + 1);
             burnt += 1;
             if (h == 0 && !checkYama(m, n + 1)) setAlignX(true, 0);

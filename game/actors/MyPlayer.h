@@ -50,7 +50,7 @@ public:
 
     // Fire.
     void setFire();
-    void setFireConst(int napr);  // 1 face right, 3 face left, then fire
+    void setFireConst(int napr);  // face dirCode::Right or dirCode::Left, then fire
     void startBigFire();
     void stopBigFire();
     void onFireReset();

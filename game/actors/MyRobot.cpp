@@ -31,7 +31,7 @@ using engine::Vec3;
 namespace {
 
 // Brick, ladder or concrete: something a dropped chest can rest on.
-bool holdsChest(int code) { return code == 1 || code == 2 || code == 3; }
+bool holdsChest(int code) { return code == cell::Brick || code == cell::Ladder || code == cell::Concrete; }
 
 bool inGrid(int m, int n) { return m >= 0 && m < 34 && n >= 0 && n < 24; }
 
@@ -57,7 +57,7 @@ MyRobot::MyRobot() {
     bind("outYama", [this] { outYama(); });
     bind("setRespown", [this] { setRespown(); });
     bind("reset75kostil", [this] {
-        MyPlayer::setArrayData(30, 20, 0);
+        MyPlayer::setArrayData(30, 20, cell::Empty);
         onYama = false;
     });
 }
@@ -173,52 +173,52 @@ engine::Routine MyRobot::alignRoutine(bool horizontal, float target) {
 // ---- the frame -----------------------------------------------------------------------------
 
 void MyRobot::update() {
-    // 1
+    // Dead or paused: nothing moves.
     moveDirection = {};
     if (Balance::offAnimation && myAnimator) myAnimator->enabled = false;
     animBool("setPausa", Balance::setPause);
     if (isDeatch || Balance::setPause) return;
 
-    // 2
+    // The grid around it, and a decision if one is due here.
     checkType();
     checkInField();
     checkAIPoint();
 
-    // 3: a robot ahead turns this one round
+    // A robot ahead turns this one round.
     if (checkPoint) {
         for (auto* o : engine::physics::overlapPoint(scene(), checkPoint->worldPosition().xy())) {
             if (o == &gameObject() || o->tag != "enemy") continue;
-            if (!onYama) setAI(7);
+            if (!onYama) setAI(aiCommand::ReverseX);
         }
     }
 
-    // 4, 5
+    // Other robots close by, then what it touches: chests, the runner, holes.
     robotsAround();
     contactBox();
 
-    // 6
+    // A carried chest makes it flash.
     if (onKlad && !onflashKlad) flashKlad();
 
-    // 7
+    // In a hole it neither falls nor moves.
     if (onYama) {
         onFly = false;
         animBool("onFly", false);
         return;
     }
 
-    // 8: stance
+    // Stance.
     onLestnica = false;
     onChain = false;
     bool canFall = true;
-    if (own() == 2 || (below() == 2 && dY > 0.5f)) {
+    if (own() == cell::Ladder || (below() == cell::Ladder && dY > 0.5f)) {
         onLestnica = true;
         canFall = false;
-    } else if (own() == 4 && !onChainPause) {
+    } else if (own() == cell::Chain && !onChainPause) {
         onChain = true;
     }
     onFly = true;
     bool falling = true;
-    if (!canFall || (dY >= 0.5f && below() != 0 && below() != 4)) {
+    if (!canFall || (dY >= 0.5f && below() != cell::Empty && below() != cell::Chain)) {
         onFly = false;
         mTmpChain = nTmpChain = 0;
         falling = false;
@@ -233,7 +233,7 @@ void MyRobot::update() {
         falling = false;
     }
 
-    // 9: fall or land
+    // Fall or land.
     if (falling) {
         actionMove(grid::kDown);
         setAlignX(true, 0);
@@ -243,7 +243,7 @@ void MyRobot::update() {
             respawning_ = false;
             // Level 75 holds a robot landing at the foot of its right shaft for half a second.
             if (Balance::numLevel == 75 && m == 30 && n == 20) {
-                MyPlayer::setArrayData(30, 20, 3);
+                MyPlayer::setArrayData(30, 20, cell::Concrete);
                 onYama = true;
                 animBool("onYama", true);
                 invoke("reset75kostil", 0.5f);
@@ -256,32 +256,32 @@ void MyRobot::update() {
         onFlyChain = false;
     }
 
-    // 10: rendezvous with the runner; both tests run every frame, they arm their pause even when
-    // the robot cannot act on them
+    // Rendezvous with the runner. Both tests run every frame: they arm their pause even when the
+    // robot cannot act on them.
     const bool randevyX = myAIScript && myAIScript->checkRandevyX(m_FacingRight);
     if (randevyX && !flipPause && !onLestnica && !onFly) {
         if (onChain) {
-            setAI(grid::isSolid(below()) ? 10 : 11);
+            setAI(grid::isSolid(below()) ? aiCommand::ChainReverseX : aiCommand::ChainDrop);
         } else {
-            setAI(7);
+            setAI(aiCommand::ReverseX);
             setAlignY(true, 0);
         }
         flipPause = true;
         invoke("resetFlipPause", 0.5f);
     }
     const bool randevyY = myAIScript && myAIScript->checkRandevyY();
-    if (randevyY && !flipPause && onLestnica && below() == 2 && above() == 2) {
-        setAI(8);
+    if (randevyY && !flipPause && onLestnica && below() == cell::Ladder && above() == cell::Ladder) {
+        setAI(aiCommand::ReverseY);
         setAlignX(true, 0);
         flipPause = true;
         invoke("resetFlipPause", 0.5f);
     }
 
-    // 11, 12
+    // Walk, then climb or drop.
     if (h != 0 && !onFly && !pauseRevert) stepHorizontal();
     if (v != 0) stepVertical();
 
-    // 13
+    // The animator learns the stance; once the runner has lost, a robot on the ground stops.
     animBool("onFly", onFly);
     animBool("onChain", onChain);
     animBool("onLestnica", onLestnica);
@@ -290,7 +290,7 @@ void MyRobot::update() {
         animBool("onWin", true);
     }
 
-    // 14
+    // Penned between two walls, it is ground for the runner.
     pitMark();
 }
 
@@ -314,7 +314,7 @@ void MyRobot::robotsAround() {
                     if (pasueEnemyRevert) {
                         setAIPoint(false);
                     } else {
-                        setAI(8);
+                        setAI(aiCommand::ReverseY);
                         other->setInverseY();
                         pasueEnemyRevert = true;
                         invoke("resetPauseEnemyrevert", randomPause());
@@ -324,18 +324,18 @@ void MyRobot::robotsAround() {
             }
             if (q.y > p.y) continue;
             // Standing on the other robot: it is ground for the rest of this frame.
-            pointArea[2][1] = 3;
+            pointArea[2][1] = cell::Concrete;
             setAlignY(true, 0);
             onDownRobot = true;
             if (pasueEnemyRevert) continue;
             pasueEnemyRevert = true;
             const int d = other->getNapr();
-            if (d == 1) setAI(4);
-            else if (d == 3) setAI(3);
+            if (d == dirCode::Right) setAI(aiCommand::WalkLeft);
+            else if (d == dirCode::Left) setAI(aiCommand::WalkRight);
         } else {
             if (pasueEnemyRevert) continue;
             pasueEnemyRevert = true;
-            setAI(7);
+            setAI(aiCommand::ReverseX);
             other->setInverseX();
         }
         invoke("resetPauseEnemyrevert", randomPause() / Balance::koeffSlow);
@@ -397,14 +397,14 @@ void MyRobot::stepHorizontal() {
     if (onLestnica) {
         if (dY < 0.5f && grid::isSolid(upSide) && inward) go = false;
         if (!go || (dY > 0.5f && grid::isSolid(belowSide) && inward)) {
-            if (side == 0) {
+            if (side == cell::Empty) {
                 setAlignY(true, 0);
                 return;
             }
             go = false;
         }
     }
-    if (side == 4 || side == 2) setAlignY(true, 0);
+    if (side == cell::Chain || side == cell::Ladder) setAlignY(true, 0);
     if (go) actionMove(toLeft ? grid::kLeft : grid::kRight);
 }
 
@@ -420,7 +420,7 @@ void MyRobot::stepVertical() {
         }
         return;
     }
-    if (below() == 2) {
+    if (below() == cell::Ladder) {
         if (v > 0) {
             setAlignY(true, 0);
         } else {
@@ -429,8 +429,10 @@ void MyRobot::stepVertical() {
         }
     }
     // Pull toward a neighbouring ladder.
-    if ((right() == 2 || belowRight() == 2) && dX > 0.6f && m_FacingRight) actionMove(grid::kRight);
-    if ((left() == 2 || belowLeft() == 2) && dX < 0.4f && !m_FacingRight) actionMove(grid::kLeft);
+    if ((right() == cell::Ladder || belowRight() == cell::Ladder) && dX > 0.6f && m_FacingRight)
+        actionMove(grid::kRight);
+    if ((left() == cell::Ladder || belowLeft() == cell::Ladder) && dX < 0.4f && !m_FacingRight)
+        actionMove(grid::kLeft);
     // Letting go of a chain, unless partly over ground.
     if (onChain && v < 0 && !onFly && !onLestnica && !onAlign) {
         setAlignX(true, 0);
@@ -451,14 +453,15 @@ void MyRobot::pitMark() {
     if (!grid::isSolid(right()) || !grid::isSolid(left()) || onFly || onLestnica) {
         if (!onYama) animBool("onYama", false);
         if (mTmpZ != 0 || nTmpZ != 0) {
-            if (inGrid(mTmpZ, nTmpZ) && Balance::arrayLevel[mTmpZ][nTmpZ] == 3) MyPlayer::setArrayData(mTmpZ, nTmpZ, 0);
+            if (inGrid(mTmpZ, nTmpZ) && Balance::arrayLevel[mTmpZ][nTmpZ] == cell::Concrete)
+                MyPlayer::setArrayData(mTmpZ, nTmpZ, cell::Empty);
             mTmpZ = nTmpZ = 0;
         }
         return;
     }
     animBool("onYama", true);
     if (grid::isSolid(below()) && !onYama && mTmpZ == 0 && nTmpZ == 0 && inGrid(m, n)) {
-        MyPlayer::setArrayData(m, n, 3);
+        MyPlayer::setArrayData(m, n, cell::Concrete);
         mTmpZ = m;
         nTmpZ = n;
     }
@@ -468,27 +471,29 @@ void MyRobot::pitMark() {
 
 void MyRobot::checkAIPoint() {
     if (onYama || isDeatch || Balance::setPause) return;
-    if (currentAI != 0 && currentAI != 2) {
-        if ((own() == 2 || below() == 2) && dX >= 0.4f && dX <= 0.6f) setAIPoint(false);  // a ladder
-        if (grid::isSolid(left()) && dX <= 0.5f) setAIPoint(false);                       // a wall
+    if (currentAI != dirCode::Up && currentAI != dirCode::Down) {
+        // A ladder here or below, then a wall.
+        if ((own() == cell::Ladder || below() == cell::Ladder) && dX >= 0.4f && dX <= 0.6f) setAIPoint(false);
+        if (grid::isSolid(left()) && dX <= 0.5f) setAIPoint(false);
         if (grid::isSolid(right()) && dX >= 0.5f) setAIPoint(false);
-        if (own() == 4 && !onFly && !grid::isSolid(below()) && !grid::isSolid(belowLeft()) &&
+        if (own() == cell::Chain && !onFly && !grid::isSolid(below()) && !grid::isSolid(belowLeft()) &&
             !grid::isSolid(belowRight()))
-            setAI(9);  // hanging over open space: drop toward a runner below
+            setAI(aiCommand::DropTowardRunner);  // hanging over open space
         return;
     }
-    if (own() == 2 && below() != 0 && below() != 2 && dY >= 0.5f) setAIPoint(false);  // foot of a ladder
-    if (currentAI != 1 && currentAI != 3) {
-        if (own() != 2 && below() == 2 && dY <= 0.5f) setAIPoint(false);  // on top of a ladder
+    // Foot of a ladder.
+    if (own() == cell::Ladder && below() != cell::Empty && below() != cell::Ladder && dY >= 0.5f) setAIPoint(false);
+    if (currentAI != dirCode::Right && currentAI != dirCode::Left) {
+        if (own() != cell::Ladder && below() == cell::Ladder && dY <= 0.5f) setAIPoint(false);  // on top of a ladder
     }
     if (onDownRobot) return;
-    const bool sideExit = ((belowLeft() != 0 || left() == 4) && !grid::isSolid(left())) ||
-                          ((belowRight() != 0 || right() == 4) && !grid::isSolid(right()));
+    const bool sideExit = ((belowLeft() != cell::Empty || left() == cell::Chain) && !grid::isSolid(left())) ||
+                          ((belowRight() != cell::Empty || right() == cell::Chain) && !grid::isSolid(right()));
     if (sideExit && dY >= 0.5f) {
         int c = -1;
-        if (currentAI == 2) c = below();
-        else if (currentAI == 0) c = above();
-        if (c == 2 && own() == 2) {
+        if (currentAI == dirCode::Down) c = below();
+        else if (currentAI == dirCode::Up) c = above();
+        if (c == cell::Ladder && own() == cell::Ladder) {
             onLeftRight = true;
             setAIPoint(false);
         }
@@ -497,15 +502,16 @@ void MyRobot::checkAIPoint() {
 
 void MyRobot::setAIPoint(bool set) {
     if (mTmp == m && nTmp == n && !onStopped) return;
+    // In direction-code order: up, right, down, left.
     const int a[4] = {above(), right(), below(), left()};
     const int t[4] = {pointArea_6[0][1], pointArea_6[1][2], pointArea_6[2][1], pointArea_6[1][0]};
     myAI::Dirs Vm{};
     for (int d = 0; d < 4; ++d) {
         Vm[size_t(d)] = grid::isSolid(a[d]) ? 0 : 1;
         // A robot on a ladder never steps onto a trap brick.
-        if (onLestnica && t[d] == 6) Vm[size_t(d)] = 0;
+        if (onLestnica && t[d] == cell::Trap) Vm[size_t(d)] = 0;
     }
-    if (own() != 2) Vm[0] = 0;
+    if (own() != cell::Ladder) Vm[dirCode::Up] = 0;
     if (onLeftRight) {
         const int r = engine::random().range(0, 100);
         Vch = r <= 49 ? std::array<int, 4>{1, 0, 1, 0} : std::array<int, 4>{0, 1, 0, 1};
@@ -527,24 +533,24 @@ void MyRobot::setAI(int _n) {
 
 void MyRobot::setInverseX() {
     if (onLestnica || pasueEnemyRevert) return;
-    setAI(7);
+    setAI(aiCommand::ReverseX);
     pasueEnemyRevert = true;
     invoke("resetPauseEnemyrevert", randomPause());
 }
 
 void MyRobot::setInverseY() {
     if (!onLestnica || pasueEnemyRevert) return;
-    setAI(8);
+    setAI(aiCommand::ReverseY);
     pasueEnemyRevert = true;
     invoke("resetPauseEnemyrevert", randomPause());
 }
 
 bool MyRobot::getContinue() const {
     switch (currentAI) {
-        case 0: return above() == 2;
-        case 1: return !grid::isSolid(right());
-        case 2: return below() == 2;
-        case 3: return !grid::isSolid(left());
+        case dirCode::Up: return above() == cell::Ladder;
+        case dirCode::Right: return !grid::isSolid(right());
+        case dirCode::Down: return below() == cell::Ladder;
+        case dirCode::Left: return !grid::isSolid(left());
         default: return false;
     }
 }
@@ -564,10 +570,10 @@ void MyRobot::setRun(const std::string& _keyPress) {
     else if (_keyPress == "up") v = 1, h = 0;
     else if (_keyPress == "down") v = -1, h = 0;
     else if (_keyPress == "leftUp" || _keyPress == "rightUp") {
-        if (own() == 2 || dY != 0.5f) v = 1, h = 0;
+        if (own() == cell::Ladder || dY != 0.5f) v = 1, h = 0;
         else v = 0, h = _keyPress == "leftUp" ? -1.f : 1.f;
     } else if (_keyPress == "leftDown" || _keyPress == "rightDown") {
-        if (below() == 2 || dY != 0.5f) v = -1, h = 0;
+        if (below() == cell::Ladder || dY != 0.5f) v = -1, h = 0;
         else v = 0, h = _keyPress == "leftDown" ? -1.f : 1.f;
     } else if (_keyPress == "stop") {
         stopAll();
@@ -649,7 +655,7 @@ void MyRobot::outKlad() {
     // chest until a hole takes it off him.
     if (!onKlad || checkKlad) return;
     const int r = engine::random().range(0, 100);
-    if (r < 60 && holdsChest(below()) && !onFly && !onYama && !onLestnica && (dY == 0.5f || own() == 2)) {
+    if (r < 60 && holdsChest(below()) && !onFly && !onYama && !onLestnica && (dY == 0.5f || own() == cell::Ladder)) {
         engine::GameObject* k = liveKlad();
         if (!k || Balance::setPause) return;
         Vec3 p = position();
@@ -706,7 +712,7 @@ void MyRobot::setDeatch() {
 int MyRobot::respawnColumn() {
     auto open = [this](int a) {
         const int c = checkBorder(a, 0);
-        return c != 1 && c != 3;
+        return c != cell::Brick && c != cell::Concrete;
     };
     auto scan = [&](int a) {
         for (int j = grid::kColumns - 1; j >= 0; --j)

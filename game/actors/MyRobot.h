@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "game/actors/DirCode.h"
 #include "game/actors/GridBody.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ public:
     bool isDeatch = false;         // dead, waiting for respawn
     int mTmp = 0, nTmp = 0;        // cell of the last decision; 0, 0 forces a new one
     bool onChainPause = false;     // just let go of a chain: cannot hang again yet
-    int currentAI = 1;             // direction code: 0 up, 1 right, 2 down, 3 left
+    int currentAI = dirCode::Right;  // direction code
     bool onFlyTmp = false;         // landing pending
     bool flipPause = false;        // a rendezvous reversal less than 0.5 s ago
     bool onYama = false;           // caught in a hole
@@ -50,13 +51,13 @@ public:
 
     // Wanted direction from the steering; ignored in a hole and while dead.
     void setMovie(engine::Vec2 direct, int _currentAI);
-    // The decision side (see myAI).
+    // The decision side (see myAI); _n is an aiCommand code.
     void setAI(int _n);
     void setAIPoint(bool set);
     void checkAIPoint();
     void setInverseX();
     void setInverseY();
-    int getNapr() const { return onYama ? 0 : currentAI; }
+    int getNapr() const { return onYama ? dirCode::Up : currentAI; }
     bool getContinue() const;
 
     // Called by a closing hole with myYama set to that brick.

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/actors/MyPlayer.h"
+#include "game/levels/CellCode.h"
 
 void WinObjects::awake() {
     if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) r->enabled = false;
@@ -12,7 +13,7 @@ void WinObjects::awake() {
 
 void WinObjects::setVisible(MyPlayer* obj) {
     if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) r->enabled = true;
-    MyPlayer::setArrayData(m, n, 2);  // the runner's grid writer needs no runner state
+    MyPlayer::setArrayData(m, n, cell::Ladder);  // the runner's grid writer needs no runner state
 }
 
 void WinObjects::reportState(engine::Json& state) const {

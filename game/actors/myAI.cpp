@@ -23,10 +23,10 @@ myAI::myAI() {
 
 Vec2 myAI::movement(int code) {
     switch (code) {
-        case 0: return {0, 1};
-        case 1: return {1, 0};
-        case 2: return {0, -1};
-        case 3: return {-1, 0};
+        case dirCode::Up: return {0, 1};
+        case dirCode::Right: return {1, 0};
+        case dirCode::Down: return {0, -1};
+        case dirCode::Left: return {-1, 0};
         default: return {0, 0};
     }
 }
@@ -42,7 +42,7 @@ void myAI::start() {
     findRunner();
     setDirection();
     // A robot starts by walking toward the runner's side.
-    currentAI = vecDirect.x > 0 ? 1 : 3;
+    currentAI = vecDirect.x > 0 ? dirCode::Right : dirCode::Left;
     setMovie(movement(currentAI));
 }
 
@@ -81,9 +81,9 @@ int myAI::pickWeighted(const Dirs& w, int r) {
 }
 
 static int highestOpen(const myAI::Dirs& Vm) {
-    for (int d = 3; d >= 0; --d)
+    for (int d = dirCode::Left; d >= dirCode::Up; --d)
         if (Vm[size_t(d)] != 0) return d;
-    return 0;
+    return dirCode::Up;
 }
 
 void myAI::setAIPoint(Dirs Vm, const Dirs& Vch) {
@@ -93,13 +93,13 @@ void myAI::setAIPoint(Dirs Vm, const Dirs& Vch) {
         chosen = highestOpen(Vm);
     } else {
         // No turning back.
-        if (currentAI >= 0 && currentAI < 4) Vm[size_t((currentAI + 2) % 4)] = 0;
+        if (currentAI >= 0 && currentAI < 4) Vm[size_t(dirCode::opposite(currentAI))] = 0;
         setDirection();
         Dirs w{0, 0, 0, 0};
-        if (vecDirect.x > 0) w[1] = 2;
-        if (vecDirect.x < 0) w[3] = 2;
-        if (vecDirect.y > 0) w[0] = 2;
-        if (vecDirect.y < 0) w[2] = 2;
+        if (vecDirect.x > 0) w[dirCode::Right] = 2;
+        if (vecDirect.x < 0) w[dirCode::Left] = 2;
+        if (vecDirect.y > 0) w[dirCode::Up] = 2;
+        if (vecDirect.y < 0) w[dirCode::Down] = 2;
         for (size_t d = 0; d < 4; ++d) w[d] = (w[d] + Vch[d]) * Vm[d];
         const int r = engine::random().range(0, 100);
         chosen = pickWeighted(w, r);
@@ -118,32 +118,32 @@ void myAI::setAIPointReset(const Dirs& Vm, const Dirs&) {
 bool myAI::setAI(int type) {
     setDirection();
     switch (type) {
-        case 3:
-            currentAI = 1;
+        case aiCommand::WalkRight:
+            currentAI = dirCode::Right;
             setMovie({1, 0});
             return true;
-        case 4:
-            currentAI = 3;
+        case aiCommand::WalkLeft:
+            currentAI = dirCode::Left;
             setMovie({-1, 0});
             return true;
-        case 7:
-        case 10:
+        case aiCommand::ReverseX:
+        case aiCommand::ChainReverseX:
             onReversX();
             return true;
-        case 8:
+        case aiCommand::ReverseY:
             onReversY();
             return true;
-        case 9:
+        case aiCommand::DropTowardRunner:
             // Drop off a chain only toward a runner below; the code stays "right" on purpose, so the
             // next decision treats the robot as travelling sideways.
             if (vecDirect.y < 0) {
-                currentAI = 1;
+                currentAI = dirCode::Right;
                 setMovie({0, -1});
                 return true;
             }
             return false;
-        case 11:
-            currentAI = 1;
+        case aiCommand::ChainDrop:
+            currentAI = dirCode::Right;
             setMovie({0, -1});
             return true;
         default:
@@ -153,8 +153,8 @@ bool myAI::setAI(int type) {
 
 void myAI::onReversX() {
     if (isStena) return;
-    if (currentAI == 1) currentAI = 3;
-    else if (currentAI == 3) currentAI = 1;
+    if (currentAI == dirCode::Right) currentAI = dirCode::Left;
+    else if (currentAI == dirCode::Left) currentAI = dirCode::Right;
     setMovie({-vecMovie.x, 0});
     isStena = true;
     invoke("resetIsStena", 0.1f);
@@ -162,8 +162,8 @@ void myAI::onReversX() {
 
 void myAI::onReversY() {
     if (isVertex) return;
-    if (currentAI == 0) currentAI = 2;
-    else if (currentAI == 2) currentAI = 0;
+    if (currentAI == dirCode::Up) currentAI = dirCode::Down;
+    else if (currentAI == dirCode::Down) currentAI = dirCode::Up;
     setMovie({0, -vecMovie.y});
     isVertex = true;
     invoke("resetIsVertex", 0.1f);
@@ -197,7 +197,8 @@ bool myAI::checkRandevyY() {
     const engine::Vec3 self = gameObject().worldPosition();
     if (!(std::fabs(self.y - runner.y) < 0.05f)) return false;
     const int napr = myRobot ? myRobot->getNapr() : currentAI;
-    if (!((napr == 0 && myPlayerScript->dY < 0.5f) || (napr == 2 && myPlayerScript->dY > 0.5f))) return false;
+    if (!((napr == dirCode::Up && myPlayerScript->dY < 0.5f) || (napr == dirCode::Down && myPlayerScript->dY > 0.5f)))
+        return false;
     if (myPlayerScript->getVelocityY() >= 1 && !groupReacts()) return false;
     armRandevy();
     return true;

@@ -1,13 +1,24 @@
 // myAI.h -- a robot's steering: weighs the open directions at a decision point toward the runner,
 // reverses on request, tests for rendezvous with the runner and rolls the dice for chests.
-//
-// Direction codes: 0 up (0, +1), 1 right (+1, 0), 2 down (0, -1), 3 left (-1, 0); four-entry
-// arrays are indexed by them.
+// Directions are the codes of DirCode.h.
 #pragma once
 #include <array>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
+#include "game/actors/DirCode.h"
+
+// What a robot asks of its steering (myAI::setAI). The values are the game's own; 10 and 11 are
+// kept apart from 7 and 9 although they act alike, so each caller says why it asks.
+namespace aiCommand {
+constexpr int WalkRight = 3;         // standing on a robot that walks left
+constexpr int WalkLeft = 4;          // standing on a robot that walks right
+constexpr int ReverseX = 7;          // a robot ahead, or the runner straight above or below
+constexpr int ReverseY = 8;          // meeting a robot or the runner on a ladder
+constexpr int DropTowardRunner = 9;  // hanging over open space: let go only if the runner is below
+constexpr int ChainReverseX = 10;    // the runner straight above or below, on a chain over ground
+constexpr int ChainDrop = 11;        // the same over open space: let go
+}  // namespace aiCommand
 
 namespace engine {
 class GameObject;
@@ -24,11 +35,11 @@ public:
     int AIGroup = 1;  // reaction group, set per robot by the level builder
     // Toward the runner: x +1 or -1; y +1 or -1, or 0 when the heights differ by at most 0.4.
     engine::Vec2 vecDirect{-1, 0};
-    engine::Vec2 vecMovie{0, 0};  // the movement last given to the robot
-    bool isStena = false;         // a horizontal reversal in the last 0.1 s
-    bool isVertex = false;        // a vertical reversal in the last 0.1 s
-    int currentAI = 1;            // direction code last chosen
-    bool pauseRandevy = false;    // a rendezvous answered true lately
+    engine::Vec2 vecMovie{0, 0};     // the movement last given to the robot
+    bool isStena = false;            // a horizontal reversal in the last 0.1 s
+    bool isVertex = false;           // a vertical reversal in the last 0.1 s
+    int currentAI = dirCode::Right;  // direction code last chosen
+    bool pauseRandevy = false;       // a rendezvous answered true lately
     engine::GameObject* myPlayer = nullptr;
     MyPlayer* myPlayerScript = nullptr;
     MyRobot* myRobot = nullptr;  // the robot on the same object
@@ -40,7 +51,7 @@ public:
     void setAIPoint(Dirs Vm, const Dirs& Vch);
     // The open direction latest in the order up, right, down, left.
     void setAIPointReset(const Dirs& Vm, const Dirs& Vch);
-    // Command codes 3, 4, 7, 8, 9, 10, 11; false when nothing was done.
+    // One of the aiCommand codes; false when nothing was done.
     bool setAI(int type);
     void onReversX();
     void onReversY();

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "game/Balance.h"
+#include "game/actors/DirCode.h"
 #include "game/actors/MyPlayer.h"
 
 namespace {
@@ -126,12 +127,12 @@ bool MyControlTouch::pausedAfterEndingStartPause() {
 void MyControlTouch::setFire1() {
     if (!onWork || pausedAfterEndingStartPause() || !runner_) return;
     if (Balance::numButtons == 5) runner_->setFire();
-    else if (Balance::numButtons == 6) runner_->setFireConst(1);
+    else if (Balance::numButtons == 6) runner_->setFireConst(dirCode::Right);
 }
 
 void MyControlTouch::setFire2() {
     if (!onWork || pausedAfterEndingStartPause() || !runner_) return;
-    runner_->setFireConst(3);
+    runner_->setFireConst(dirCode::Left);
 }
 
 void MyControlTouch::setFireGamePad() {
@@ -141,12 +142,12 @@ void MyControlTouch::setFireGamePad() {
 
 void MyControlTouch::setFireGamePad_left() {
     if (!onWork || pausedAfterEndingStartPause() || !runner_) return;
-    runner_->setFireConst(3);
+    runner_->setFireConst(dirCode::Left);
 }
 
 void MyControlTouch::setFireGamePad_right() {
     if (!onWork || pausedAfterEndingStartPause() || !runner_) return;
-    runner_->setFireConst(1);
+    runner_->setFireConst(dirCode::Right);
 }
 
 void MyControlTouch::setBigFireOn() {

@@ -19,7 +19,7 @@ public:
     virtual ~RunnerPort() = default;
     virtual void setRun(const std::string& command) = 0;
     virtual void setFire() = 0;
-    virtual void setFireConst(int side) = 0;  // 1 right, 3 left
+    virtual void setFireConst(int side) = 0;  // dirCode::Right or dirCode::Left
     virtual void startBigFire() = 0;
     virtual void stopBigFire() = 0;
     virtual bool onChain() const = 0;

@@ -15,6 +15,7 @@
 #include "game/actors/MyKlad.h"
 #include "game/actors/WinObjects.h"
 #include "game/actors/myAI.h"
+#include "game/levels/CellCode.h"
 #include "game/levels/LevelString.h"
 
 CreateLevel::CreateLevel() { bind("startPause", [this] { startPause(); }); }
@@ -46,27 +47,27 @@ void CreateLevel::createLV() {
     }
 
     for (auto& column : Balance::arrayLevel_6)
-        for (auto& cell : column) cell = 0;
+        for (auto& code : column) code = cell::Empty;
     Balance::setScale = -1;
 
     const std::string* brick = Balance::numSkin == 1 ? &block_1 : Balance::numSkin == 2 ? &block_1_m : nullptr;
     for (int n = 0; n < numHeight; ++n) {
         for (int m = 0; m < numWidth; ++m) {
             const int c = cells->codeAt(m, n);
-            if (c <= 4) {
+            if (c <= cell::Chain) {
                 Balance::arrayLevel[m][n] = c;
-                if (c == 1 && brick) createBlock(*brick, m, n, 1);
-                else if (c == 2) createBlock(block_2, m, n, 2);
-                else if (c == 3) createBlock(block_3, m, n, 3);
-                else if (c == 4) createBlock(block_4, m, n, 4);
-            } else if (c == 6) {
-                Balance::arrayLevel[m][n] = 6;
-                createBlock(block_6, m, n, 6);
-                createBlock(block_6_up, m, n, 6);
+                if (c == cell::Brick && brick) createBlock(*brick, m, n, cell::Brick);
+                else if (c == cell::Ladder) createBlock(block_2, m, n, cell::Ladder);
+                else if (c == cell::Concrete) createBlock(block_3, m, n, cell::Concrete);
+                else if (c == cell::Chain) createBlock(block_4, m, n, cell::Chain);
+            } else if (c == cell::Trap) {
+                Balance::arrayLevel[m][n] = cell::Trap;
+                createBlock(block_6, m, n, cell::Trap);
+                createBlock(block_6_up, m, n, cell::Trap);
             } else {
-                Balance::arrayLevel[m][n] = 0;
-                if (c == 5) createBlock(block_10, m, n, 10);
-                else if (c == 7) createBlock(block_7, m, n, 7);
+                Balance::arrayLevel[m][n] = cell::Empty;
+                if (c == cell::Chest) createBlock(block_10, m, n, kChestType);
+                else if (c == cell::ExitPiece) createBlock(block_7, m, n, cell::ExitPiece);
             }
         }
     }
@@ -77,34 +78,34 @@ void CreateLevel::createLV() {
     const std::string* robot = Balance::numSkin == 1 ? &myEnemy : Balance::numSkin == 2 ? &myEnemy_m : nullptr;
     for (int n = 0; n < numHeight; ++n)
         for (int m = 0; m < numWidth; ++m)
-            if (runner && cells->textAt(m, n) == "9") createBlock(*runner, m, n, 9);
+            if (runner && cells->textAt(m, n) == cell::RunnerStartText) createBlock(*runner, m, n, cell::RunnerStart);
 
     if (Balance::onAI || Balance::onTutorial) {
         int placed = 0;
         for (int n = 0; n < numHeight; ++n) {
             for (int m = 0; m < numWidth; ++m) {
-                if (cells->textAt(m, n) != "8" || !robot) continue;
+                if (cells->textAt(m, n) != cell::RobotStartText || !robot) continue;
                 if (Balance::onSlowMode && placed >= Balance::numrobotMax) continue;
-                createBlock(*robot, m, n, 8);
+                createBlock(*robot, m, n, cell::RobotStart);
                 ++placed;
             }
         }
     }
 
-    // Must run while the trap cells still read 6 in the level grid.
+    // Must run while the trap cells still read Trap in the level grid.
     for (engine::GameObject* chest : kladObject) {
         auto* klad = chest->getComponent<MyKlad>();
         if (!klad) continue;
-        engine::Vec2 cell = klad->retMyPos();
-        const int m = int(cell.x), n = int(cell.y);
-        if (n + 1 < numHeight && Balance::arrayLevel[m][n + 1] == 6) klad->setZero();
+        engine::Vec2 at = klad->retMyPos();
+        const int m = int(at.x), n = int(at.y);
+        if (n + 1 < numHeight && Balance::arrayLevel[m][n + 1] == cell::Trap) klad->setZero();
     }
 
     for (int n = 0; n < numHeight; ++n) {
         for (int m = 0; m < numWidth; ++m) {
-            if (Balance::arrayLevel[m][n] != 6) continue;
-            Balance::arrayLevel[m][n] = 0;
-            Balance::arrayLevel_6[m][n] = 6;
+            if (Balance::arrayLevel[m][n] != cell::Trap) continue;
+            Balance::arrayLevel[m][n] = cell::Empty;
+            Balance::arrayLevel_6[m][n] = cell::Trap;
         }
     }
 
@@ -122,12 +123,12 @@ engine::GameObject* CreateLevel::createBlock(const std::string& obj, int _m, int
     const float y = d * float(11 - n) - d * 0.5f + Balance::deltaSdvig;
     copy->localPosition = {x, y, 0};
 
-    if (type <= 4) {
+    if (type <= cell::Chain) {
         copy->name = blockName(m, n);
         Balance::arrayLevelObject[m][n] = copy;
     }
     switch (type) {
-    case 7:
+    case cell::ExitPiece:
         if (auto* piece = copy->getComponent<WinObjects>()) {
             piece->m = m;
             piece->n = n;
@@ -135,24 +136,24 @@ engine::GameObject* CreateLevel::createBlock(const std::string& obj, int _m, int
         winObject.push_back(copy);
         copy->name = blockName(m, n);
         break;
-    case 8:
+    case cell::RobotStart:
         copy->name = "myEnemy_" + std::to_string(contEnemyName);
         ++contEnemy;
         ++contEnemyName;
         if (contEnemy >= 3) contEnemy = 1;
         if (auto* ai = copy->getComponentInChildren<myAI>()) ai->AIGroup = contEnemy;
         break;
-    case 9:
+    case cell::RunnerStart:
         copy->name = "myPlayer";
         Balance::myPlayer = copy;
         break;
-    case 10:
+    case kChestType:
         copy->name = "klad";
         kladObject.push_back(copy);
         if (auto* klad = copy->getComponent<MyKlad>()) klad->setMyPos(m, n, x, y);
         Balance::numKlad += 1;
         break;
-    case 99:
+    case kBorderType:
         borderObject.push_back(copy);
         copy->name = blockName(m, n);
         break;

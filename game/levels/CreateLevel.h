@@ -41,6 +41,10 @@ public:
     // Builds the level; a level string that cannot be laid out logs
     // "Error loading level N: reason" and returns to the main menu instead.
     void createLV();
+    // Object types: the cell code for terrain, trap parts, exit pieces, robots and the runner, and
+    // two of their own for a chest and a border piece.
+    static constexpr int kChestType = 10;
+    static constexpr int kBorderType = 99;
     engine::GameObject* createBlock(const std::string& obj, int _m, int _n, int type);
     void resizeBlockToScreen(engine::GameObject* _block, bool set);
     void setBackground();

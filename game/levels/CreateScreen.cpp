@@ -8,6 +8,7 @@
 
 #include "engine/services/Image.h"
 #include "game/Balance.h"
+#include "game/levels/CellCode.h"
 #include "game/levels/LevelString.h"
 
 namespace {
@@ -22,12 +23,12 @@ uint32_t pack(engine::Color c) {
     return ch(c.r) << 24 | ch(c.g) << 16 | ch(c.b) << 8 | ch(c.a);
 }
 
-// Tile slot of arrBlock and tint table (-1: none) for each cell code 0..9.
+// Tile slot of arrBlock and tint table (-1: none) for each cell code, in code order.
 struct TileRule {
     int slot;
     int table;
 };
-constexpr TileRule kRules[10] = {
+constexpr TileRule kRules[cell::Highest + 1] = {
     {6, -1},  // 0 empty
     {1, 0},   // 1 brick
     {2, -1},  // 2 ladder
@@ -83,7 +84,7 @@ std::shared_ptr<engine::Image> CreateScreen::setLevel(int _numlevel) {
         const Balance::ColorTable* tables[3] = {&Balance::arrColor_0, &Balance::arrColor_1, &Balance::arrColor_2};
         int robots = 0;
         // Each cell code's block, tinted and laid over the empty tile, is made once per picture.
-        std::array<std::vector<engine::Color>, 10> blocks;
+        std::array<std::vector<engine::Color>, cell::Highest + 1> blocks;
         auto blockFor = [&](int code) -> const std::vector<engine::Color>* {
             auto& block = blocks[size_t(code)];
             if (!block.empty()) return &block;
@@ -115,13 +116,13 @@ std::shared_ptr<engine::Image> CreateScreen::setLevel(int _numlevel) {
                 size_t at = size_t(i * numWidth + k);
                 if (at >= fields.size()) continue;
                 auto code = LevelString::parseCode(fields[at]);
-                if (!code || *code < 0 || *code > 9) continue;
+                if (!code || *code < 0 || *code > cell::Highest) continue;
                 int drawn = *code;
-                if (drawn == 8) {
+                if (drawn == cell::RobotStart) {
                     // The level builder's rule: no robots without the AI, fewer in easy mode.
                     bool place = Balance::onAI && !(Balance::onSlowMode && robots >= Balance::numrobotMax);
                     if (place) ++robots;
-                    else drawn = 0;
+                    else drawn = cell::Empty;
                 }
                 const auto* block = blockFor(drawn);
                 if (!block) continue;

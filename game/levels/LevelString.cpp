@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/core/Untrusted.h"
+#include "game/levels/CellCode.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ std::optional<LevelString::Cells> LevelString::read(std::string_view raw, std::s
         }
         cells.code[size_t(i)] = *code;
         cells.text[size_t(i)] = std::move(fields[size_t(i)]);
-        if (cells.text[size_t(i)] == "9") hasRunner = true;
+        if (cells.text[size_t(i)] == cell::RunnerStartText) hasRunner = true;
     }
     if (!hasRunner) {
         error = "the level has no runner cell (\"9\")";

@@ -29,9 +29,10 @@ MyMenu::MyMenu() {
 }
 
 void MyMenu::start() {
+    // In Slot order.
     arrCanvas = {canvasLoad, canvasMainMenu, canvasNewGame, canvasContinue, canvasGameOver, canvasUpdate,
                  canvasLocalRating, canvasNews, canvasLor, canvasExit, canvasPol, nullptr};
-    setCanvas({1});
+    showOnly({kSlotLoad});
     Balance::onTest = false;
     // The level's objects went with the game scene; nothing may keep pointing at them.
     Balance::arrayLevelObject = Balance::ObjectGrid{};
@@ -58,34 +59,34 @@ void MyMenu::startPause() {
     if (textLor && Balance::textTutorial.size() > 8) textLor->text = Balance::textTutorial[8];
 
     if (Balance::onGameOver && Balance::preGameOver) setGameOverCanvas();
-    else if (Balance::onGameOver) setCanvas({0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1});
-    else if (Balance::onWinner) setCanvas({0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1});
+    else if (Balance::onGameOver) showOverBackdrop(kSlotMainMenu);
+    else if (Balance::onWinner) showOverBackdrop(kSlotGameOver);
     else if (Balance::nVer != Balance::newVersion && !Balance::newVersion.empty() && Balance::checkUpdate) setUpdate();
     else if (Balance::onAlarm) setNewsCanvas();
-    else setCanvas({0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+    else showOverBackdrop(kSlotMainMenu);
 }
 
-void MyMenu::setMainMenu() { setCanvas({0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}); }
+void MyMenu::setMainMenu() { showOverBackdrop(kSlotMainMenu); }
 
 void MyMenu::setExittoMainMenu() {
-    setCanvas({0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+    showOverBackdrop(kSlotMainMenu);
     syncContinueButton();
     Balance::preGameOver = false;
     Balance::onAlarm = false;
 }
 
-void MyMenu::setNewGame() { setCanvas({0, 0, 1}); }
-void MyMenu::setContGame() { setCanvas({0, 0, 0, 1}); }
-void MyMenu::setGameOverCanvas() { setCanvas({0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1}); }
+void MyMenu::setNewGame() { showOnly({kSlotNewGame}); }
+void MyMenu::setContGame() { showOnly({kSlotContinue}); }
+void MyMenu::setGameOverCanvas() { showOverBackdrop(kSlotGameOver); }
 void MyMenu::setPreGameOver(bool) { setGameOverCanvas(); }
 
 void MyMenu::setUpdate() {
-    setCanvas({0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    showOverBackdrop(kSlotUpdate);
     Balance::newVersion = "";
 }
 
-void MyMenu::setLocalrating() { setCanvas({0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1}); }
-void MyMenu::setNewsCanvas() { setCanvas({0, 0, 0, 0, 0, 0, 0, 1}); }
+void MyMenu::setLocalrating() { showOverBackdrop(kSlotLocalRating); }
+void MyMenu::setNewsCanvas() { showOnly({kSlotNews}); }
 
 void MyMenu::setNewsCanvasButton() {
     setNewsCanvas();
@@ -94,19 +95,19 @@ void MyMenu::setNewsCanvasButton() {
 }
 
 void MyMenu::setLor() {
-    setCanvas({0, 0, 0, 0, 0, 0, 0, 0, 1});
+    showOnly({kSlotLor});
     Balance::newVersion = "";
 }
 
 void MyMenu::setExit() {
-    setCanvas({0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1});
+    showOverBackdrop(kSlotExit);
     SaveRating();
 }
 
-void MyMenu::setLoading() { setCanvas({1}); }
+void MyMenu::setLoading() { showOnly({kSlotLoad}); }
 
 void MyMenu::setQuitApp() {
-    setCanvas({1});
+    showOnly({kSlotLoad});
     saveVar();
     if (loadText) loadText->text = "EXIT GAME ...";
     invoke("setQuit", kQuitDelay);
@@ -159,20 +160,25 @@ bool MyMenu::slotShown(int num) const {
     return isShown(arrCanvas[size_t(num)]);
 }
 
-void MyMenu::setCanvas(std::initializer_list<int> flags) {
+static_assert(MyMenu::kSlots <= MyMenu::kFlags, "every slot has a flag");
+
+void MyMenu::setCanvas(const std::array<int, kFlags>& flags) {
     for (auto* c : arrCanvas)
         if (c) c->enabled = false;
-    int i = 0;
-    for (int f : flags) {
-        if (i >= kFlags) break;
-        if (f == 1 && i < kSlots && arrCanvas[size_t(i)]) arrCanvas[size_t(i)]->enabled = true;
-        ++i;
-    }
+    for (int i = 0; i < kSlots; ++i)
+        if (flags[size_t(i)] == 1 && arrCanvas[size_t(i)]) arrCanvas[size_t(i)]->enabled = true;
+}
+
+void MyMenu::showOnly(std::initializer_list<int> slots) {
+    std::array<int, kFlags> flags{};
+    for (int slot : slots)
+        if (slot >= 0 && slot < kFlags) flags[size_t(slot)] = 1;
+    setCanvas(flags);
 }
 
 void MyMenu::setScene(const std::string& name) {
     // Only the loading canvas first, so it is drawn before the load starts.
-    setCanvas({1});
+    showOnly({kSlotLoad});
     sceneName = name;
     invoke("setScenePause", kSceneSwitchDelay);
 }

@@ -26,6 +26,20 @@ public:
     static constexpr float kFirstScreenDelay = 0.5f;
     static constexpr float kQuitDelay = 1.0f;
     static constexpr float kEscapeGuard = 0.5f;
+    // Positions in the canvas list; setCanvas takes one flag per position, in this order.
+    enum Slot : int {
+        kSlotLoad,
+        kSlotMainMenu,
+        kSlotNewGame,
+        kSlotContinue,
+        kSlotGameOver,
+        kSlotUpdate,
+        kSlotLocalRating,
+        kSlotNews,
+        kSlotLor,
+        kSlotExit,
+        kSlotPol,  // the backdrop under the main menu and the screens reached from it
+    };
 
     // Set in the scene. MyMenu sits on the object of canvasMainMenu: that is the canvas its
     // Escape test watches.
@@ -86,7 +100,11 @@ public:
     const std::string& pendingScene() const { return sceneName; }
 
 private:
-    void setCanvas(std::initializer_list<int> flags);
+    // One flag per slot: every slot is hidden, then those whose flag is 1 are shown.
+    void setCanvas(const std::array<int, kFlags>& flags);
+    // Shows exactly the given slots; the second form adds the backdrop.
+    void showOnly(std::initializer_list<int> slots);
+    void showOverBackdrop(int slot) { showOnly({slot, kSlotPol}); }
     void setScene(const std::string& name);
     void setScenePause();
     void setQuit();

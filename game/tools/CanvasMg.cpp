@@ -24,6 +24,13 @@ void CanvasMg::setCanvas(const std::array<int, kFlags>& flags) {
         if (flags[size_t(i)] == 1 && arrCanvas[size_t(i)]) arrCanvas[size_t(i)]->enabled = true;
 }
 
+void CanvasMg::showOnly(std::initializer_list<int> slots) {
+    std::array<int, kFlags> flags{};
+    for (int slot : slots)
+        if (slot >= 0 && slot < kFlags) flags[size_t(slot)] = 1;
+    setCanvas(flags);
+}
+
 bool CanvasMg::getCanvas(int num) const {
     if (num < 0 || size_t(num) >= arrCanvas.size() || !arrCanvas[size_t(num)]) return false;
     return arrCanvas[size_t(num)]->enabled;

@@ -21,6 +21,8 @@ public:
     // exactly 1 are shown. Flags past the sixteenth or past the list are ignored.
     void setCanvas(std::initializer_list<int> flags);
     void setCanvas(const std::array<int, kFlags>& flags);
+    // The same by slot positions: shows exactly the listed slots.
+    void showOnly(std::initializer_list<int> slots);
     // Whether slot `num` is shown; false for an empty slot or a position outside the list.
     bool getCanvas(int num) const;
     // Remember the shown set, and show it again later.

@@ -295,6 +295,7 @@ TEST_F(LoadSaveTest, WriteKilledAtRandomMomentsLeavesAWholeRecord) {
             for (int i = 0;; ++i) {
                 Balance::numScoreContinue = base + i;
                 writer.saveData("var148.dgm", CrpData::encrypt(Balance::saveVarString()));
+                engine::appData().waitIdle();  // reported only once on the disk
                 int done = base + i;
                 if (::write(pipeFd[1], &done, sizeof done) != sizeof done) ::_exit(2);
             }

@@ -9,6 +9,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AppData.h"
 #include "engine/services/Device.h"
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
@@ -102,8 +103,14 @@ void Loading::setFPS() {
 void Loading::saveVarAtExit() {
     if (!varLoaded || !engine::services().appData) return;
     LoadSaveLine store;
-    store.saveData(kVarFile, CrpData::encrypt(Balance::saveVarString()));
-    engine::Log::info("var saved at exit");
+    store.saveData(kVarFile, CrpData::encrypt(Balance::saveVarString()), [](bool saved) {
+        if (saved) engine::Log::info("var saved at exit");
+    });
+    // The program ends next, and no frame will poll again: wait for the file here, so the line
+    // above is written only when it is true.
+    auto& data = engine::appData();
+    data.waitIdle();
+    data.poll();
 }
 
 void Loading::reportState(engine::Json& state) const {

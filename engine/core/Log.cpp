@@ -1,39 +1,128 @@
-// Log.cpp -- the diagnostic log.
+// Log.cpp -- the diagnostic log; the file and stderr are written behind the caller's back.
 #include "engine/core/Log.h"
 
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace engine {
 namespace {
 struct LogState {
-    std::vector<Log::Line> lines;
-    std::FILE* file = nullptr;
+    std::vector<Log::Line> lines;  // the caller's thread only
     bool echo = true;
-    ~LogState() {
-        if (file) std::fclose(file);
-    }
+
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::string forFile, forStderr;  // written, not yet handed on
+    bool busy = false;               // the writer holds a batch
+    bool stopping = false;
+    bool stopped = false;  // past the end of the process: lines are written at once
+    std::FILE* file = nullptr;
+    Log::WriteHook hook;
+    std::thread writer;
+
+    bool drained() const { return forFile.empty() && forStderr.empty() && !busy; }
 };
+
+void writerLoop(LogState& s);
+void stopAtExit();
+
+// Never destroyed: code that logs from a static destructor still finds it, and the exit handler
+// below has written and closed everything by then.
 LogState& state() {
-    static LogState s;
-    return s;
+    static LogState* s = [] {
+        auto* p = new LogState;
+        std::atexit(stopAtExit);
+        return p;
+    }();
+    return *s;
+}
+
+void writeOut(std::FILE* to, const std::string& text) {
+    if (to && !text.empty()) std::fwrite(text.data(), 1, text.size(), to);
+}
+
+void writerLoop(LogState& s) {
+    std::unique_lock lock(s.mutex);
+    for (;;) {
+        s.wake.wait(lock, [&] { return s.stopping || !s.forFile.empty() || !s.forStderr.empty(); });
+        if (s.forFile.empty() && s.forStderr.empty()) break;  // stopping, and nothing left
+        std::string toFile = std::move(s.forFile), toStderr = std::move(s.forStderr);
+        s.forFile.clear();
+        s.forStderr.clear();
+        std::FILE* file = s.file;  // only swapped while the writer is idle
+        Log::WriteHook hook = s.hook;
+        s.busy = true;
+        lock.unlock();
+        writeOut(stderr, toStderr);
+        if (file && !toFile.empty()) {
+            if (hook) hook();
+            writeOut(file, toFile);
+            std::fflush(file);
+        }
+        lock.lock();
+        s.busy = false;
+        s.idle.notify_all();
+    }
+}
+
+void stopAtExit() {
+    auto& s = state();
+    std::thread writer;
+    {
+        std::lock_guard lock(s.mutex);
+        s.stopping = true;
+        writer = std::move(s.writer);
+    }
+    s.wake.notify_all();
+    if (writer.joinable()) writer.join();
+    std::lock_guard lock(s.mutex);
+    s.stopped = true;
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
 }
 }  // namespace
 
 void Log::write(Level level, const std::string& text) {
     auto& s = state();
     s.lines.push_back({level, text});
-    const char* prefix = level == Level::Error ? "ERROR: " : "";
-    if (s.echo) std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
-    if (s.file) {
-        std::fprintf(s.file, "%s%s\n", prefix, text.c_str());
-        std::fflush(s.file);
+    std::string line = (level == Level::Error ? "ERROR: " : "") + text + "\n";
+    std::unique_lock lock(s.mutex);
+    if (s.stopped) {
+        lock.unlock();
+        if (s.echo) writeOut(stderr, line);
+        return;
     }
+    if (s.echo) s.forStderr += line;
+    if (s.file) s.forFile += std::move(line);
+    if (s.forFile.empty() && s.forStderr.empty()) return;
+    if (!s.writer.joinable()) s.writer = std::thread(writerLoop, std::ref(s));
+    lock.unlock();
+    s.wake.notify_one();
+}
+
+void Log::flush() {
+    auto& s = state();
+    std::unique_lock lock(s.mutex);
+    if (!s.writer.joinable()) return;
+    s.wake.notify_one();
+    s.idle.wait(lock, [&] { return s.drained(); });
 }
 
 void Log::setFile(const std::string& path) {
+    flush();
     auto& s = state();
+    std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    s.file = path.empty() || s.stopped ? nullptr : std::fopen(path.c_str(), "a");
+}
+
+void Log::setWriteHook(WriteHook hook) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.hook = std::move(hook);
 }
 
 void Log::setEcho(bool toStderr) { state().echo = toStderr; }

@@ -1,5 +1,8 @@
 // Log.h -- the diagnostic log: plain lines to stderr, to log.txt in the data folder, and kept for state dumps.
+// The kept lines are there at once; stderr and the file are written by a background thread, so a
+// slow disk or a full pipe never holds up the caller.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,12 +20,20 @@ public:
     static void error(const std::string& text) { write(Level::Error, text); }
     static void write(Level level, const std::string& text);
 
-    // Where log.txt goes; empty keeps the log in memory and on stderr only.
+    // Where log.txt goes; empty keeps the log in memory and on stderr only. Lines written before
+    // the change reach the old file first.
     static void setFile(const std::string& path);
     static void setEcho(bool toStderr);
     static const std::vector<Line>& lines();
     static bool hasErrors();
     static void clear();
+
+    // Waits until every line written so far is in the file and on stderr. The normal end of the
+    // process does this by itself.
+    static void flush();
+    // Runs on the writer thread before each write to the file: a stand-in for a slow disk.
+    using WriteHook = std::function<void()>;
+    static void setWriteHook(WriteHook hook);
 };
 
 }  // namespace engine

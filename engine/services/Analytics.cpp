@@ -1,9 +1,6 @@
 // Analytics.cpp -- a local analytics service: JSON lines appended to a file in the data folder.
 #include "engine/services/Analytics.h"
 
-#include <chrono>
-#include <fstream>
-
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -11,41 +8,24 @@
 
 namespace engine {
 
-namespace {
-// Long enough for a slow disk, short enough that a stuck one never hangs the frame loop for good.
-constexpr auto kFirstPollWait = std::chrono::seconds(2);
-
-std::string openForAppend(const AppData& data) {
-    auto path = data.path(Analytics::kFileName);
-    if (!path) return "analytics file name refused";
-    std::ofstream out(*path, std::ios::binary | std::ios::app);
-    if (!out) return "cannot write " + path->string();
-    return "";
-}
-}  // namespace
-
 Analytics::Analytics(AppData& data) : data_(data) {}
 
 Analytics::~Analytics() {
-    if (startup_.valid()) startup_.wait();
-    if (!pending_.empty()) flush();
+    flush();
 }
 
 void Analytics::startAsync(std::function<void(bool ok)> onStarted) {
     if (startRequested_) return;
     startRequested_ = true;
+    startDue_ = true;
     onStarted_ = std::move(onStarted);
-    const AppData* data = &data_;
-    startup_ = std::async(std::launch::async, [data] { return openForAppend(*data); });
 }
 
 void Analytics::poll() {
-    if (!startup_.valid()) return;
-    auto wait = waitedOnce_ ? std::chrono::seconds(0) : kFirstPollWait;
-    waitedOnce_ = true;
-    if (startup_.wait_for(wait) != std::future_status::ready) return;
-    startError_ = startup_.get();
-    started_ = startError_.empty();
+    if (!startDue_) return;
+    startDue_ = false;
+    started_ = data_.path(kFileName).has_value();
+    startError_ = started_ ? "" : "analytics file name refused";
     // Moved out first: the callback may ask for anything, even another start.
     auto callback = std::move(onStarted_);
     onStarted_ = nullptr;
@@ -64,18 +44,27 @@ void Analytics::recordEvent(const std::string& name, const Params& params) {
 }
 
 bool Analytics::flush() {
-    if (pending_.empty()) return true;
+    if (pending() == 0) return true;
     auto path = data_.path(kFileName);
     if (!path) return false;
-    std::ofstream out(*path, std::ios::binary | std::ios::app);
-    for (auto& line : pending_) out << line << '\n';
-    out.flush();
-    if (!out) {
-        Log::error("analytics: cannot write " + path->string());
-        return false;
-    }
+    // Lines that failed before go first: they are older than anything recorded since.
+    std::vector<std::string> sent = std::move(shared_->unsent);
+    shared_->unsent.clear();
+    sent.insert(sent.end(), std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end()));
     pending_.clear();
-    return true;
+    std::string text;
+    for (auto& line : sent) text += line + '\n';
+    std::weak_ptr<Shared> owner = shared_;
+    // Completions arrive in the order the writes were asked for, so the kept lines stay in order.
+    return data_.appendText(kFileName, text, [owner, sent = std::move(sent), where = path->string()](bool ok) mutable {
+        auto shared = owner.lock();
+        if (ok || !shared) return;
+        shared->unsent.insert(shared->unsent.end(), std::make_move_iterator(sent.begin()),
+                              std::make_move_iterator(sent.end()));
+        if (shared->failureLogged) return;
+        shared->failureLogged = true;
+        Log::error("analytics: cannot write " + where);
+    });
 }
 
 }  // namespace engine

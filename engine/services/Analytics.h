@@ -1,9 +1,10 @@
 // Analytics.h -- named events with text or boolean parameters, kept as JSON lines in the app data
-// folder ("analytics.jsonl"). Start-up runs on a worker thread; its result reaches the caller on the
-// main thread through poll(), which the frame loop calls once a frame.
+// folder ("analytics.jsonl"). Nothing here waits for the disk: the start-up result reaches the
+// caller through the first poll() after startAsync, and the lines go to the file through AppData's
+// writer thread.
 #pragma once
 #include <functional>
-#include <future>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -37,15 +38,16 @@ public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     explicit Analytics(AppData& data);
-    ~Analytics();  // waits for a start-up still running, then writes what is pending
+    ~Analytics();  // hands what is pending to the writer
     Analytics(const Analytics&) = delete;
     Analytics& operator=(const Analytics&) = delete;
 
-    // Starts the service off the main thread; `onStarted` runs later inside poll(). A second call
-    // while one is running or done is ignored.
+    // Asks for the service to start; `onStarted` runs inside the next poll(). A second call is
+    // ignored.
     void startAsync(std::function<void(bool ok)> onStarted);
-    // Delivers a finished start-up. The first poll after startAsync waits for the worker (it only
-    // opens a file), so a replayed run sees the result on the same frame as the recorded one.
+    // Delivers the start-up result. Starting needs no disk (a file that cannot be written shows up
+    // at the first flush), so the result always comes with the first poll after startAsync and a
+    // replayed run sees it on the same frame as the recorded one.
     void poll();
     bool started() const { return started_; }
     const std::string& startError() const { return startError_; }
@@ -54,16 +56,23 @@ public:
     void startCollection() { collecting_ = true; }
     bool collecting() const { return collecting_; }
     void recordEvent(const std::string& name, const Params& params);
-    // Appends the kept events to the file; false when it could not be written (they stay kept).
+    // Hands the kept events to the file's writer; false when the file name is refused. Events
+    // that could not be written are kept again once AppData::poll reports it, and the failure is
+    // logged once.
     bool flush();
-    size_t pending() const { return pending_.size(); }
+    size_t pending() const { return shared_->unsent.size() + pending_.size(); }
 
 private:
+    // What a write's completion may still reach after the service is gone.
+    struct Shared {
+        std::vector<std::string> unsent;  // lines of failed writes, oldest first
+        bool failureLogged = false;
+    };
     AppData& data_;
-    std::future<std::string> startup_;  // empty text: started
     std::function<void(bool)> onStarted_;
-    bool startRequested_ = false, waitedOnce_ = false, started_ = false, collecting_ = false;
+    bool startRequested_ = false, startDue_ = false, started_ = false, collecting_ = false;
     std::string startError_;
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     std::vector<std::string> pending_;
 };
 

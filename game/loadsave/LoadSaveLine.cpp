@@ -1,4 +1,4 @@
-// LoadSaveLine.cpp -- line files through engine::appData(), whose writes are atomic.
+// LoadSaveLine.cpp -- line files through engine::appData(), whose writes are atomic and queued.
 #include "game/loadsave/LoadSaveLine.h"
 
 #include "engine/Engine.h"
@@ -32,13 +32,14 @@ std::string LoadSaveLine::loadData(const std::string& _fileName) {
     return line;
 }
 
-void LoadSaveLine::saveData(const std::string& _fileName, const std::string& stringData) {
+void LoadSaveLine::saveData(const std::string& _fileName, const std::string& stringData,
+                            std::function<void(bool saved)> onSaved) {
     remember(_fileName);
     if (setPausa) return;
     setPausa = true;
     auto& data = engine::appData();
     // Without the cipher settings no line we could write would read back: keep the old file.
-    if (data.exists(fileName_) && AppSettings::current().valid) data.writeLine(fileName_, stringData);
+    if (data.exists(fileName_) && AppSettings::current().valid) data.writeLine(fileName_, stringData, std::move(onSaved));
     setPausa = false;
 }
 

@@ -2,6 +2,7 @@
 // A file holds one stored line and a line break; reading takes its last line.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/scene/Behaviour.h"
@@ -20,8 +21,11 @@ public:
     // so this needs the behaviour to be on a scene object.
     std::string loadData(const std::string& _fileName);
     // Replaces the file's content with `stringData` and a line break. A missing file is not
-    // created; the write is dropped.
-    void saveData(const std::string& _fileName, const std::string& stringData);
+    // created; the write is dropped. The write is queued: reads see the new line at once, the disk
+    // a little later, and `onSaved` runs inside AppData::poll once the outcome is known (never
+    // for a dropped write).
+    void saveData(const std::string& _fileName, const std::string& stringData,
+                  std::function<void(bool saved)> onSaved = {});
     // Creates the file of fileRecord empty unless it exists.
     void createFile();
     bool getPause() const { return setPausa; }

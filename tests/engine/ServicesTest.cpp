@@ -217,16 +217,38 @@ TEST_F(ServicesAnalytics, StartResultArrivesOnTheMainThreadThroughPoll) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(ServicesAnalytics, StartFailsWhenTheFileCannotBeWritten) {
+// Starting needs no disk; a file that cannot be written shows at the first flush, is logged once,
+// and the events wait for the next try.
+TEST_F(ServicesAnalytics, AnUnwritableFileIsLoggedOnceAndItsEventsAreKept) {
     std::filesystem::create_directories(dir / Analytics::kFileName);  // a folder where the file should be
     AppData data(dir.path());
     Analytics analytics(data);
-    bool result = true;
+    bool result = false;
     analytics.startAsync([&](bool ok) { result = ok; });
     analytics.poll();
-    EXPECT_FALSE(result);
-    EXPECT_FALSE(analytics.started());
-    EXPECT_FALSE(analytics.startError().empty());
+    EXPECT_TRUE(result);
+    analytics.startCollection();
+    auto failures = [] {
+        int n = 0;
+        for (auto& l : Log::lines()) n += l.text.rfind("analytics: cannot write", 0) == 0;
+        return n;
+    };
+    const int before = failures();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        analytics.recordEvent("E002_NewsView", {{"E002_PictureClick", true}});
+        EXPECT_TRUE(analytics.flush());
+        data.waitIdle();
+        data.poll();
+        EXPECT_EQ(analytics.pending(), size_t(attempt + 1)) << "every event is kept for the next flush";
+    }
+    EXPECT_EQ(failures() - before, 1);
+
+    std::filesystem::remove(dir / Analytics::kFileName);
+    EXPECT_TRUE(analytics.flush());
+    data.waitIdle();
+    data.poll();
+    EXPECT_EQ(analytics.pending(), 0u);
+    EXPECT_EQ(fileLines(data).size(), 3u);
 }
 
 TEST_F(ServicesAnalytics, EventsAreKeptAfterCollectionStartsAndWrittenOnFlush) {

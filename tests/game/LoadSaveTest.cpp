@@ -202,6 +202,8 @@ TEST_F(LoadSaveTest, MissingFileReadsEmptyAndIsCreatedHalfASecondLater) {
     runFor(0.35);
     EXPECT_FALSE(fs::exists(file("var148.dgm")));
     runFor(0.3);
+    EXPECT_TRUE(data.exists("var148.dgm"));  // at once for readers, on the disk once written
+    data.waitIdle();
     ASSERT_TRUE(fs::exists(file("var148.dgm")));
     EXPECT_EQ(fs::file_size(file("var148.dgm")), 0u);
     bool logged = false;
@@ -215,6 +217,7 @@ TEST_F(LoadSaveTest, CreationUsesTheFileOfItsOwnTime) {
     runFor(0.6);
     store->loadData("var148.dgm");
     runFor(0.6);
+    data.waitIdle();
     EXPECT_TRUE(fs::exists(file("control148.dgm")));
     EXPECT_TRUE(fs::exists(file("var148.dgm")));
 }
@@ -238,10 +241,12 @@ TEST_F(LoadSaveTest, ReadingTakesTheLastLine) {
 TEST_F(LoadSaveTest, SavingReplacesTheFileWithOneLine) {
     writeText(file("var148.dgm"), "old\nlines\n");
     store->saveData("var148.dgm", "new");
+    data.waitIdle();
     EXPECT_EQ(readText(file("var148.dgm")), "new\n");
     EXPECT_FALSE(store->getPause());
     // The empty line is stored as it is and reads back as nothing saved.
     store->saveData("var148.dgm", "");
+    data.waitIdle();
     EXPECT_EQ(readText(file("var148.dgm")), "\n");
     EXPECT_EQ(store->loadData("var148.dgm"), "");
 }
@@ -290,6 +295,7 @@ TEST_F(LoadSaveTest, WriteKilledAtRandomMomentsLeavesAWholeRecord) {
             for (int i = 0;; ++i) {
                 Balance::numScoreContinue = base + i;
                 writer.saveData("var148.dgm", CrpData::encrypt(Balance::saveVarString()));
+                engine::appData().waitIdle();  // reported only once on the disk
                 int done = base + i;
                 if (::write(pipeFd[1], &done, sizeof done) != sizeof done) ::_exit(2);
             }

@@ -392,6 +392,7 @@ void App::Impl::runStep() {
 
     InputActionMap::updateAll(input);
     analytics->poll();
+    appData->poll();
     if (Scene* scene = scenes.current()) {
         ui.processInput(*scene, input, platform->viewport());
         scene->runFrame();
@@ -485,6 +486,9 @@ void App::Impl::pace() {
 
 void App::Impl::shutDown() {
     hooks->onQuit();
+    // The last saves land, and report back, while their scene still exists.
+    appData->waitIdle();
+    appData->poll();
     scenes.unloadCurrent();
     audio.reset();
     services().audio = nullptr;

@@ -282,7 +282,9 @@ TEST(InputTest, NavigationAndSubmit) {
 
 // Real devices through SDL's virtual joysticks: hot-plug, the game-controller and the generic paths.
 TEST(InputTest, PadsAndJoysticksComeAndGo) {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0)
+        << "SDL's game-controller subsystem did not start (" << SDL_GetError()
+        << "); it needs an SDL 2 with joystick support: run tools/install-deps (libsdl2-dev)";
     struct QuitOnExit {
         ~QuitOnExit() { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); }
     } quitOnExit;

@@ -701,10 +701,13 @@ TEST_F(InputPlayerMap, DisabledReadsNothingAndEnablingChecksNoHeldControl) {
 }
 
 TEST_F(InputPlayerMap, DestroyedMapLeavesTheRegistry) {
+    const size_t live = InputActionMap::liveCount(), maps = asset->actionMaps().size();
+    ASSERT_GE(maps, 1u);
     asset.reset();
-    // updateAll must not reach the freed maps.
+    EXPECT_EQ(InputActionMap::liveCount(), live - maps);
+    // A freed map left behind would be read here; the sanitizer build reports that read too.
     frame([&] { input.keyEvent(SDL_SCANCODE_SPACE, true); });
-    SUCCEED();
+    EXPECT_EQ(InputActionMap::liveCount(), live - maps);
 }
 
 TEST(InputActionsTest, BadDescriptionsAreRefused) {

@@ -352,6 +352,8 @@ void InputActionMap::updateAll(const Input& input) {
         if (m->enabled()) m->update(input);
 }
 
+size_t InputActionMap::liveCount() { return liveMaps().size(); }
+
 // --- the description ---
 
 namespace {

@@ -147,6 +147,7 @@ public:
     void update(const Input& input);
     // Every live map with an enabled action, once per frame after the frame's input events.
     static void updateAll(const Input& input);
+    static size_t liveCount();  // maps constructed and not yet destroyed
 
 private:
     friend class InputActionAsset;

@@ -6,10 +6,6 @@
 #include <optional>
 #include <string>
 
-namespace pugi {
-class xml_document;
-}
-
 namespace engine {
 
 class Resources {

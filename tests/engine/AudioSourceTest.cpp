@@ -124,7 +124,9 @@ TEST_F(AudioSource, WithoutResourcesNothingPlays) {
 TEST_F(AudioSource, DummyDeviceOverlapsOnChannelsAndStops) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     Audio audio;
-    if (!audio.open(true)) GTEST_SKIP() << "no SDL dummy audio driver";
+    ASSERT_TRUE(audio.open(true)) << "SDL's dummy audio driver did not open ("
+                                  << (Log::lines().empty() ? "" : Log::lines().back().text)
+                                  << "): install SDL 2 with its dummy drivers, tools/install-deps (libsdl2-dev)";
     EXPECT_TRUE(audio.hasDevice());
     audio.setVolume(0.5f);
     for (int i = 0; i < 40; ++i) audio.play("long");  // more than the first channels

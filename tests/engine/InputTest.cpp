@@ -283,7 +283,9 @@ TEST(InputTest, NavigationAndSubmit) {
 
 // Real devices through SDL's virtual joysticks: hot-plug, the game-controller and the generic paths.
 TEST(InputTest, PadsAndJoysticksComeAndGo) {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0)
+        << "SDL's game-controller subsystem did not start (" << SDL_GetError()
+        << "); it needs an SDL 2 with joystick support: run tools/install-deps (libsdl2-dev)";
     struct QuitOnExit {
         ~QuitOnExit() { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); }
     } quitOnExit;
@@ -685,10 +687,13 @@ TEST_F(InputPlayerMap, DisabledReadsNothingAndEnablingChecksNoHeldControl) {
 }
 
 TEST_F(InputPlayerMap, DestroyedMapLeavesTheRegistry) {
+    const size_t live = InputActionMap::liveCount(), maps = asset->actionMaps().size();
+    ASSERT_GE(maps, 1u);
     asset.reset();
-    // updateAll must not reach the freed maps.
+    EXPECT_EQ(InputActionMap::liveCount(), live - maps);
+    // A freed map left behind would be read here; the sanitizer build reports that read too.
     frame([&] { input.keyEvent(SDL_SCANCODE_SPACE, true); });
-    SUCCEED();
+    EXPECT_EQ(InputActionMap::liveCount(), live - maps);
 }
 
 TEST(InputActionsTest, BadDescriptionsAreRefused) {

@@ -579,7 +579,8 @@ TEST(RenderSdlPlatform, FullscreenKeysAreKeptFromInputAndQuitIsReported) {
     pc.width = 64;
     pc.height = 48;
     std::string error;
-    if (!platform->init(pc, error)) GTEST_SKIP() << "no SDL video here: " << error;
+    ASSERT_TRUE(platform->init(pc, error)) << "SDL's dummy video driver did not open (" << error
+                                           << "): install SDL 2 with its dummy drivers, tools/install-deps (libsdl2-dev)";
     EXPECT_EQ(platform->viewport().windowWidth, 64);
     EXPECT_EQ(platform->viewport().windowHeight, 48);
     EXPECT_FALSE(platform->headless());

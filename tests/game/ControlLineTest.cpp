@@ -51,7 +51,7 @@ TEST(ControlLine, WritingTheParsedDefaultGivesItBackCharacterForCharacter) {
 }
 
 TEST(ControlLine, LocaleWithCommaDecimalsChangesNothing) {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    ASSERT_TRUE(std::setlocale(LC_ALL, "de_DE.UTF-8")) << "de_DE.UTF-8 is not installed: tools/install-deps sets it up";
     auto line = ControlLine::parse(DefaultControl::kLine);
     std::string written = line ? line->format() : "";
     std::setlocale(LC_ALL, "C");

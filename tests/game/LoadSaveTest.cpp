@@ -276,14 +276,16 @@ TEST_F(LoadSaveTest, SaveRatingWritesTheEncryptedTopTen) {
 }
 
 // A writer killed at any moment leaves the last record or the one before it, never a broken file.
+// The parent paces itself on the writer's own reports, never on the clock, so a loaded machine
+// only makes the test slower; a file beside the record after a kill shows the kill cut a write short.
 TEST_F(LoadSaveTest, WriteKilledAtRandomMomentsLeavesAWholeRecord) {
     writeText(file("var148.dgm"), CrpData::encrypt(Balance::saveVarString()) + "\n");
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> pause(0, 12000);  // microseconds
-    int lastScore = Balance::numScoreContinue;
-    const auto began = std::chrono::steady_clock::now();
-    int kills = 0, roundsThatWrote = 0;
-    for (int round = 0; round < 150; ++round) {
+    std::uniform_int_distribution<int> writesBeforeKill(1, 3);
+    std::uniform_int_distribution<int> pause(0, 3000);  // microseconds into the writes that follow
+    int lastScore = Balance::numScoreContinue, killedInAWrite = 0;
+    constexpr int kRounds = 150;
+    for (int round = 0; round < kRounds; ++round) {
         int pipeFd[2];
         ASSERT_EQ(::pipe(pipeFd), 0);
         const int base = (round + 1) * 100000;
@@ -301,30 +303,37 @@ TEST_F(LoadSaveTest, WriteKilledAtRandomMomentsLeavesAWholeRecord) {
             }
         }
         ::close(pipeFd[1]);
+        int reported = 0, v = 0;
+        for (int n = writesBeforeKill(rng); n > 0; --n) {
+            ASSERT_EQ(::read(pipeFd[0], &v, sizeof v), ssize_t(sizeof v)) << "round " << round << ": the writer died";
+            reported = v;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(pause(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
-        ++kills;
-        int reported = lastScore, v = 0;
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer stopped by itself";
         while (::read(pipeFd[0], &v, sizeof v) == sizeof v) reported = v;
         ::close(pipeFd[0]);
 
+        // Every round wrote at least once, so a leftover comes from this round's last write.
+        for (auto& entry : fs::directory_iterator(dir / "data"))
+            if (entry.path().filename() != "var148.dgm") {
+                ++killedInAWrite;
+                break;
+            }
         auto lines = data.readLines("var148.dgm");
         ASSERT_EQ(lines.size(), 1u) << "round " << round;
         const std::string record = CrpData::decrypt(lines[0]);
         ASSERT_EQ(RecordText::split(record, '&').size(), 27u) << "round " << round;
         const int score = std::stoi(RecordText::split(record, '&')[8]);
         // The last reported write, or the next one when the kill came between rename and report.
-        const int next = reported == lastScore && reported < base ? base : reported + 1;
-        EXPECT_TRUE(score == reported || score == next) << "round " << round << ": " << score << " after " << reported;
-        roundsThatWrote += score != lastScore;
+        EXPECT_TRUE(score == reported || score == reported + 1) << "round " << round << ": " << score << " after " << reported;
+        EXPECT_GT(score, lastScore) << "round " << round;
         lastScore = score;
     }
-    EXPECT_GE(kills, 100);
-    EXPECT_GE(roundsThatWrote, 50) << "the writer hardly ever got to write";
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20));
+    EXPECT_GE(killedInAWrite, kRounds / 10) << "the kills hardly ever came inside a write";
+    RecordProperty("killedInAWrite", killedInAWrite);
 }
 
 }  // namespace

@@ -425,10 +425,8 @@ TEST_F(MenuHarness, AWholeSessionContinuesWhereTheSavedGameLeftOff) {
                              "at 6.5 key down right\nat 6.7 key up right\n"
                              "at 8.0 dump level.json\n"
                              "at 8.1 quit\n");
-    auto boot = readJson(dir / "boot.json");
-    if (!boot || (*boot)["scene"].asString() != "000_SelectStyle")
-        GTEST_SKIP() << "the program does not open with the start-up and style scenes in this build";
     ASSERT_EQ(first.exitStatus, 0) << first.output;
+    EXPECT_EQ(dump("boot.json")["scene"].asString(), "000_SelectStyle");
     auto menu = dump("menu.json");
     EXPECT_EQ(menu["scene"].asString(), "001_MainMenu");
     EXPECT_EQ(menu["balance"]["numSkin"].asInt(), 1);
@@ -484,9 +482,6 @@ TEST_F(MenuHarness, BetweenLevelWindowShowsOnceAfterTheFirstLevelOfANewGame) {
         return at(0, "key down right") + at(0.55, "key up right") + at(0.6, "key down up") + at(2.4, "key up up");
     };
     const std::string startAndWin = "at 1.0 press ButtonNewGame\nat 1.6 press ButtonStart\n" + playLevel(3.5);
-    run(startAndWin + "at 8.0 dump probe.json\nat 8.1 quit\n", {"numSkin=1"}, quick, {"--fps", "30"});
-    if (!findObject(dump("probe.json"), "CanvasAd"))
-        GTEST_SKIP() << "the game scene has no between-level window (scenes::addCanvasAd) in this build";
     run(startAndWin +
             "at 8.0 dump window.json\n"
             "at 8.5 key down return\nat 8.55 key up return\n"
@@ -496,6 +491,7 @@ TEST_F(MenuHarness, BetweenLevelWindowShowsOnceAfterTheFirstLevelOfANewGame) {
             "at 16.1 quit\n",
         {"numSkin=1"}, quick, {"--fps", "30"});
     auto window = dump("window.json");
+    ASSERT_NE(findObject(window, "CanvasAd"), nullptr) << "the game scene builds the between-level window";
     EXPECT_TRUE(window["canvases"]["CanvasAd"].asBool());
     EXPECT_EQ(window["balance"]["numLevel"].asInt(), 1) << "the next level waits for the window";
     EXPECT_TRUE(active(window, "bannerHelp"));

@@ -233,7 +233,7 @@ TEST(RecordTextTest, SplitKeepsEmptyFields) {
 // The machine's locale must not reach the records: a German one writes "1,1".
 TEST_F(RecordsTest, LocaleWithDecimalCommaDoesNotChangeTheRecords) {
     const char* name = "de_DE.UTF-8";
-    if (!std::setlocale(LC_ALL, name)) GTEST_SKIP() << name << " is not installed";
+    ASSERT_TRUE(std::setlocale(LC_ALL, name)) << name << " is not installed: tools/install-deps sets it up";
     bool globalSet = true;
     try {
         std::locale::global(std::locale(name));

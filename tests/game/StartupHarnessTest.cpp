@@ -32,20 +32,6 @@ std::vector<std::string> withDevice(std::vector<std::string> args) {
     return args;
 }
 
-// The program opens the start-up scene "Loading" by itself (false while it is not wired in).
-bool startupIsTheFirstScene() {
-    static const bool wired = [] {
-        TempDir dir;
-        runHeadless(dir, withDevice({}), "at 0.05 dump d.json\n");
-        auto d = readJson(dir / "d.json");
-        return d && (*d)["scene"].asString() == "Loading";
-    }();
-    return wired;
-}
-
-#define REQUIRE_STARTUP()                                                                          \
-    if (!startupIsTheFirstScene()) GTEST_SKIP() << "the start-up scene is not the program's first scene yet"
-
 int createdFiles(const engine::Json& dump) {
     int n = 0;
     for (auto& line : dump["log"].items())
@@ -91,7 +77,6 @@ bool reachedMenu(const TempDir& dir, const std::string& laterDump) {
 }
 
 TEST(StartupHarness, FirstRunMakesThreeEmptyFilesAndOpensTheStyleScene) {
-    REQUIRE_STARTUP();
     TempDir dir;
     auto r = runHeadless(dir, withDevice({}),
                          "at 0.5 dump a.json\nat 2.2 dump b.json\nat 2.4 dump c.json\nat 2.5 quit\n");
@@ -116,7 +101,6 @@ TEST(StartupHarness, FirstRunMakesThreeEmptyFilesAndOpensTheStyleScene) {
 }
 
 TEST(StartupHarness, ChosenStyleOpensTheMenuAndTheNextStartGoesStraightThere) {
-    REQUIRE_STARTUP();
     TempDir dir;
     auto r1 = runHeadless(dir, withDevice({}),
                           "at 2.6 press StyleBlock_1\nat 2.7 press ButtonSelect\nat 2.725 dump a.json\n"
@@ -144,7 +128,6 @@ TEST(StartupHarness, ChosenStyleOpensTheMenuAndTheNextStartGoesStraightThere) {
 }
 
 TEST(StartupHarness, FrameRateFollowsTheDisplayOrTheSavedChoice) {
-    REQUIRE_STARTUP();
     struct Case {
         std::string refresh;
         int savedChoice;  // -1: no saved record
@@ -176,7 +159,6 @@ TEST(StartupHarness, FrameRateFollowsTheDisplayOrTheSavedChoice) {
 }
 
 TEST(StartupHarness, SavedControlLineIsKeptAsItIsAndAnEmptyOrUnreadableOneMeansTheDefaults) {
-    REQUIRE_STARTUP();
     struct Case {
         std::string file;
         std::string expected;
@@ -197,7 +179,6 @@ TEST(StartupHarness, SavedControlLineIsKeptAsItIsAndAnEmptyOrUnreadableOneMeansT
 }
 
 TEST(StartupHarness, QuittingBeforeTheSavedRecordIsReadKeepsIt) {
-    REQUIRE_STARTUP();
     TempDir dir;
     const std::string saved = storedVar(defaultVarWith(10, "9")) + "\n";  // continue at level 9
     writeText(dir / "data" / "var148.dgm", saved);
@@ -215,7 +196,6 @@ TEST(StartupHarness, QuittingBeforeTheSavedRecordIsReadKeepsIt) {
 
 // The window manager's close and SIGTERM end the frame loop the same way; SIGTERM can be sent.
 TEST(StartupHarness, TerminatedProcessStillSavesTheVarRecord) {
-    REQUIRE_STARTUP();
     TempDir dir;
     writeText(dir / "script.txt", "at 2.0 dump ready.json\nat 90000 quit\n");
     const std::string data = (dir / "data").string(), script = (dir / "script.txt").string();
@@ -265,7 +245,6 @@ void expectColor(const std::optional<engine::Color>& got, engine::Color want, co
 }
 
 TEST(StartupHarness, ColourSchemeColoursTheStartupAndStyleScreens) {
-    REQUIRE_STARTUP();
     for (int scheme : {0, 3}) {
         TempDir dir;
         auto r = runHeadless(dir, withDevice({"--set", "colorSheme=" + std::to_string(scheme)}),
@@ -281,19 +260,6 @@ TEST(StartupHarness, ColourSchemeColoursTheStartupAndStyleScreens) {
 // ---------------------------------------------------------------------------------------------
 // Game over and the top ten, in the main menu
 
-bool realMenu() {
-    static const bool real = [] {
-        TempDir dir;
-        runHeadless(dir, withDevice({"--scene", "001_MainMenu"}), "at 0.3 dump d.json\n");
-        auto d = readJson(dir / "d.json");
-        return d && findObject(*d, "CanvasGameOver") != nullptr;
-    }();
-    return real;
-}
-
-#define REQUIRE_MENU() \
-    if (!realMenu()) GTEST_SKIP() << "the main menu with the game-over canvases is not in this build yet"
-
 std::vector<std::string> gameOverArgs(int score) {
     return withDevice({"--scene", "001_MainMenu", "--set", "onGameOver=True", "--set", "preGameOver=True", "--set",
                        "numScore=" + std::to_string(score), "--set", "numLives=0", "--set", "numLevel=12", "--set",
@@ -301,7 +267,6 @@ std::vector<std::string> gameOverArgs(int score) {
 }
 
 TEST(GameOverHarness, CountUpThenTopTenWithTheBlinkingRowThenBackToTheMenu) {
-    REQUIRE_MENU();
     TempDir dir;
     auto r = runHeadless(dir, gameOverArgs(95000),
                          "at 0.45 dump a.json\nat 0.55 dump b.json\nat 1.2 dump c.json\n"
@@ -336,7 +301,6 @@ TEST(GameOverHarness, CountUpThenTopTenWithTheBlinkingRowThenBackToTheMenu) {
 }
 
 TEST(GameOverHarness, TieEntersAsRowTenAndALowerScoreChangesNothing) {
-    REQUIRE_MENU();
     struct Case {
         int score;
         std::string row10;
@@ -355,7 +319,6 @@ TEST(GameOverHarness, TieEntersAsRowTenAndALowerScoreChangesNothing) {
 }
 
 TEST(GameOverHarness, PadBackOrEnterAloneLeavesTheGameOverScreenAndTheTopTen) {
-    REQUIRE_MENU();
     struct Case {
         const char* device;
         const char* button;

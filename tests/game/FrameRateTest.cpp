@@ -20,7 +20,7 @@ std::string withoutLog(engine::Json dump) {
 
 }  // namespace
 
-TEST(FrameRate, ARobotLevelIsTheSameGameAtEveryRate) {
+TEST(FrameRateHarness, ARobotLevelIsTheSameGameAtEveryRate) {
     // Robots on, the runner walking, burning and climbing, with input between any two frames.
     const std::string script =
         "at 1.7 key down left\nat 2.33 key up left\nat 2.61 key down x\nat 2.64 key up x\n"
@@ -45,7 +45,7 @@ TEST(FrameRate, ARobotLevelIsTheSameGameAtEveryRate) {
     }
 }
 
-TEST(FrameRate, AWindowSessionRecordedReplaysHeadlessToTheSameDump) {
+TEST(FrameRateHarness, AWindowSessionRecordedReplaysHeadlessToTheSameDump) {
     // The window runs in real time, so its frames hold however many steps the machine gave them;
     // what it records must still replay to the same state.
     TempDir dir;

@@ -50,7 +50,7 @@ std::vector<std::string> levels(const TempDir& dir, const std::string& xml) {
 
 }  // namespace
 
-TEST(HostileInput, HarnessRefusesOrSurvivesBadInput) {
+TEST(HostileInputHarness, RefusesOrSurvivesBadInput) {
     const std::string menuDump = "at 4 dump d.json\n";
     const std::vector<HarnessCase> cases = {
         {"a level nested 50000 elements deep",

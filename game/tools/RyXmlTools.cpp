@@ -26,17 +26,20 @@ std::string placeOf(const std::string& text, ptrdiff_t offset) {
 }  // namespace
 
 pugi::xml_document RyXmlTools::loadXml(const std::string& xmlFile) {
-    pugi::xml_document doc;
     std::optional<std::string> text;
     if (engine::services().resources) text = engine::resources().text(xmlFile);
-    if (!text) {
-        engine::Log::info("Error loading " + xmlFile + ":\nthe resource was not found");
-    } else {
-        pugi::xml_parse_result result = doc.load_buffer(text->data(), text->size());
-        if (!result)
-            engine::Log::info("Error loading " + xmlFile + ":\n" + result.description() + " (" +
-                               placeOf(*text, result.offset) + ")");
-    }
+    if (text) return parseXml(*text, xmlFile);
+    engine::Log::info("Error loading " + xmlFile + ":\nthe resource was not found");
+    engine::Log::info(xmlFile + " loaded");
+    return pugi::xml_document();
+}
+
+pugi::xml_document RyXmlTools::parseXml(const std::string& text, const std::string& xmlFile) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
+    if (!result)
+        engine::Log::info("Error loading " + xmlFile + ":\n" + result.description() + " (" +
+                           placeOf(text, result.offset) + ")");
     engine::Log::info(xmlFile + " loaded");
     return doc;
 }

@@ -3,22 +3,19 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "game/loadsave/AppSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::string error;
     auto settings = AppSettings::parse(input, error);
-    if (!settings) {
-        if (error.empty()) __builtin_trap();
-        return 0;
-    }
+    FUZZ_CHECK(settings || !error.empty());
+    if (!settings) return 0;
     // The host goes into the feed address as it is: it must not be able to change the path.
-    if (!settings->valid || settings->newsHost.empty() ||
-        settings->newsHost.find_first_of("/?#@ ") != std::string::npos)
-        __builtin_trap();
+    FUZZ_CHECK(settings->valid && !settings->newsHost.empty() &&
+               settings->newsHost.find_first_of("/?#@ ") == std::string::npos);
     const std::string url = settings->newsFeedUrl();
-    if (url.compare(0, 8, "https://") != 0 || url.substr(8 + settings->newsHost.size()) != AppSettings::kNewsPath)
-        __builtin_trap();
+    FUZZ_CHECK(url.compare(0, 8, "https://") == 0 && url.substr(8 + settings->newsHost.size()) == AppSettings::kNewsPath);
     return 0;
 }

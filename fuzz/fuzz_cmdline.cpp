@@ -6,6 +6,7 @@
 
 #include "engine/app/AppConfig.h"
 #include "engine/core/Log.h"
+#include "fuzz/FuzzCheck.h"
 #include "game/Balance.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -30,19 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::AppConfig config;
     config.programName = "brickfire";
     std::string error;
-    if (!engine::parseCommandLine(int(words.size()), argv.data(), config, error)) {
-        if (error.empty()) __builtin_trap();
-        return 0;
-    }
-    if (config.fps < 1 || config.fps > 1000 || !(config.maxSeconds > 0) || config.refreshRate < -1) __builtin_trap();
-    if (config.screenWidth != 0 && (config.screenWidth < 16 || config.screenHeight < 16)) __builtin_trap();
-    if (!config.lang.empty() && config.lang != "eng" && config.lang != "rus") __builtin_trap();
+    const bool parsed = engine::parseCommandLine(int(words.size()), argv.data(), config, error);
+    FUZZ_CHECK(parsed || !error.empty());
+    if (!parsed) return 0;
+    FUZZ_CHECK(config.fps >= 1 && config.fps <= 1000 && config.maxSeconds > 0 && config.refreshRate >= -1);
+    FUZZ_CHECK(config.screenWidth == 0 || (config.screenWidth >= 16 && config.screenHeight >= 16));
+    FUZZ_CHECK(config.lang.empty() || config.lang == "eng" || config.lang == "rus");
 
     // --set reaches the game state through its field table, as the harness applies it.
     for (const auto& [field, value] : config.sets) {
-        if (field.empty()) __builtin_trap();
+        FUZZ_CHECK(!field.empty());
         std::string why;
-        if (!Balance::setField(field, value, why) && why.empty()) __builtin_trap();
+        FUZZ_CHECK(Balance::setField(field, value, why) || !why.empty());
     }
     if (!config.sets.empty()) Balance::resetToDefaults();
     engine::Log::clear();

@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "game/control/custom/ControlLine.h"
 
 namespace {
 
 // The written form keeps 7 significant digits, so a value may move by rounding but no further.
-bool near(float written, float read) {
-    return std::fabs(written - read) <= 1e-6f * std::fabs(read) + 1e-30f;
-}
+bool near(float written, float read) { return std::fabs(written - read) <= 1e-6f * std::fabs(read) + 1e-30f; }
 
 bool near(const engine::Vec2& a, const engine::Vec2& b) { return near(a.x, b.x) && near(a.y, b.y); }
 
@@ -23,18 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!line) return 0;
     const std::string written = line->format();
     auto again = ControlLine::parse(written);
-    if (!again) __builtin_trap();
-    if (again->numButtons != line->numButtons) __builtin_trap();
+    FUZZ_CHECK(again);
+    FUZZ_CHECK(again->numButtons == line->numButtons);
     for (size_t b = 0; b < line->buttons.size(); ++b) {
         const auto& x = line->buttons[b];
         const auto& y = again->buttons[b];
-        if (!near(x.position, y.position) || !near(x.boxPosition, y.boxPosition) || !near(x.boxSize, y.boxSize))
-            __builtin_trap();
+        FUZZ_CHECK(near(x.position, y.position) && near(x.boxPosition, y.boxPosition) && near(x.boxSize, y.boxSize));
     }
-    if (!near(line->backgroundAlpha, again->backgroundAlpha) || !near(line->symbolAlpha, again->symbolAlpha) ||
-        !near(line->scale, again->scale))
-        __builtin_trap();
+    FUZZ_CHECK(near(line->backgroundAlpha, again->backgroundAlpha) && near(line->symbolAlpha, again->symbolAlpha) &&
+               near(line->scale, again->scale));
     // Once written, the line is stable: writing what it reads gives the same text.
-    if (again->format() != written) __builtin_trap();
+    FUZZ_CHECK(again->format() == written);
     return 0;
 }

@@ -4,21 +4,20 @@
 #include <string>
 
 #include "engine/core/Json.h"
+#include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::string error;
     auto value = engine::Json::parse(input, &error);
-    if (!value) {
-        if (error.empty()) __builtin_trap();
-        return 0;
-    }
+    FUZZ_CHECK(value || !error.empty());
+    if (!value) return 0;
     // Numbers may round to single precision on the first write, but after that the text is fixed,
     // indented or not.
     const std::string once = value->dump();
     auto again = engine::Json::parse(once);
-    if (!again || again->dump() != once) __builtin_trap();
+    FUZZ_CHECK(again && again->dump() == once);
     auto indented = engine::Json::parse(value->dump(2));
-    if (!indented || indented->dump() != once) __builtin_trap();
+    FUZZ_CHECK(indented && indented->dump() == once);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "fuzz/FuzzCheck.h"
 #include "game/levels/LevelString.h"
 #include "game/tools/RyXmlTools.h"
 #include "game/tools/loadXMLData.h"
@@ -22,11 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> levels;
     loadXMLData::readSet(doc, levels);
     // Level numbers start at 1: index 0 is always the empty placeholder.
-    if (levels.empty() || !levels[0].empty()) __builtin_trap();
+    FUZZ_CHECK(!levels.empty() && levels[0].empty());
     for (size_t i = 1; i < levels.size(); ++i) {
         std::string error;
         auto cells = LevelString::read(levels[i], error);
-        if (!cells && error.empty()) __builtin_trap();
+        FUZZ_CHECK(cells || !error.empty());
     }
     engine::Log::clear();
     return 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "game/levels/LevelString.h"
 
 namespace {
@@ -17,33 +18,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Cleaning leaves no line break, no six-space indentation, no blank at either end, and a
     // second pass finds nothing more to take out.
     const std::string cleaned = LevelString::clean(input);
-    if (cleaned.find_first_of("\r\n") != std::string::npos) __builtin_trap();
-    if (cleaned.find("      ") != std::string::npos) __builtin_trap();
-    if (!cleaned.empty() && (isBlank(cleaned.front()) || isBlank(cleaned.back()))) __builtin_trap();
-    if (LevelString::clean(cleaned) != cleaned) __builtin_trap();
+    FUZZ_CHECK(cleaned.find_first_of("\r\n") == std::string::npos);
+    FUZZ_CHECK(cleaned.find("      ") == std::string::npos);
+    FUZZ_CHECK(cleaned.empty() || (!isBlank(cleaned.front()) && !isBlank(cleaned.back())));
+    FUZZ_CHECK(LevelString::clean(cleaned) == cleaned);
 
     // Splitting loses nothing: the fields joined by ";" give the cleaned text back.
     const auto fields = LevelString::split(cleaned);
     std::string joined;
     for (size_t i = 0; i < fields.size(); ++i) joined += (i ? ";" : "") + fields[i];
-    if (joined != cleaned) __builtin_trap();
+    FUZZ_CHECK(joined == cleaned);
 
     // A code reads back from its own decimal form.
     for (const std::string& field : fields)
-        if (auto code = LevelString::parseCode(field); code && LevelString::parseCode(std::to_string(*code)) != code)
-            __builtin_trap();
+        if (auto code = LevelString::parseCode(field)) FUZZ_CHECK(LevelString::parseCode(std::to_string(*code)) == code);
 
     std::string error;
     auto cells = LevelString::read(input, error);
+    FUZZ_CHECK(cells || !error.empty());
     if (cells) {
         bool runner = false;
         for (int i = 0; i < LevelString::numCells; ++i) {
-            if (LevelString::parseCode(cells->text[size_t(i)]) != cells->code[size_t(i)]) __builtin_trap();
+            FUZZ_CHECK(LevelString::parseCode(cells->text[size_t(i)]) == cells->code[size_t(i)]);
             runner = runner || cells->text[size_t(i)] == "9";
         }
-        if (!runner) __builtin_trap();
-    } else if (error.empty()) {
-        __builtin_trap();
+        FUZZ_CHECK(runner);
     }
     return 0;
 }

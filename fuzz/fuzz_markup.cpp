@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/ui/Text.h"
+#include "fuzz/FuzzCheck.h"
 
 using engine::Color;
 using engine::TextRun;
@@ -20,17 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string plain;
     for (size_t i = 0; i < runs.size(); ++i) {
         // Runs are never empty, and two runs side by side differ in colour.
-        if (runs[i].text.empty()) __builtin_trap();
-        if (i > 0 && runs[i].color == runs[i - 1].color) __builtin_trap();
+        FUZZ_CHECK(!runs[i].text.empty());
+        FUZZ_CHECK(i == 0 || !(runs[i].color == runs[i - 1].color));
         plain += runs[i].text;
     }
     // Tags only ever come out: what is left is the input less some of its characters, in order.
-    if (plain.size() > text.size()) __builtin_trap();
-    if (text.find('<') == std::string_view::npos && plain != text) __builtin_trap();
+    FUZZ_CHECK(text.find('<') != std::string_view::npos || plain == text);
     size_t at = 0;
     for (char c : plain) {
         at = text.find(c, at);
-        if (at == std::string_view::npos) __builtin_trap();
+        FUZZ_CHECK(at != std::string_view::npos);
         ++at;
     }
 
@@ -43,18 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& line : lines) {
         std::string lineText;
         for (const TextRun& r : line.runs) lineText += r.text;
-        if (!lineText.empty() && lineText.back() == ' ') __builtin_trap();
-        if (line.width != float(lineText.size())) __builtin_trap();
+        FUZZ_CHECK(lineText.empty() || lineText.back() != ' ');
+        FUZZ_CHECK(line.width == float(lineText.size()));
         // Only a single word too long for any line may run over.
-        if (maxWidth > 0 && line.width > maxWidth) {
-            const size_t first = lineText.find_first_not_of(' ');
-            if (lineText.find(' ', first) != std::string::npos) __builtin_trap();
-        }
+        if (maxWidth > 0 && line.width > maxWidth)
+            FUZZ_CHECK(lineText.find(' ', lineText.find_first_not_of(' ')) == std::string::npos);
         for (char c : lineText) {
-            if (c == '\n') __builtin_trap();
+            FUZZ_CHECK(c != '\n');
             if (c != ' ' && c != '\r') ++shownOut;
         }
     }
-    if (shownIn != shownOut) __builtin_trap();
+    FUZZ_CHECK(shownIn == shownOut);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/Synth.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace synth = engine::synth;
 
@@ -21,24 +22,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const synth::ParseResult result = synth::parse(input);
     double budget = kRenderBudgetSamples;
     for (const synth::Clip& clip : result.clips) {
-        if (clip.name.empty() || clip.tones.empty()) __builtin_trap();
-        if (!(clip.lengthSeconds > 0 && clip.lengthSeconds <= synth::kMaxClipSeconds + 1e-6)) __builtin_trap();
-        if (!(clip.gain >= 0 && clip.gain <= 4)) __builtin_trap();
+        FUZZ_CHECK(!clip.name.empty() && !clip.tones.empty());
+        FUZZ_CHECK(clip.lengthSeconds > 0 && clip.lengthSeconds <= synth::kMaxClipSeconds + 1e-6);
+        FUZZ_CHECK(clip.gain >= 0 && clip.gain <= 4);
         double toneSamples = 0;
         for (size_t i = 0; i < clip.tones.size(); ++i) {
             const synth::Tone& t = clip.tones[i];
-            if (i > 0 && t.startSeconds < clip.tones[i - 1].startSeconds) __builtin_trap();
-            if (!(t.startSeconds >= 0 && t.lengthSeconds > 0 && t.startSeconds + t.lengthSeconds <= clip.lengthSeconds + 1e-6))
-                __builtin_trap();
-            if (!(t.freqHz > 0 && t.toFreqHz > 0 && t.volume >= 0 && t.volume <= 1)) __builtin_trap();
+            FUZZ_CHECK(i == 0 || t.startSeconds >= clip.tones[i - 1].startSeconds);
+            FUZZ_CHECK(t.startSeconds >= 0 && t.lengthSeconds > 0 &&
+                       t.startSeconds + t.lengthSeconds <= clip.lengthSeconds + 1e-6);
+            FUZZ_CHECK(t.freqHz > 0 && t.toFreqHz > 0 && t.volume >= 0 && t.volume <= 1);
             toneSamples += t.lengthSeconds * synth::kSampleRate;
         }
         const double cost = toneSamples + clip.lengthSeconds * synth::kSampleRate;
         if (cost > budget) continue;
         budget -= cost;
         const auto samples = synth::render(clip);
-        if (samples.size() != size_t(std::lround(clip.lengthSeconds * synth::kSampleRate))) __builtin_trap();
-        if (synth::wavFile(samples).size() != 44 + 2 * samples.size()) __builtin_trap();
+        FUZZ_CHECK(samples.size() == size_t(std::lround(clip.lengthSeconds * synth::kSampleRate)));
+        FUZZ_CHECK(synth::wavFile(samples).size() == 44 + 2 * samples.size());
     }
     return 0;
 }

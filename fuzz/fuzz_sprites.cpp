@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/services/Resources.h"
+#include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setEcho(false);
@@ -20,13 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::SpriteLibrary library(nowhere);
     std::vector<std::string> errors;
     const bool ok = library.parse(input, "fuzz.sprite", errors);
-    if (ok != errors.empty()) __builtin_trap();
+    FUZZ_CHECK(ok == errors.empty());
     for (const std::string& sheet : library.sheetNames()) {
-        if (!library.has(sheet)) __builtin_trap();
+        FUZZ_CHECK(library.has(sheet));
         for (const engine::SpriteRef& frame : library.frames(sheet)) {
-            if (!frame || frame->width <= 0 || frame->height <= 0) __builtin_trap();
-            if (frame->rgba.size() != size_t(frame->width) * size_t(frame->height)) __builtin_trap();
-            if (!(frame->pixelsPerUnit > 0)) __builtin_trap();
+            FUZZ_CHECK(frame && frame->width > 0 && frame->height > 0 && frame->pixelsPerUnit > 0);
+            FUZZ_CHECK(frame->rgba.size() == size_t(frame->width) * size_t(frame->height));
         }
     }
     engine::Log::clear();

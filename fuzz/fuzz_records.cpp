@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "fuzz/FuzzCheck.h"
 #include "game/Balance.h"
 #include "game/Loading.h"
 #include "game/loadsave/CrpData.h"
@@ -24,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Loading::loadRating(*text);
     }
     // Whatever was read must still write a record of 27 fields.
-    if (RecordText::split(Balance::saveVarString(), '&').size() != 27) __builtin_trap();
+    FUZZ_CHECK(RecordText::split(Balance::saveVarString(), '&').size() == 27);
     return 0;
 }

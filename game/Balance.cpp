@@ -98,6 +98,8 @@ void fillTexts(const std::string& language) {
 
 }  // namespace
 
+std::map<std::string, std::string> Balance::readTextSections(const std::string& text) { return readSections(text); }
+
 void Balance::setTutorialText_Eng() { fillTexts("eng"); }
 void Balance::setTutorialText_Rus() { fillTexts("rus"); }
 

@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -203,6 +204,8 @@ public:
     // Fill textTutorial and arrHelp from assets/texts/eng.txt or rus.txt.
     static void setTutorialText_Eng();
     static void setTutorialText_Rus();
+    // The sections of a texts file: a line "[name]" starts one, its text runs to the next.
+    static std::map<std::string, std::string> readTextSections(const std::string& text);
 
     // The field table, for --set and the state dump.
     enum class FieldType {

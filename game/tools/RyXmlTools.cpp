@@ -31,22 +31,24 @@ std::string placeOf(const std::string& text, ptrdiff_t offset) {
 }  // namespace
 
 pugi::xml_document RyXmlTools::loadXml(const std::string& xmlFile) {
-    pugi::xml_document doc;
     std::optional<std::filesystem::path> file;
     if (engine::services().resources) file = engine::resources().locate(xmlFile);
     std::optional<std::string> text;
     std::string why;
     if (file) text = engine::readFileCapped(*file, kMaxSetBytes, why);
-    if (!file) {
-        engine::Log::info("Error loading " + xmlFile + ":\nthe resource was not found");
-    } else if (!text) {
-        engine::Log::info("Error loading " + xmlFile + ":\nthe file " + why);
-    } else {
-        pugi::xml_parse_result result = doc.load_buffer(text->data(), text->size());
-        if (!result)
-            engine::Log::info("Error loading " + xmlFile + ":\n" + result.description() + " (" +
-                               placeOf(*text, result.offset) + ")");
-    }
+    if (text) return parseXml(*text, xmlFile);
+    if (!file) engine::Log::info("Error loading " + xmlFile + ":\nthe resource was not found");
+    else engine::Log::info("Error loading " + xmlFile + ":\nthe file " + why);
+    engine::Log::info(xmlFile + " loaded");
+    return pugi::xml_document();
+}
+
+pugi::xml_document RyXmlTools::parseXml(const std::string& text, const std::string& xmlFile) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
+    if (!result)
+        engine::Log::info("Error loading " + xmlFile + ":\n" + result.description() + " (" +
+                           placeOf(text, result.offset) + ")");
     engine::Log::info(xmlFile + " loaded");
     return doc;
 }

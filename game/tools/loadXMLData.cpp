@@ -46,7 +46,10 @@ void loadXMLData::loadXML() {
 }
 
 void loadXMLData::loadSet(const std::string& resourceName, std::vector<std::string>& target) {
-    pugi::xml_document doc = RyXmlTools::loadXml(resourceName);
+    readSet(RyXmlTools::loadXml(resourceName), target);
+}
+
+void loadXMLData::readSet(const pugi::xml_document& doc, std::vector<std::string>& target) {
     target.push_back("");
     // Only element records count: a comment between records must not shift the numbering.
     for (pugi::xml_node record : doc.document_element().children()) {

@@ -5,6 +5,10 @@
 
 #include "engine/scene/Behaviour.h"
 
+namespace pugi {
+class xml_document;
+}
+
 class Loading;
 
 class loadXMLData : public engine::Behaviour {
@@ -21,6 +25,8 @@ public:
 
     // Loads one set (resource name) into `target`: "" at index 0, then the "level" text of each record.
     static void loadSet(const std::string& resourceName, std::vector<std::string>& target);
+    // The same from a parsed document.
+    static void readSet(const pugi::xml_document& doc, std::vector<std::string>& target);
     // Loads each set that is not in memory yet (for scenes opened directly).
     static void loadAllSets();
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "fuzz/FuzzCheck.h"
 #include "game/Balance.h"
+#include "game/BrickfireGame.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setEcho(false);
@@ -28,15 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& w : words) argv.push_back(w.c_str());
     argv.push_back(nullptr);
 
-    engine::AppConfig config;
-    config.programName = "brickfire";
+    engine::AppConfig config = BrickfireGame::defaultConfig();
     std::string error;
     const bool parsed = engine::parseCommandLine(int(words.size()), argv.data(), config, error);
     FUZZ_CHECK(parsed || !error.empty());
     if (!parsed) return 0;
     FUZZ_CHECK(config.fps >= 1 && config.fps <= 1000 && config.maxSeconds > 0 && config.refreshRate >= -1);
     FUZZ_CHECK(config.screenWidth == 0 || (config.screenWidth >= 16 && config.screenHeight >= 16));
-    FUZZ_CHECK(config.lang.empty() || config.lang == "eng" || config.lang == "rus");
+    const std::string lang = config.gameOption("--lang");
+    FUZZ_CHECK(lang.empty() || lang == "eng" || lang == "rus");
 
     // --set reaches the game state through its field table, as the harness applies it.
     for (const auto& [field, value] : config.sets) {

@@ -499,6 +499,18 @@ GameObject& buildExitQuestion(Builder& b, MyMenu& menu) {
     return exitObj;
 }
 
+// The saved-files notice: a window over the menu, closed with its button, Escape or the pad's back.
+TextScreen buildNotice(Builder& b, MyMenu& menu) {
+    auto& noticeObj = ui::canvas(b.scene, "CanvasNotice", kWindowOrder);
+    auto& win = b.window(noticeObj, "NoticeWindow", {980, 460});
+    auto& text = b.text(win, "NoticeText", "", {0.5f, 1}, {0, -170}, {900, 300}, 26, false, TextAnchor::UpperLeft);
+    auto& ok = b.primary(win, "ButtonNoticeOk", "OK", {0.5f, 0}, {0, 56}, {260, 88}, 44);
+    ok.onClick = [&menu] { menu.closeNotice(); };
+    ui::focusOnShow(noticeObj, {&ok});
+    ui::backOnEscape(noticeObj, [&menu] { menu.closeNotice(); }, 0.5f);
+    return {noticeObj, text};
+}
+
 // Loading: above everything, drawn before any scene switch.
 TextScreen buildLoading(Builder& b) {
     auto& loadObj = ui::canvas(b.scene, "CanvasLoad", kLoadingOrder);
@@ -530,6 +542,7 @@ void buildMainMenu(Scene& scene) {
     GameObject& updObj = buildUpdate(b, menu);
     TextScreen story = buildStory(b, menu);
     GameObject& exitObj = buildExitQuestion(b, menu);
+    TextScreen notice = buildNotice(b, menu);
     TextScreen loading = buildLoading(b);
     GameObject& ngObj = ng.gameObject();
 
@@ -549,6 +562,8 @@ void buildMainMenu(Scene& scene) {
     menu.loadText = &loading.text;
     menu.buttonTutorial = &main.tutorial.gameObject();
     menu.textLor = &story.text;
+    menu.canvasNotice = &canvasOf(notice.obj);
+    menu.textNotice = &notice.text;
 
     main.newGame.onClick = [&menu] { menu.setNewGame(); };
     main.cont.onClick = [&menu] { menu.setContGame(); };
@@ -562,7 +577,7 @@ void buildMainMenu(Scene& scene) {
 
     // Nothing but the loading canvas until the menu decides.
     for (auto* c : {&canvasOf(pol), &canvasOf(main.obj), &canvasOf(ngObj), &canvasOf(cgObj), &canvasOf(newsObj),
-                    &canvasOf(updObj), &canvasOf(story.obj), &canvasOf(exitObj)})
+                    &canvasOf(updObj), &canvasOf(story.obj), &canvasOf(exitObj), &canvasOf(notice.obj)})
         c->enabled = false;
 }
 

@@ -502,11 +502,14 @@ GameObject& buildExitQuestion(Builder& b, MyMenu& menu) {
 // The saved-files notice: a window over the menu, closed with its button, Escape or the pad's back.
 TextScreen buildNotice(Builder& b, MyMenu& menu) {
     auto& noticeObj = ui::canvas(b.scene, "CanvasNotice", kWindowOrder);
+    // The shade takes the touches meant for the menu below.
+    ui::fill(b.scene, noticeObj, "NoticeShade", kPanel);
     auto& win = b.window(noticeObj, "NoticeWindow", {980, 460});
     auto& text = b.text(win, "NoticeText", "", {0.5f, 1}, {0, -170}, {900, 300}, 26, false, TextAnchor::UpperLeft);
     auto& ok = b.primary(win, "ButtonNoticeOk", "OK", {0.5f, 0}, {0, 56}, {260, 88}, 44);
     ok.onClick = [&menu] { menu.closeNotice(); };
-    ui::focusOnShow(noticeObj, {&ok});
+    // Focused for everyone: the window is in the way of the menu until it is closed.
+    ui::focusOnShow(noticeObj, {&ok}, true);
     ui::backOnEscape(noticeObj, [&menu] { menu.closeNotice(); }, 0.5f);
     return {noticeObj, text};
 }

@@ -50,12 +50,12 @@ void MyMenu::start() {
 
 void MyMenu::update() {
     guard_.watch(*this, EscapeGuard::ownCanvasShown(*this), kEscapeGuard);
-    if (slotShown(kSlotMainMenu) && !isShown(canvasNotice)) showNotice();
-    // Escape belongs to the notice while it is up.
-    if (isShown(canvasNotice)) {
-        guard_.hold(*this, kEscapeGuard);
-        return;
-    }
+    // A frame after the menu: the menu's own first focus is given by then, and the notice takes it.
+    const bool menuShown = slotShown(kSlotMainMenu);
+    if (menuShown && menuShownBefore_ && !isShown(canvasNotice)) showNotice();
+    menuShownBefore_ = menuShown;
+    // Escape belongs to the notice while it is up; closing it sets the guard.
+    if (isShown(canvasNotice)) return;
     // A level test, not a press: the guard is what keeps one long press from running on. The pad's
     // back button counts with Escape, so every screen can be left from a gamepad.
     if (guard_.clear() && EscapeGuard::backHeld()) setExit();

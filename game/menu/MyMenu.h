@@ -121,4 +121,5 @@ private:
     std::string sceneName;
     std::array<engine::Canvas*, kSlots> arrCanvas{};
     EscapeGuard guard_;
+    bool menuShownBefore_ = false;  // the main menu was shown at the previous update
 };

@@ -17,16 +17,21 @@
 #include "game/loadsave/CrpData.h"
 #include "game/loadsave/LoadSaveLine.h"
 #include "game/loadsave/Records.h"
+#include "game/loadsave/SaveNotice.h"
 
 namespace {
 constexpr const char* kControlFile = "control148.dgm";
 constexpr const char* kVarFile = "var148.dgm";
 constexpr const char* kRatingFile = "rating148.dgm";
 
+// The record of a saved file, or "". A file with content that gives no record (damaged, or
+// written with another device's key) is copied aside first: the next save would overwrite it.
 std::string readRecord(LoadSaveLine* store, const char* file) {
     if (!store) return "";
     std::string line = store->loadData(file);
-    return line.empty() ? "" : CrpData::decrypt(line);
+    std::string record = line.empty() ? "" : CrpData::decrypt(line);
+    if (record.empty() && engine::appData().length(file) > 0) SaveNotice::keepUnreadable(file);
+    return record;
 }
 }  // namespace
 
@@ -103,12 +108,17 @@ void Loading::setFPS() {
 void Loading::saveVarAtExit() {
     if (!varLoaded || !engine::services().appData) return;
     LoadSaveLine store;
+    auto& data = engine::appData();
+    if (!data.writable()) {
+        engine::Log::info("var not saved at exit: another copy of the game owns the data folder");
+        return;
+    }
     store.saveData(kVarFile, CrpData::encrypt(Balance::saveVarString()), [](bool saved) {
         if (saved) engine::Log::info("var saved at exit");
+        else engine::Log::error("var could not be saved at exit");
     });
     // The program ends next, and no frame will poll again: wait for the file here, so the line
     // above is written only when it is true.
-    auto& data = engine::appData();
     data.waitIdle();
     data.poll();
 }

@@ -499,6 +499,21 @@ GameObject& buildExitQuestion(Builder& b, MyMenu& menu) {
     return exitObj;
 }
 
+// The saved-files notice: a window over the menu, closed with its button, Escape or the pad's back.
+TextScreen buildNotice(Builder& b, MyMenu& menu) {
+    auto& noticeObj = ui::canvas(b.scene, "CanvasNotice", kWindowOrder);
+    // The shade takes the touches meant for the menu below.
+    ui::fill(b.scene, noticeObj, "NoticeShade", kPanel);
+    auto& win = b.window(noticeObj, "NoticeWindow", {980, 460});
+    auto& text = b.text(win, "NoticeText", "", {0.5f, 1}, {0, -170}, {900, 300}, 26, false, TextAnchor::UpperLeft);
+    auto& ok = b.primary(win, "ButtonNoticeOk", "OK", {0.5f, 0}, {0, 56}, {260, 88}, 44);
+    ok.onClick = [&menu] { menu.closeNotice(); };
+    // Focused for everyone: the window is in the way of the menu until it is closed.
+    ui::focusOnShow(noticeObj, {&ok}, true);
+    ui::backOnEscape(noticeObj, [&menu] { menu.closeNotice(); }, 0.5f);
+    return {noticeObj, text};
+}
+
 // Loading: above everything, drawn before any scene switch.
 TextScreen buildLoading(Builder& b) {
     auto& loadObj = ui::canvas(b.scene, "CanvasLoad", kLoadingOrder);
@@ -530,6 +545,7 @@ void buildMainMenu(Scene& scene) {
     GameObject& updObj = buildUpdate(b, menu);
     TextScreen story = buildStory(b, menu);
     GameObject& exitObj = buildExitQuestion(b, menu);
+    TextScreen notice = buildNotice(b, menu);
     TextScreen loading = buildLoading(b);
     GameObject& ngObj = ng.gameObject();
 
@@ -549,6 +565,8 @@ void buildMainMenu(Scene& scene) {
     menu.loadText = &loading.text;
     menu.buttonTutorial = &main.tutorial.gameObject();
     menu.textLor = &story.text;
+    menu.canvasNotice = &canvasOf(notice.obj);
+    menu.textNotice = &notice.text;
 
     main.newGame.onClick = [&menu] { menu.setNewGame(); };
     main.cont.onClick = [&menu] { menu.setContGame(); };
@@ -562,7 +580,7 @@ void buildMainMenu(Scene& scene) {
 
     // Nothing but the loading canvas until the menu decides.
     for (auto* c : {&canvasOf(pol), &canvasOf(main.obj), &canvasOf(ngObj), &canvasOf(cgObj), &canvasOf(newsObj),
-                    &canvasOf(updObj), &canvasOf(story.obj), &canvasOf(exitObj)})
+                    &canvasOf(updObj), &canvasOf(story.obj), &canvasOf(exitObj), &canvasOf(notice.obj)})
         c->enabled = false;
 }
 

@@ -253,6 +253,17 @@ void App::Impl::setUpServices(const AppConfig& cfg) {
     }
     appData = std::make_unique<AppData>(dataDir);
     Log::setFile((appData->folder() / "log.txt").string());
+    switch (appData->claim()) {
+        case AppData::Claim::Busy:
+            Log::error("another copy of the game is using the data folder " + appData->folder().string() +
+                       "; this one runs without saving");
+            break;
+        case AppData::Claim::Unusable:
+            Log::error("the data folder " + appData->folder().string() +
+                       " cannot be written (not a folder, or no permission); nothing will be saved");
+            break;
+        default: break;
+    }
     resources = std::make_unique<Resources>(Resources::defaultRoot());
 
     auto& s = services();

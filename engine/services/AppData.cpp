@@ -3,12 +3,18 @@
 #include "engine/services/AppData.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -25,12 +31,41 @@ struct Job {
     std::vector<AppData::Done> done;
 };
 
+// "<name>.<pid>-<16 hex>.tmp": unique per writer, so two processes never write one temporary
+// file, and the pid tells a later start whether its writer is still running.
+constexpr const char* kTmpSuffix = ".tmp";
+constexpr size_t kTmpHexDigits = 16;
+
+fs::path temporaryFor(const fs::path& target) {
+    thread_local std::mt19937_64 rng{std::random_device{}() ^ (uint64_t(::getpid()) << 32)};
+    char part[48];
+    std::snprintf(part, sizeof part, ".%d-%016llx", int(::getpid()), static_cast<unsigned long long>(rng()));
+    fs::path tmp = target;
+    tmp += part;
+    tmp += kTmpSuffix;
+    return tmp;
+}
+
+// The writer's pid when `file` is one of our temporary files, else -1.
+long temporaryOwner(const std::string& file) {
+    const size_t suffix = std::char_traits<char>::length(kTmpSuffix);
+    if (file.size() <= suffix + kTmpHexDigits + 3 || file.compare(file.size() - suffix, suffix, kTmpSuffix) != 0)
+        return -1;
+    const size_t hexStart = file.size() - suffix - kTmpHexDigits;
+    if (file[hexStart - 1] != '-') return -1;
+    for (size_t i = hexStart; i < hexStart + kTmpHexDigits; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(file[i]))) return -1;
+    size_t pidEnd = hexStart - 1, pidStart = pidEnd;
+    while (pidStart > 0 && std::isdigit(static_cast<unsigned char>(file[pidStart - 1]))) --pidStart;
+    if (pidStart == pidEnd || pidStart == 0 || file[pidStart - 1] != '.' || pidEnd - pidStart > 9) return -1;
+    return std::stol(file.substr(pidStart, pidEnd - pidStart));
+}
+
 bool writeWhole(const fs::path& target, const std::string& bytes) {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    fs::path tmp = target;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const fs::path tmp = temporaryFor(target);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     size_t done = 0;
     while (done < bytes.size()) {
@@ -151,6 +186,49 @@ AppData::~AppData() {
     }
     writer_->wake.notify_all();
     if (writer_->thread.joinable()) writer_->thread.join();
+    // The lock goes with the descriptor; the file stays, so a waiting copy never locks a file
+    // that is being removed.
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+AppData::Claim AppData::claim() {
+    if (claim_ != Claim::Unclaimed) return claim_;
+    std::error_code ec;
+    if (!fs::is_directory(folder_, ec) || ::access(folder_.c_str(), W_OK | X_OK) != 0) {
+        claim_ = Claim::Unusable;
+        return claim_;
+    }
+    const fs::path lockFile = folder_ / kLockName;
+    lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd_ < 0) {
+        claim_ = Claim::Unusable;
+        return claim_;
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lockFd_);
+        lockFd_ = -1;
+        claim_ = Claim::Busy;
+        return claim_;
+    }
+    claim_ = Claim::Owned;
+    removeStaleTemporaries();
+    return claim_;
+}
+
+// Only the lock holder writes, so a temporary file of a writer that is gone is a write that
+// never finished; the file it was meant to replace is still whole.
+void AppData::removeStaleTemporaries() const {
+    std::error_code ec;
+    const long self = long(::getpid());
+    for (auto it = fs::recursive_directory_iterator(folder_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const long pid = temporaryOwner(it->path().filename().string());
+        if (pid <= 0 || pid == self) continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code rm;
+        fs::remove(it->path(), rm);
+    }
 }
 
 std::optional<fs::path> AppData::path(const std::string& name) const {
@@ -166,7 +244,7 @@ std::optional<fs::path> AppData::path(const std::string& name) const {
 
 bool AppData::enqueue(const std::string& name, bool replace, std::string bytes, Done onDone) {
     auto p = path(name);
-    if (!p) return false;
+    if (!p || !writable()) return false;
     Writer& w = *writer_;
     {
         std::lock_guard lock(w.mutex);
@@ -264,11 +342,11 @@ bool AppData::appendText(const std::string& name, const std::string& text, Done 
     return enqueue(name, false, text, std::move(onDone));
 }
 
-bool AppData::create(const std::string& name) { return enqueue(name, true, "", {}); }
+bool AppData::create(const std::string& name, Done onDone) { return enqueue(name, true, "", std::move(onDone)); }
 
 bool AppData::move(const std::string& from, const std::string& to) {
     auto a = path(from), b = path(to);
-    if (!a || !b) return false;
+    if (!a || !b || !writable()) return false;
     waitFor(*a);
     waitFor(*b);
     std::error_code ec;
@@ -279,7 +357,7 @@ bool AppData::move(const std::string& from, const std::string& to) {
 
 bool AppData::remove(const std::string& name) {
     auto p = path(name);
-    if (!p) return false;
+    if (!p || !writable()) return false;
     waitFor(*p);
     std::error_code ec;
     return fs::remove(*p, ec);

@@ -24,6 +24,22 @@ public:
     using Done = std::function<void(bool ok)>;
 
     explicit AppData(std::filesystem::path folder);
+
+    // Who may write the folder, once claim() was called.
+    enum class Claim {
+        Unclaimed,  // claim() not called: writes go ahead (tools and tests)
+        Owned,      // this process holds the folder's lock
+        Busy,       // another running copy holds it: writes are refused
+        Unusable,   // not a folder we can write (a file, no permission): writes will fail
+    };
+    static constexpr const char* kLockName = "brickfire.lock";
+    // Takes the folder's lock for the life of this object, so that a second copy of the game
+    // cannot tear the first one's files. The owner also removes the temporary files left by
+    // writers that are gone.
+    Claim claim();
+    Claim claimed() const { return claim_; }
+    // False once another copy was found holding the folder.
+    bool writable() const { return claim_ != Claim::Busy; }
     // Waits for the queued writes; completions not yet delivered by poll() are dropped.
     ~AppData();
     AppData(const AppData&) = delete;
@@ -46,7 +62,7 @@ public:
     bool writeBytes(const std::string& name, const std::vector<uint8_t>& bytes, Done onDone = {});
     // Queue text to add at the end of the file (made when missing).
     bool appendText(const std::string& name, const std::string& text, Done onDone = {});
-    bool create(const std::string& name);  // queues an empty file; folders on the way are made
+    bool create(const std::string& name, Done onDone = {});  // queues an empty file; folders on the way are made
     // These wait for the queued writes of the names involved, then act at once.
     bool move(const std::string& from, const std::string& to);
     bool remove(const std::string& name);
@@ -68,8 +84,12 @@ private:
     bool enqueue(const std::string& name, bool replace, std::string bytes, Done onDone);
     void waitFor(const std::filesystem::path& file) const;
 
+    void removeStaleTemporaries() const;
+
     std::filesystem::path folder_;
     std::unique_ptr<Writer> writer_;
+    Claim claim_ = Claim::Unclaimed;
+    int lockFd_ = -1;
 };
 
 }  // namespace engine

@@ -45,7 +45,9 @@ void LoadSaveLine::saveData(const std::string& _fileName, const std::string& str
 
 void LoadSaveLine::createFile() {
     auto& data = engine::appData();
-    if (fileName_.empty() || data.exists(fileName_)) return;
-    engine::Log::info("create new file " + fileRecord);
-    data.create(fileName_);
+    if (fileName_.empty() || data.exists(fileName_) || !data.writable()) return;
+    data.create(fileName_, [file = fileRecord](bool ok) {
+        if (ok) engine::Log::info("create new file " + file);
+        else engine::Log::error("could not create " + file);
+    });
 }

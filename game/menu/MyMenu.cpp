@@ -14,6 +14,7 @@
 #include "game/Balance.h"
 #include "game/loadsave/CrpData.h"
 #include "game/loadsave/LoadSaveLine.h"
+#include "game/loadsave/SaveNotice.h"
 #include "game/menu/CanvasAd.h"
 #include "game/menu/SaveRating.h"
 
@@ -49,9 +50,27 @@ void MyMenu::start() {
 
 void MyMenu::update() {
     guard_.watch(*this, EscapeGuard::ownCanvasShown(*this), kEscapeGuard);
+    // A frame after the menu: the menu's own first focus is given by then, and the notice takes it.
+    const bool menuShown = slotShown(kSlotMainMenu);
+    if (menuShown && menuShownBefore_ && !isShown(canvasNotice)) showNotice();
+    menuShownBefore_ = menuShown;
+    // Escape belongs to the notice while it is up; closing it sets the guard.
+    if (isShown(canvasNotice)) return;
     // A level test, not a press: the guard is what keeps one long press from running on. The pad's
     // back button counts with Escape, so every screen can be left from a gamepad.
     if (guard_.clear() && EscapeGuard::backHeld()) setExit();
+}
+
+void MyMenu::showNotice() {
+    if (!canvasNotice || !SaveNotice::pending()) return;
+    if (textNotice) textNotice->text = SaveNotice::text();
+    canvasNotice->enabled = true;
+}
+
+void MyMenu::closeNotice() {
+    SaveNotice::dismiss();
+    if (canvasNotice) canvasNotice->enabled = false;
+    guard_.hold(*this, kEscapeGuard);
 }
 
 void MyMenu::startPause() {
@@ -202,4 +221,5 @@ void MyMenu::reportState(engine::Json& state) const {
     state["sceneName"] = sceneName;
     state["pauseEscape"] = guard_.paused();
     state["continueInteractable"] = buttonContinue && buttonContinue->interactable;
+    state["noticeShown"] = isShown(canvasNotice);
 }

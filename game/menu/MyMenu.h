@@ -60,6 +60,10 @@ public:
     engine::GameObject* buttonTutorial = nullptr;  // carries an Animator with the bool "onflash"
     CanvasNews* canvasNewsObj = nullptr;           // the news screen; not part of this build yet
     engine::Text* textLor = nullptr;
+    // A window over the menu about the saved files (unreadable save, no saving); not a slot, so
+    // the screens do not hide it.
+    engine::Canvas* canvasNotice = nullptr;
+    engine::Text* textNotice = nullptr;
 
     MyMenu();
     void start() override;
@@ -91,6 +95,9 @@ public:
     void setReloadScene();
     void selLoadText(const std::string& txt);
     void onTutorialButton();
+    // Shows the saved-files notice over the main menu once a run, while there is one.
+    void showNotice();
+    void closeNotice();
     // Records.
     void saveVar();
     void SaveRating();
@@ -114,4 +121,5 @@ private:
     std::string sceneName;
     std::array<engine::Canvas*, kSlots> arrCanvas{};
     EscapeGuard guard_;
+    bool menuShownBefore_ = false;  // the main menu was shown at the previous update
 };

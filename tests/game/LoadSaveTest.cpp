@@ -206,6 +206,8 @@ TEST_F(LoadSaveTest, MissingFileReadsEmptyAndIsCreatedHalfASecondLater) {
     data.waitIdle();
     ASSERT_TRUE(fs::exists(file("var148.dgm")));
     EXPECT_EQ(fs::file_size(file("var148.dgm")), 0u);
+    // The line comes with the write's outcome, which poll() delivers.
+    data.poll();
     bool logged = false;
     for (auto& l : engine::Log::lines()) logged |= l.text == "create new file " + store->fileRecord;
     EXPECT_TRUE(logged);

@@ -208,7 +208,7 @@ Json App::dump() const {
         }
     d["sounds"] = std::move(sounds);
     Json log = Json::array();
-    for (auto& l : Log::lines()) log.push((l.level == Log::Level::Error ? "ERROR: " : "") + l.text);
+    for (auto& l : Log::lines()) log.push(Log::prefix(l.level) + l.text);
     d["log"] = std::move(log);
     return d;
 }
@@ -255,11 +255,11 @@ void App::Impl::setUpServices(const AppConfig& cfg) {
     Log::setFile((appData->folder() / "log.txt").string());
     switch (appData->claim()) {
         case AppData::Claim::Busy:
-            Log::error("another copy of the game is using the data folder " + appData->folder().string() +
+            Log::warning("another copy of the game is using the data folder " + appData->folder().string() +
                        "; this one runs without saving");
             break;
         case AppData::Claim::Unusable:
-            Log::error("the data folder " + appData->folder().string() +
+            Log::warning("the data folder " + appData->folder().string() +
                        " cannot be written (not a folder, or no permission); nothing will be saved");
             break;
         default: break;

@@ -88,7 +88,7 @@ void stopAtExit() {
 void Log::write(Level level, const std::string& text) {
     auto& s = state();
     s.lines.push_back({level, text});
-    std::string line = (level == Level::Error ? "ERROR: " : "") + text + "\n";
+    std::string line = prefix(level) + text + "\n";
     std::unique_lock lock(s.mutex);
     if (s.stopped) {
         lock.unlock();
@@ -127,6 +127,10 @@ void Log::setWriteHook(WriteHook hook) {
 
 void Log::setEcho(bool toStderr) { state().echo = toStderr; }
 const std::vector<Log::Line>& Log::lines() { return state().lines; }
+const char* Log::prefix(Level level) {
+    return level == Level::Error ? "ERROR: " : level == Level::Warning ? "WARNING: " : "";
+}
+
 bool Log::hasErrors() {
     for (auto& l : state().lines)
         if (l.level == Level::Error) return true;

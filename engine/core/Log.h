@@ -10,14 +10,17 @@ namespace engine {
 
 class Log {
 public:
-    enum class Level { Info, Error };
+    enum class Level { Info, Warning, Error };
     struct Line {
         Level level;
         std::string text;
     };
 
     static void info(const std::string& text) { write(Level::Info, text); }
+    static void warning(const std::string& text) { write(Level::Warning, text); }
     static void error(const std::string& text) { write(Level::Error, text); }
+    // "ERROR: ", "WARNING: " or nothing, as the line is written out.
+    static const char* prefix(Level level);
     static void write(Level level, const std::string& text);
 
     // Where log.txt goes; empty keeps the log in memory and on stderr only. Lines written before

@@ -82,12 +82,12 @@ void SaveNotice::keepUnreadable(const std::string& name) {
         const std::string last = (dir / copies.back()).string();
         if (data.readAllBytes(last) == bytes) {
             kept.push_back(fs::absolute(data.folder() / last).string());
-            engine::Log::error("the saved progress in " + name + " could not be read; it is kept in " + kept.back());
+            engine::Log::warning("the saved progress in " + name + " could not be read; it is kept in " + kept.back());
             return;
         }
     }
     if (!data.writable()) {
-        engine::Log::error("the saved progress in " + name + " could not be read; it stays as it is");
+        engine::Log::warning("the saved progress in " + name + " could not be read; it stays as it is");
         return;
     }
     std::string aside = asideName(name, (long long)std::time(nullptr));
@@ -98,7 +98,7 @@ void SaveNotice::keepUnreadable(const std::string& name) {
         if (!ok) engine::Log::error("could not keep a copy of an unreadable save in " + full);
     });
     kept.push_back(full);
-    engine::Log::error("the saved progress in " + name +
+    engine::Log::warning("the saved progress in " + name +
                        " could not be read (damaged, or saved on another device); it is kept in " + full);
     for (size_t i = 0; i + kKeptCopies <= copies.size(); ++i) data.remove((dir / copies[i]).string());
 }

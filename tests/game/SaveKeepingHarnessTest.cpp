@@ -74,9 +74,9 @@ struct UnreadableCase {
     const char* closing;  // script lines that close the notice
 };
 
-class UnreadableSave : public ::testing::TestWithParam<UnreadableCase> {};
+class UnreadableSaveHarness : public ::testing::TestWithParam<UnreadableCase> {};
 
-TEST_P(UnreadableSave, IsKeptAsideLoggedAndShownOnTheMenuUntilClosed) {
+TEST_P(UnreadableSaveHarness, IsKeptAsideLoggedAndShownOnTheMenuUntilClosed) {
     const UnreadableCase& c = GetParam();
     TempDir dir;
     saveProgress(dir);
@@ -115,7 +115,7 @@ TEST_P(UnreadableSave, IsKeptAsideLoggedAndShownOnTheMenuUntilClosed) {
     EXPECT_FALSE(decryptFor(c.flipByte ? kDevice : kOtherDevice, firstLine(var)).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSave,
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSaveHarness,
                          ::testing::Values(UnreadableCase{"FlippedByte", true, "at 3.7 press ButtonNoticeOk\n"},
                                            UnreadableCase{"OtherDevice", false,
                                                           "at 4.2 key down Escape\nat 4.3 key up Escape\n"},
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSave,
                                                           "at 3.7 pad down south\nat 3.75 pad up south\n"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-TEST(SaveKeeping, OnlyTheThreeNewestCopiesOfAnUnreadableSaveAreKept) {
+TEST(SaveKeepingHarness, OnlyTheThreeNewestCopiesOfAnUnreadableSaveAreKept) {
     TempDir dir;
     saveProgress(dir);
     const fs::path var = dir / "data" / "var148.dgm";
@@ -147,7 +147,7 @@ TEST(SaveKeeping, OnlyTheThreeNewestCopiesOfAnUnreadableSaveAreKept) {
     for (auto& k : kept) EXPECT_TRUE(written.count(k));
 }
 
-TEST(SaveKeeping, AnEmptyOrValidSaveMakesNoCopyAndNoNotice) {
+TEST(SaveKeepingHarness, AnEmptyOrValidSaveMakesNoCopyAndNoNotice) {
     TempDir dir;
     saveProgress(dir);
     auto r = runHeadless(dir, withDevice(kDevice), "at 3.2 dump a.json\nat 3.3 quit\n");
@@ -160,7 +160,7 @@ TEST(SaveKeeping, AnEmptyOrValidSaveMakesNoCopyAndNoNotice) {
 }
 
 // Both copies of each pair start together on one data folder, each with a record of its own.
-TEST(SaveKeeping, TwoCopiesOnOneFolderNeverTearASave) {
+TEST(SaveKeepingHarness, TwoCopiesOnOneFolderNeverTearASave) {
     constexpr size_t kPairs = 300;
     const std::string values[2] = {"111", "222"};
     std::vector<std::unique_ptr<TempDir>> dirs;
@@ -202,7 +202,7 @@ TEST(SaveKeeping, TwoCopiesOnOneFolderNeverTearASave) {
 
 // The first copy runs in a window at real-time pace; the second starts once the first holds
 // the folder (it has made its files) and must leave it alone.
-TEST(SaveKeeping, ASecondCopyReportsTheRunningOneAndSavesNothing) {
+TEST(SaveKeepingHarness, ASecondCopyReportsTheRunningOneAndSavesNothing) {
     TempDir dir;
     std::atomic<bool> firstDone{false};
     RunResult first;
@@ -228,7 +228,7 @@ TEST(SaveKeeping, ASecondCopyReportsTheRunningOneAndSavesNothing) {
     EXPECT_EQ(fields[8], "111");
 }
 
-TEST(SaveKeeping, TemporaryFilesOfGoneWritersAreRemovedAtStart) {
+TEST(SaveKeepingHarness, TemporaryFilesOfGoneWritersAreRemovedAtStart) {
     TempDir dir;
     const fs::path data = dir / "data";
     fs::create_directories(data);
@@ -244,7 +244,7 @@ TEST(SaveKeeping, TemporaryFilesOfGoneWritersAreRemovedAtStart) {
     EXPECT_TRUE(fs::exists(data / "var148.dgm.tmp")) << "not one of ours";
 }
 
-TEST(SaveKeeping, ADataFolderThatIsAFileIsReportedAndShownOnTheMenu) {
+TEST(SaveKeepingHarness, ADataFolderThatIsAFileIsReportedAndShownOnTheMenu) {
     TempDir dir;
     writeText(dir / "data", "not a folder");
     auto r = runHeadless(dir, withDevice(kDevice), std::string(kToMenu) + "at 3.6 dump a.json\nat 3.7 quit\n");

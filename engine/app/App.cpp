@@ -256,11 +256,11 @@ void App::Impl::setUpServices(const AppConfig& cfg) {
     switch (appData->claim()) {
         case AppData::Claim::Busy:
             Log::warning("another copy of the game is using the data folder " + appData->folder().string() +
-                       "; this one runs without saving");
+                         "; this one runs without saving");
             break;
         case AppData::Claim::Unusable:
             Log::warning("the data folder " + appData->folder().string() +
-                       " cannot be written (not a folder, or no permission); nothing will be saved");
+                         " cannot be written (not a folder, or no permission); nothing will be saved");
             break;
         default: break;
     }

@@ -32,7 +32,7 @@ public:
         Busy,       // another running copy holds it: writes are refused
         Unusable,   // not a folder we can write (a file, no permission): writes will fail
     };
-    static constexpr const char* kLockName = "brickfire.lock";
+    static constexpr const char* kLockName = "data-folder.lock";
     // Takes the folder's lock for the life of this object, so that a second copy of the game
     // cannot tear the first one's files. The owner also removes the temporary files left by
     // writers that are gone.

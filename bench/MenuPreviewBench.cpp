@@ -1,5 +1,6 @@
 // MenuPreviewBench.cpp -- the cost of one level preview, the work a paging step does at most three
-// times, at the shipped tile size (16 px, no scaling) and at a larger one (24 px, scaled down).
+// times, at the shipped tile size (16 px, no scaling) and at a larger one (24 px, scaled down), with
+// the whole-picture drawing as the reference.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -26,7 +27,8 @@ std::string busyLevel() {
     return s;
 }
 
-void BM_PreviewOfOneLevel(benchmark::State& state) {
+template <bool kWhole>
+void previewOfOneLevel(benchmark::State& state) {
     const int size = int(state.range(0));
     Balance::resetToDefaults();
     Balance::levelsArray = {"", busyLevel()};
@@ -37,9 +39,14 @@ void BM_PreviewOfOneLevel(benchmark::State& state) {
                        &screen.block_6, &screen.block_8, &screen.block_9})
         *slot = tile(0xC0C0C0FF, size);
     screen.fillBlocks();
-    for (auto _ : state) benchmark::DoNotOptimize(screen.setLevel(1));
+    for (auto _ : state) benchmark::DoNotOptimize(kWhole ? screen.drawWhole(1, size) : screen.setLevel(1));
     Balance::resetToDefaults();
 }
+// From the cells scaled once per tile set and scheme.
+void BM_PreviewOfOneLevel(benchmark::State& state) { previewOfOneLevel<false>(state); }
 BENCHMARK(BM_PreviewOfOneLevel)->Arg(16)->Arg(24)->Unit(benchmark::kMillisecond);
+// Reference: the whole picture drawn at full size and scaled down.
+void BM_PreviewOfOneLevelWhole(benchmark::State& state) { previewOfOneLevel<true>(state); }
+BENCHMARK(BM_PreviewOfOneLevelWhole)->Arg(16)->Arg(24)->Unit(benchmark::kMillisecond);
 
 }  // namespace

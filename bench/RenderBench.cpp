@@ -1,5 +1,7 @@
 // RenderBench.cpp -- world drawing at play size: a full 32 x 22 level of blocks and ten animated
-// actors, drawn by the headless (software) renderer at 1280 x 720.
+// actors, drawn by the headless (software) renderer at 1280 x 720: through the cached layer (with a
+// hole opening and closing now and then), every sprite straight into the window as the reference,
+// and an empty scene as the floor.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -35,7 +37,7 @@ struct World {
     std::unique_ptr<Platform> platform = makeHeadlessPlatform();
     Renderer renderer;
 
-    World() {
+    explicit World(const char* scene = "bench") {
         services().clock = &clock;
         services().scenes = &scenes;
         PlatformConfig pc;
@@ -50,7 +52,9 @@ struct World {
                 for (int m = 0; m < 32; ++m) {
                     GameObject& b = s.createObject("block");
                     b.localPosition = {float(m) - 15.5f, 10.5f - float(n), 0};
-                    b.addComponent<SpriteRenderer>().sprite = kinds[(m * 7 + n * 3) % 3];
+                    auto& r = b.addComponent<SpriteRenderer>();
+                    r.sprite = kinds[(m * 7 + n * 3) % 3];
+                    r.staticLayer = true;
                 }
             auto c = std::make_shared<AnimatorController>();
             std::vector<SpriteRef> run;
@@ -64,7 +68,10 @@ struct World {
                 a.addComponent<Animator>().controller = c;
             }
         });
-        scenes.load("bench");
+        scenes.registerScene("empty", [](Scene& s) {
+            s.createObject("Main Camera").addComponent<Camera>().halfHeight = 11.5f;
+        });
+        scenes.load(scene);
         scenes.applyPendingLoad();
     }
     ~World() {
@@ -74,18 +81,35 @@ struct World {
     }
 };
 
-void BM_DrawWorldLevelAndActors(benchmark::State& state) {
-    World w;
+// A cell of the layer changes every 30th frame, as a burnt hole would.
+void drawFrames(benchmark::State& state, bool layer, const char* name) {
+    World w(name);
+    w.renderer.useStaticLayer = layer;
     Scene& scene = *w.scenes.current();
     Viewport vp = w.platform->viewport();
+    SpriteRenderer* hole = nullptr;
+    for (auto& o : scene.objects())
+        if (o->name == "block" && !hole) hole = o->getComponent<SpriteRenderer>();
+    int frame = 0;
     for (auto _ : state) {
         w.clock.advance(1.0 / 60);
         scene.updatePhase();  // the animators pick their frames
+        if (hole && ++frame % 30 == 0) hole->color.a = hole->color.a < 1 ? 1.f : 0.5f;
         w.renderer.drawWorld(scene, w.platform->renderer(), vp);
         w.platform->present();
     }
     state.counters["sprites"] = w.renderer.lastDrawCount();
 }
+
+void BM_DrawWorldLevelAndActors(benchmark::State& state) { drawFrames(state, true, "bench"); }
 BENCHMARK(BM_DrawWorldLevelAndActors)->Unit(benchmark::kMillisecond);
+
+// Reference: the same frames with no layer.
+void BM_DrawWorldLevelAndActorsDirect(benchmark::State& state) { drawFrames(state, false, "bench"); }
+BENCHMARK(BM_DrawWorldLevelAndActorsDirect)->Unit(benchmark::kMillisecond);
+
+// Floor: a clear and a present.
+void BM_DrawWorldEmptyScene(benchmark::State& state) { drawFrames(state, true, "empty"); }
+BENCHMARK(BM_DrawWorldEmptyScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <unordered_map>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Draw.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -45,13 +48,201 @@ Vec2 windowToWorld(const Camera* camera, const Viewport& viewport, Vec2 windowPx
             v.position.y - (windowPx.y - float(viewport.windowHeight) / 2) / k};
 }
 
+Renderer::Renderer() {
+    const char* direct = std::getenv("BRICKFIRE_DRAW_DIRECT");
+    useStaticLayer = !(direct && direct[0] == '1');
+}
+
+Renderer::~Renderer() {
+    destroyOwnedTexture(this, layer_);
+    destroyOwnedTexture(this, base_);
+}
+
+bool Renderer::Placed::sameLook(const Placed& o) const {
+    return owner == o.owner && sprite == o.sprite && rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
+           rect.h == o.rect.h && color == o.color && z == o.z && sortingOrder == o.sortingOrder && flip == o.flip;
+}
+
+bool Renderer::place(const SpriteRenderer& sr, float z, const CameraView& view, const Viewport& viewport,
+                     Placed& out) const {
+    const float k = pixelsPerUnit(view, viewport);
+    const float cx = float(viewport.windowWidth) / 2, cy = float(viewport.windowHeight) / 2;
+    Rect b = sr.worldBounds();
+    // Whole-pixel edges, each rounded on its own, so that touching tiles share an edge exactly.
+    int x0 = int(std::floor(cx + (b.x - view.position.x) * k + 0.5f));
+    int x1 = int(std::floor(cx + (b.x + b.w - view.position.x) * k + 0.5f));
+    int y0 = int(std::floor(cy - (b.y + b.h - view.position.y) * k + 0.5f));
+    int y1 = int(std::floor(cy - (b.y - view.position.y) * k + 0.5f));
+    if (x1 <= x0 || y1 <= y0) return false;
+    if (x1 <= 0 || y1 <= 0 || x0 >= viewport.windowWidth || y0 >= viewport.windowHeight) return false;
+    Vec3 s = sr.gameObject().worldScale();
+    int flip = SDL_FLIP_NONE;
+    if (s.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (s.y < 0) flip |= SDL_FLIP_VERTICAL;
+    out.owner = &sr;
+    out.sprite = sr.sprite;
+    out.rect = {x0, y0, x1 - x0, y1 - y0};
+    out.color = uint32_t(sr.color.r8()) << 24 | uint32_t(sr.color.g8()) << 16 | uint32_t(sr.color.b8()) << 8 |
+                sr.color.a8();
+    out.z = z;
+    out.sortingOrder = sr.sortingOrder;
+    out.flip = flip;
+    return true;
+}
+
+void Renderer::drawPlaced(SDL_Renderer* r, const Placed& p) {
+    SDL_Texture* tex = p.sprite->texture(r);
+    if (!tex) return;
+    draw::Rgba8 mod{uint8_t(p.color >> 24), uint8_t(p.color >> 16), uint8_t(p.color >> 8), uint8_t(p.color)};
+    SDL_FRect dst{float(p.rect.x), float(p.rect.y), float(p.rect.w), float(p.rect.h)};
+    draw::copy(r, tex, nullptr, dst, mod, SDL_BLENDMODE_BLEND, SDL_RendererFlip(p.flip));
+}
+
+// A scaled draw that is clipped picks its source pixels differently, so a region is redrawn with
+// whole sprites only: it grows until every member it touches lies inside it, the base (the first,
+// large member, kept in its own texture) is copied back into it, and the members are drawn again.
+// False when the region grew too large to be worth it.
+bool Renderer::redrawLayerRect(SDL_Renderer* r, SDL_Rect rect) {
+    const size_t from = base_ ? 1 : 0;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t i = from; i < layerMembers_.size(); ++i) {
+            const SDL_Rect& m = layerMembers_[i].rect;
+            if (!SDL_HasIntersection(&m, &rect)) continue;
+            SDL_Rect u;
+            SDL_UnionRect(&rect, &m, &u);
+            if (!SDL_RectEquals(&u, &rect)) {
+                rect = u;
+                grew = true;
+            }
+        }
+        if (int64_t(rect.w) * rect.h * 8 > int64_t(layerKey_.width) * layerKey_.height) return false;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, layerBackground_.r, layerBackground_.g, layerBackground_.b, layerBackground_.a);
+    SDL_RenderFillRect(r, &rect);
+    if (base_) {
+        SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(base_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(base_, 255);
+        SDL_RenderCopy(r, base_, &rect, &rect);
+    }
+    for (size_t i = from; i < layerMembers_.size(); ++i) {
+        if (!SDL_HasIntersection(&layerMembers_[i].rect, &rect)) continue;
+        drawPlaced(r, layerMembers_[i]);
+        ++lastLayerRedraws_;
+    }
+    return true;
+}
+
+SDL_Texture* Renderer::makeTarget(SDL_Renderer* r, int w, int h) {
+    // The window's own pixel format, so that drawing into the layer blends exactly as drawing into
+    // the window would.
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    if (SDL_Window* win = SDL_RenderGetWindow(r)) {
+        SDL_RendererInfo info;
+        Uint32 wf = SDL_GetWindowPixelFormat(win);
+        if (SDL_GetRendererInfo(r, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE) && info.num_texture_formats > 0)
+            format = info.texture_formats[0];
+        else if (wf != SDL_PIXELFORMAT_UNKNOWN)
+            format = wf;
+    }
+    SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (t) registerTexture(t, this, r);
+    return t;
+}
+
+// Brings the layer up to date with placed_ (moved into layerMembers_). False when the renderer
+// cannot draw into a texture.
+bool Renderer::updateLayer(SDL_Renderer* r, const LayerKey& key, Color background) {
+    if (!ownsTexture(this, layer_) || !(key == layerKey_)) {
+        destroyOwnedTexture(this, layer_);
+        destroyOwnedTexture(this, base_);
+        layer_ = base_ = nullptr;
+        layerMembers_.clear();
+        if (!SDL_RenderTargetSupported(r)) return false;
+        layer_ = makeTarget(r, key.width, key.height);
+        if (!layer_) return false;
+        layerKey_ = key;
+        layerBackground_ = draw::rgba8(background);
+    }
+    // Members in the same order with the same looks: nothing to redraw (the usual frame).
+    bool same = layerMembers_.size() == placed_.size();
+    for (size_t i = 0; same && i < placed_.size(); ++i) same = placed_[i].sameLook(layerMembers_[i]);
+    if (same && !layerMembers_.empty()) return true;
+
+    dirty_.clear();
+    bool full = layerMembers_.empty() || placed_.empty() || !base_ != !isBase(placed_.front()) ||
+                (base_ && !placed_.front().sameLook(layerMembers_.front()));
+    if (!full) {
+        // Match members by their renderer: a changed, new or gone member dirties where it was and is.
+        std::unordered_map<const SpriteRenderer*, const Placed*> before;
+        before.reserve(layerMembers_.size());
+        for (const Placed& p : layerMembers_) before[p.owner] = &p;
+        for (const Placed& p : placed_) {
+            auto it = before.find(p.owner);
+            if (it == before.end()) {
+                dirty_.push_back(p.rect);
+                continue;
+            }
+            if (!p.sameLook(*it->second)) {
+                dirty_.push_back(p.rect);
+                dirty_.push_back(it->second->rect);
+            }
+            before.erase(it);
+        }
+        for (auto& [owner, p] : before) dirty_.push_back(p->rect);
+        // Past a few dozen regions one full redraw costs less than many small ones.
+        full = dirty_.size() > 48;
+    }
+    layerMembers_.swap(placed_);
+
+    SDL_Texture* screen = SDL_GetRenderTarget(r);
+    if (!full) {
+        SDL_SetRenderTarget(r, layer_);
+        for (const SDL_Rect& d : dirty_)
+            if (!redrawLayerRect(r, d)) full = true;
+    }
+    if (full) {
+        size_t from = 0;
+        destroyOwnedTexture(this, base_);
+        base_ = nullptr;
+        if (isBase(layerMembers_.front()) && (base_ = makeTarget(r, key.width, key.height))) {
+            SDL_SetRenderTarget(r, base_);
+            SDL_SetRenderDrawColor(r, layerBackground_.r, layerBackground_.g, layerBackground_.b, layerBackground_.a);
+            SDL_RenderClear(r);
+            drawPlaced(r, layerMembers_.front());
+            from = 1;
+        }
+        SDL_SetRenderTarget(r, layer_);
+        if (base_) {
+            SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(base_, 255, 255, 255);
+            SDL_SetTextureAlphaMod(base_, 255);
+            SDL_RenderCopy(r, base_, nullptr, nullptr);
+        } else {
+            SDL_SetRenderDrawColor(r, layerBackground_.r, layerBackground_.g, layerBackground_.b, layerBackground_.a);
+            SDL_RenderClear(r);
+        }
+        for (size_t i = from; i < layerMembers_.size(); ++i) drawPlaced(r, layerMembers_[i]);
+        lastLayerRedraws_ += int(layerMembers_.size());
+    }
+    SDL_SetRenderTarget(r, screen);
+    noteTextureContentChange();
+    return true;
+}
+
+bool Renderer::isBase(const Placed& p) const {
+    // A member this large (a level's background) would make every region as large as itself.
+    return int64_t(p.rect.w) * p.rect.h * 8 > int64_t(layerKey_.width) * layerKey_.height;
+}
+
 void Renderer::drawWorld(const Scene& scene, SDL_Renderer* r, const Viewport& viewport) {
     lastDrawCount_ = 0;
+    lastLayerRedraws_ = 0;
     if (!r) return;
     const Camera* camera = scene.mainCamera();
     CameraView view = cameraView(camera);
-    SDL_SetRenderDrawColor(r, view.background.r8(), view.background.g8(), view.background.b8(), view.background.a8());
-    SDL_RenderClear(r);
 
     items_.clear();
     for (auto& o : scene.objects()) {
@@ -75,28 +266,36 @@ void Renderer::drawWorld(const Scene& scene, SDL_Renderer* r, const Viewport& vi
         return a.sortingOrder < b.sortingOrder;
     });
 
-    const float k = pixelsPerUnit(view, viewport);
-    const float cx = float(viewport.windowWidth) / 2, cy = float(viewport.windowHeight) / 2;
-    for (const Item& it : items_) {
-        const SpriteRenderer& sr = *it.sprite;
-        Rect b = sr.worldBounds();
-        // Whole-pixel edges, each rounded on its own, so that touching tiles share an edge exactly.
-        int x0 = int(std::floor(cx + (b.x - view.position.x) * k + 0.5f));
-        int x1 = int(std::floor(cx + (b.x + b.w - view.position.x) * k + 0.5f));
-        int y0 = int(std::floor(cy - (b.y + b.h - view.position.y) * k + 0.5f));
-        int y1 = int(std::floor(cy - (b.y - view.position.y) * k + 0.5f));
-        if (x1 <= x0 || y1 <= y0) continue;
-        if (x1 <= 0 || y1 <= 0 || x0 >= viewport.windowWidth || y0 >= viewport.windowHeight) continue;
-        SDL_Texture* tex = sr.sprite->texture(r);
-        if (!tex) continue;
-        SDL_SetTextureColorMod(tex, sr.color.r8(), sr.color.g8(), sr.color.b8());
-        SDL_SetTextureAlphaMod(tex, sr.color.a8());
-        Vec3 s = sr.gameObject().worldScale();
-        int flip = SDL_FLIP_NONE;
-        if (s.x < 0) flip |= SDL_FLIP_HORIZONTAL;
-        if (s.y < 0) flip |= SDL_FLIP_VERTICAL;
-        SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderCopyEx(r, tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    // The leading marked members, as they would be drawn, form the layer.
+    size_t first = 0;
+    placed_.clear();
+    if (useStaticLayer) {
+        for (; first < items_.size() && items_[first].sprite->staticLayer; ++first) {
+            Placed p;
+            if (!place(*items_[first].sprite, items_[first].z, view, viewport, p)) continue;
+            placed_.push_back(std::move(p));
+        }
+    }
+    bool layered = false;
+    if (first > 0) {
+        const draw::Rgba8 bg = draw::rgba8(view.background);
+        LayerKey key{r, viewport.windowWidth, viewport.windowHeight, view.position.x, view.position.y, view.halfHeight,
+                     uint32_t(bg.r) << 24 | uint32_t(bg.g) << 16 | uint32_t(bg.b) << 8 | bg.a};
+        layered = updateLayer(r, key, view.background);
+        if (!layered) first = 0;
+    }
+    if (layered) {
+        SDL_FRect all{0, 0, float(viewport.windowWidth), float(viewport.windowHeight)};
+        draw::copy(r, layer_, nullptr, all, {}, SDL_BLENDMODE_NONE);
+        ++lastDrawCount_;
+    } else {
+        draw::clear(r, draw::rgba8(view.background));
+    }
+
+    for (size_t i = first; i < items_.size(); ++i) {
+        Placed p;
+        if (!place(*items_[i].sprite, items_[i].z, view, viewport, p)) continue;
+        drawPlaced(r, p);
         ++lastDrawCount_;
     }
 }

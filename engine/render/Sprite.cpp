@@ -17,26 +17,53 @@ namespace engine {
 
 namespace {
 struct TextureOwner {
-    const Sprite* sprite;
+    const void* owner;  // a sprite, or another holder such as a renderer's layer
     SDL_Renderer* renderer;
 };
+uint64_t gContentSerial = 1;
 // Never destroyed: sprites held by static objects may go after any function-local static would.
 std::unordered_map<SDL_Texture*, TextureOwner>& registry() {
     static auto* r = new std::unordered_map<SDL_Texture*, TextureOwner>();
     return *r;
 }
 
-bool owns(const Sprite* s, SDL_Texture* t) {
+bool owns(const void* s, SDL_Texture* t) {
     auto it = registry().find(t);
-    return it != registry().end() && it->second.sprite == s;
+    return it != registry().end() && it->second.owner == s;
+}
+
+SDL_Texture* makeTexture(const Sprite& s, const uint32_t* pixels, int w, int h, SDL_Renderer* r) {
+    // RGBA8888 is a native-endian 0xRRGGBBAA word per pixel: the layout of rgba as it stands.
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        Log::error("sprite " + s.name + ": cannot make a texture: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, pixels, w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    registry()[t] = {&s, r};
+    ++gContentSerial;
+    return t;
 }
 }  // namespace
 
+uint64_t textureContentSerial() { return gContentSerial; }
+void noteTextureContentChange() { ++gContentSerial; }
+
+void registerTexture(SDL_Texture* t, const void* owner, SDL_Renderer* r) {
+    registry()[t] = {owner, r};
+    ++gContentSerial;
+}
+bool ownsTexture(const void* owner, SDL_Texture* t) { return t && owns(owner, t); }
+void destroyOwnedTexture(const void* owner, SDL_Texture* t) {
+    if (!ownsTexture(owner, t)) return;
+    registry().erase(t);
+    SDL_DestroyTexture(t);
+}
+
 Sprite::~Sprite() {
-    if (texture_ && owns(this, texture_)) {
-        registry().erase(texture_);
-        SDL_DestroyTexture(texture_);
-    }
+    destroyOwnedTexture(this, texture_);
 }
 
 SDL_Texture* Sprite::texture(SDL_Renderer* r) const {
@@ -49,19 +76,9 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r) const {
     texture_ = nullptr;
     textureOwner_ = nullptr;
 
-    // RGBA8888 is a native-endian 0xRRGGBBAA word per pixel: the layout of rgba as it stands.
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t) {
-        Log::error("sprite " + name + ": cannot make a texture: " + SDL_GetError());
-        return nullptr;
-    }
-    SDL_UpdateTexture(t, nullptr, rgba.data(), width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    registry()[t] = {this, r};
-    texture_ = t;
-    textureOwner_ = r;
-    return t;
+    texture_ = makeTexture(*this, rgba.data(), width, height, r);
+    textureOwner_ = texture_ ? r : nullptr;
+    return texture_;
 }
 
 void releaseRendererTextures(SDL_Renderer* r) {

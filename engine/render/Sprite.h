@@ -31,4 +31,15 @@ private:
 
 using SpriteRef = std::shared_ptr<const Sprite>;
 
+// Grows whenever a texture is made or its pixels change, so that a frame drawn from the same
+// textures and rectangles as the last one can be known to look the same.
+uint64_t textureContentSerial();
+void noteTextureContentChange();
+
+// Textures of other owners (the renderer's cached layer) kept in the same registry as sprite
+// textures, so that releaseRendererTextures frees them too. ownsTexture tells whether it still holds.
+void registerTexture(SDL_Texture* t, const void* owner, SDL_Renderer* r);
+bool ownsTexture(const void* owner, SDL_Texture* t);
+void destroyOwnedTexture(const void* owner, SDL_Texture* t);
+
 }  // namespace engine

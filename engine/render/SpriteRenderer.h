@@ -11,6 +11,9 @@ public:
     SpriteRef sprite;
     Color color{1, 1, 1, 1};  // multiplies the sprite's pixels, alpha included
     int sortingOrder = 0;     // among objects at the same depth, higher is drawn later (on top)
+    // Drawn into the renderer's cached layer (see Renderer.h): for what seldom changes, such as a
+    // level's terrain. Any change to it is still seen at the next frame.
+    bool staticLayer = false;
 
     // The sprite's size in world units: its own size times the object's |world scale|.
     Vec2 worldSize() const;

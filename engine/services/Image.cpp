@@ -60,6 +60,10 @@ bool claimedSize(const std::vector<uint8_t>& b, uint32_t& w, uint32_t& h) {
 Image::Image(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)), rgb_(size_t(width_) * size_t(height_) * 3, 0) {}
 
+Image::Image(int width, int height, std::vector<uint8_t> rgb) : Image(width, height) {
+    if (rgb.size() == rgb_.size()) rgb_ = std::move(rgb);
+}
+
 void Image::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint8_t* p = &rgb_[(size_t(y) * size_t(width_) + size_t(x)) * 3];

@@ -13,6 +13,8 @@ class Image {
 public:
     Image() = default;
     Image(int width, int height);  // black
+    // Pixels as rgb() gives them (3 bytes a pixel, rows from the bottom); black when the size differs.
+    Image(int width, int height, std::vector<uint8_t> rgb);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -123,6 +123,9 @@ engine::GameObject* CreateLevel::createBlock(const std::string& obj, int _m, int
     const float y = d * float(11 - n) - d * 0.5f + Balance::deltaSdvig;
     copy->localPosition = {x, y, 0};
 
+    // Terrain seldom changes: drawn once into the renderer's layer, a cell again when it does.
+    if (type <= cell::Trap && type != cell::ExitPiece)
+        if (auto* r = copy->getComponent<engine::SpriteRenderer>()) r->staticLayer = true;
     if (type <= cell::Chain) {
         copy->name = blockName(m, n);
         Balance::arrayLevelObject[m][n] = copy;
@@ -195,6 +198,7 @@ void CreateLevel::setBackground() {
     copy->localScale.y *= 22.0f;
     copy->localScale.z = 0;
     copy->name = "backGround";
+    if (auto* r = copy->getComponent<engine::SpriteRenderer>()) r->staticLayer = true;
 }
 
 void CreateLevel::setWinObject(MyPlayer* myPlayer) {

@@ -1,7 +1,14 @@
 // CreateScreen.h -- level preview pictures: one tile per cell, tinted by the colour scheme, scaled
 // down to 512 x 352. The menu keeps them in Balance::arrTextureLevel.
+//
+// Each tile is scaled to the preview's cell size once per tile set and colour scheme, exactly as
+// scaling the whole full-size picture would scale it; a picture is then row copies of those cells.
+// Tile sizes whose scaling would mix neighbouring cells draw the whole picture and scale it.
 #pragma once
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -42,9 +49,34 @@ public:
     // Nothing to release here: a full-size picture is freed with its last reference.
     static void ClearMemory() {}
 
+    // The picture drawn whole at full size and scaled, as for tile sizes the cells cannot serve;
+    // what setLevel draws must not differ from it in any pixel.
+    std::shared_ptr<engine::Image> drawWhole(int level, int t);
+
     // Pictures drawn since creation (tests check that paging redraws nothing).
     int drawnCount() const { return drawn_; }
 
 private:
+    // What the blocks at the preview's cell size were made from.
+    struct PreviewKey {
+        int tileSize = 0;
+        int scheme = -1;
+        std::array<engine::SpriteRef, 10> tiles{};
+        std::array<engine::Color, 3> tints{};
+        bool operator==(const PreviewKey&) const = default;
+    };
+    struct CellTaps {
+        std::vector<int> acrossFirst, acrossSecond;
+        std::vector<double> acrossWeight;
+        std::vector<int> downFirst, downSecond;
+        std::vector<double> downWeight;
+    };
+    // A cell code's tile, tinted, over the empty tile: t x t colours, rows from the top.
+    bool tintedBlock(int code, int t, int scheme, std::vector<engine::Color>& block) const;
+    // Calls cellAt(column, row, code drawn) for every cell of the level that draws a tile.
+    void forEachCell(int level, const std::function<void(int k, int i, int code)>& cellAt) const;
     int drawn_ = 0;
+    PreviewKey cellsKey_;
+    CellTaps taps_;
+    std::array<std::vector<uint8_t>, 10> cells_;  // by cell code: preview-size RGB, rows from the bottom
 };

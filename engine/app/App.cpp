@@ -55,6 +55,9 @@
 namespace engine {
 
 namespace {
+// Taken while the program's statics are set up, before main: the start that "first frame" counts from.
+const auto gProcessStart = std::chrono::steady_clock::now();
+
 std::atomic<bool> gTerminate{false};
 void onSignal(int) { gTerminate = true; }
 
@@ -134,6 +137,7 @@ struct App::Impl {
     bool drawAndSave(const std::string& path, int line);
     void draw();
     void pace();
+    void afterFirstFrame();
     void shutDown();
 };
 
@@ -289,6 +293,7 @@ bool App::Impl::setUpPlatform(const AppConfig& cfg) {
     pc.title = cfg.title;
     pc.width = cfg.screenWidth > 0 ? cfg.screenWidth : 1280;
     pc.height = cfg.screenHeight > 0 ? cfg.screenHeight : 720;
+    if (!cfg.headless) pc.rendererVerdictFile = (appData->folder() / "renderer.txt").string();
     platform = cfg.headless ? makeHeadlessPlatform() : makeSdlPlatform();
     std::string error;
     if (!platform->init(pc, error)) {
@@ -308,7 +313,7 @@ bool App::Impl::setUpPlatform(const AppConfig& cfg) {
     sprites = std::make_unique<SpriteLibrary>(*resources);
     s.sprites = sprites.get();
     audio = std::make_unique<Audio>();
-    audio->open(!cfg.headless);
+    audio->open(false);  // the window's device opens after its first frame
     s.audio = audio.get();
     analytics = std::make_unique<Analytics>(*appData);
     s.analytics = analytics.get();
@@ -368,6 +373,7 @@ void App::Impl::runFrame() {
     if (quit) return;
     if (!config->headless) draw();
     platform->present();
+    if (clock.displayedFrames() == 0 && !config->headless) afterFirstFrame();
     clock.countDisplayedFrame();
     pace();
 }
@@ -482,6 +488,15 @@ void App::Impl::draw() {
     Viewport v = platform->viewport();
     renderer.drawWorld(*scene, platform->renderer(), v);
     ui.draw(*scene, platform->renderer(), v);
+}
+
+// What the first screen does not need waits until it is shown.
+void App::Impl::afterFirstFrame() {
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gProcessStart).count();
+    char line[64];
+    std::snprintf(line, sizeof line, "first frame %.1f ms after start", ms);
+    Log::info(line);
+    audio->openDevice();
 }
 
 // A window waits for its next frame time; running late, it does not try to catch up.

@@ -32,7 +32,11 @@ Audio::~Audio() { close(); }
 
 bool Audio::open(bool withDevice) {
     close();
-    if (!withDevice) return true;
+    return !withDevice || openDevice();
+}
+
+bool Audio::openDevice() {
+    if (device_) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::error(std::string("audio: no audio subsystem: ") + SDL_GetError());
         return false;

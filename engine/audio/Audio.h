@@ -30,6 +30,9 @@ public:
     // Without a device: headless, clips are only checked and recorded. With one: false when the
     // device does not open, and the source then carries on as if headless.
     bool open(bool withDevice);
+    // Opens the device later without forgetting what played (the window opens it after its first
+    // frame: a sound server can take a tenth of a second to answer).
+    bool openDevice();
     void close();
     bool hasDevice() const { return device_; }
 

@@ -16,6 +16,8 @@ struct PlatformConfig {
     std::string title;
     int width = 1280, height = 720;  // window or off-screen size in pixels
     bool vsync = false;
+    // Where the window keeps which renderer drew best on this display; empty: measure nothing.
+    std::string rendererVerdictFile;
 };
 
 class Platform {

@@ -1,20 +1,173 @@
 // SdlPlatform.cpp -- the window: an SDL window and renderer, device events, real time and pacing.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/sdl/RendererChoice.h"
 #include "engine/render/Renderer.h"
+
+extern char** environ;
 
 namespace engine {
 
 namespace {
 
-// Audio belongs to the sound code, which opens it through SDL_mixer.
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS;
+// Audio belongs to the sound code, which opens it through SDL_mixer. Pads come up after the first
+// frame: scanning for them takes a while and nothing on the first screen needs them.
+constexpr Uint32 kWindowSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+constexpr Uint32 kPadSubsystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
+
+// A start of this program with this variable set only measures the renderers, writes the verdict
+// to the file it names and leaves, before main.
+constexpr const char* kProbeVariable = "BRICKFIRE_RENDERER_PROBE";
+constexpr int kProbeFrames = 40;
+constexpr int kProbeTilesPerFrame = 900;  // a level's cells and its actors
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// What a verdict holds for: the same program on another display (Xvfb, a desktop) may draw best
+// with another renderer.
+std::string displayKey() {
+    std::ostringstream key;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    key << (driver ? driver : "?");
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(var)) key << " " << var << "=" << v;
+    const char* name = SDL_GetDisplayName(0);
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0) key << " " << mode.w << "x" << mode.h << "@" << mode.refresh_rate;
+    key << " " << (name ? name : "?");
+    return key.str();
+}
+
+int renderDriverIndex(const std::string& name) {
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+    }
+    return -1;
+}
+
+// CPU seconds a frame of tiles costs with this renderer, presented to a hidden window.
+double cpuPerTestFrame(SDL_Renderer* r) {
+    SDL_Texture* tile = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
+    if (!tile) return 1e9;
+    std::vector<Uint32> pixels(16 * 16);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (i % 3) ? 0xC08040FFu : 0x00000000u;
+    SDL_UpdateTexture(tile, nullptr, pixels.data(), 16 * 4);
+    SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND);
+    auto frame = [&] {
+        SDL_SetRenderDrawColor(r, 10, 10, 30, 255);
+        SDL_RenderClear(r);
+        for (int k = 0; k < kProbeTilesPerFrame; ++k) {
+            SDL_Rect d{(k % 32) * 40, (k / 32 % 18) * 40, 40, 40};
+            SDL_RenderCopy(r, tile, nullptr, &d);
+        }
+        SDL_RenderPresent(r);
+    };
+    frame();  // the first frame compiles shaders, once per run
+    const double start = processCpuSeconds();
+    for (int i = 0; i < kProbeFrames; ++i) frame();
+    const double cost = (processCpuSeconds() - start) / kProbeFrames;
+    SDL_DestroyTexture(tile);
+    return cost;
+}
+
+int runRendererProbe(const char* outPath) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    RendererCosts costs;
+    auto measure = [](Uint32 flags, std::string* driver, std::string* glName) {
+        SDL_Window* w = SDL_CreateWindow("probe", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, flags) : nullptr;
+        double cost = 1e9;
+        if (r) {
+            SDL_RendererInfo info;
+            SDL_GetRendererInfo(r, &info);
+            if (driver) *driver = info.name;
+            using GetString = const unsigned char* (*)(unsigned);
+            constexpr unsigned kGlRenderer = 0x1F01;
+            auto getString = std::string(info.name).rfind("opengl", 0) == 0
+                                 ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))
+                                 : nullptr;
+            if (glName && getString)
+                if (const unsigned char* s = getString(kGlRenderer)) *glName = reinterpret_cast<const char*>(s);
+            // Only a software OpenGL needs the race; a GPU wins it anyway.
+            if (!glName || isSoftwareGl(*glName)) cost = cpuPerTestFrame(r);
+            SDL_DestroyRenderer(r);
+        }
+        if (w) SDL_DestroyWindow(w);
+        return cost;
+    };
+    costs.acceleratedCpuPerFrame = measure(SDL_RENDERER_ACCELERATED, &costs.acceleratedDriver, &costs.glName);
+    if (isSoftwareGl(costs.glName)) costs.softwareCpuPerFrame = measure(SDL_RENDERER_SOFTWARE, nullptr, nullptr);
+    RendererVerdict v = decideRenderer(displayKey(), costs);
+    SDL_Quit();
+    const std::string tmp = std::string(outPath) + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary);
+        out << formatVerdict(v);
+        if (!out) return 1;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, outPath, ec);
+    return ec ? 1 : 0;
+}
+
+[[maybe_unused]] const bool gProbeStart = [] {
+    if (const char* out = std::getenv(kProbeVariable)) _exit(runRendererProbe(out));
+    return false;
+}();
+
+// Starts the probe in a process of its own: a software OpenGL, once loaded, stays in memory for the
+// life of the process. Returns its pid, or 0.
+pid_t startRendererProbe(const std::string& verdictFile) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind(kProbeVariable, 0) != 0) env.emplace_back(*e);
+    env.push_back(std::string(kProbeVariable) + "=" + verdictFile);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char name[] = "brickfire-renderer-probe";
+    char* argv[] = {name, nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", &files, nullptr, argv, envp.data()) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
+std::optional<RendererVerdict> readVerdict(const std::string& file) {
+    if (file.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseVerdict(text.str());
+}
 
 class SdlPlatform : public Platform {
 public:
@@ -25,31 +178,51 @@ public:
 
     bool init(const PlatformConfig& config, std::string& error) override {
         shutdown();
-        if (SDL_InitSubSystem(kSubsystems) != 0) {
+        // The software renderer presents straight through X11 shared memory; left to itself SDL
+        // would route it through an OpenGL texture, which under Xvfb is llvmpipe again.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        if (SDL_InitSubSystem(kWindowSubsystems) != 0) {
             error = std::string("SDL: ") + SDL_GetError();
             return false;
         }
         sdlUp_ = true;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        const std::string display = displayKey();
+        std::optional<RendererVerdict> verdict = readVerdict(config.rendererVerdictFile);
+        if (verdict && verdict->display != display) verdict.reset();
+        const char* asked = std::getenv("SDL_RENDER_DRIVER");
+        const bool wantsGl = !asked && verdict && verdict->driver.rfind("opengl", 0) == 0;
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    config.width > 0 ? config.width : 1280, config.height > 0 ? config.height : 720,
-                                   SDL_WINDOW_RESIZABLE);
+                                   SDL_WINDOW_RESIZABLE | (wantsGl ? SDL_WINDOW_OPENGL : 0));
         if (!window_) {
             error = std::string("cannot open the window: ") + SDL_GetError();
             shutdown();
             return false;
         }
-        Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-        if (!renderer_) {
-            Log::info(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+        const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        std::string why;
+        if (asked) {
+            renderer_ = SDL_CreateRenderer(window_, -1, vsync);
+            why = "SDL_RENDER_DRIVER";
+        } else if (verdict && verdict->driver != "software") {
+            renderer_ = SDL_CreateRenderer(window_, renderDriverIndex(verdict->driver), vsync);
+            why = verdict->reason;
+        } else if (verdict) {
+            why = verdict->reason;
+        } else {
+            why = "until the accelerated one has been measured on this display";
+            if (!config.rendererVerdictFile.empty()) probePid_ = startRendererProbe(config.rendererVerdictFile);
         }
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, renderDriverIndex("software"), vsync);
         if (!renderer_) {
             error = std::string("cannot make a renderer: ") + SDL_GetError();
             shutdown();
             return false;
         }
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(renderer_, &info);
+        Log::info(std::string("renderer: ") + info.name + " (" + why + ")");
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         frequency_ = double(SDL_GetPerformanceFrequency());
         start_ = SDL_GetPerformanceCounter();
@@ -70,17 +243,29 @@ public:
             SDL_DestroyWindow(window_);
             window_ = nullptr;
         }
+        if (padsUp_) {
+            SDL_QuitSubSystem(kPadSubsystems);
+            padsUp_ = false;
+        }
         if (sdlUp_) {
             SDL_EnableScreenSaver();
-            SDL_QuitSubSystem(kSubsystems);
+            SDL_QuitSubSystem(kWindowSubsystems);
             sdlUp_ = false;
         }
+        reapProbe();  // one still measuring finishes on its own, for the next start
+        presented_ = false;
         lastFrame_.clear();
     }
 
     void pollEvents(Input& input, bool& quit) override {
         input_ = &input;
         quit = false;
+        if (presented_ && !padsUp_ && sdlUp_) {
+            // Pads already plugged in arrive as "added" events, like later ones.
+            padsUp_ = SDL_InitSubSystem(kPadSubsystems) == 0;
+            if (!padsUp_) Log::error(std::string("no gamepads: ") + SDL_GetError());
+        }
+        if (probePid_ > 0) reapProbe();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -120,6 +305,7 @@ public:
         // once one has been asked for.
         if (keepFrames_) readFrame(lastFrame_, lastWidth_, lastHeight_);
         SDL_RenderPresent(renderer_);
+        presented_ = true;
     }
 
     bool headless() const override { return false; }
@@ -129,13 +315,11 @@ public:
         return double(SDL_GetPerformanceCounter() - start_) / frequency_;
     }
 
+    // No spinning to hit the mark: the frame loop turns the real time that passed into steps, so a
+    // frame that starts 0.1 ms late costs nothing, while a spin costs a tenth of a core.
     void sleep(double s) override {
         if (s <= 0) return;
-        const double until = seconds() + s;
-        // SDL_Delay may oversleep by a millisecond or so; sleep short of the mark, then spin.
-        if (s > 0.002) SDL_Delay(Uint32((s - 0.0015) * 1000.0));
-        while (seconds() < until) {
-        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(s));
     }
 
     void setVsync(bool on) override {
@@ -201,6 +385,10 @@ private:
         return enter && (k.keysym.mod & KMOD_ALT) != 0;
     }
 
+    void reapProbe() {
+        if (probePid_ > 0 && waitpid(probePid_, nullptr, WNOHANG) != 0) probePid_ = 0;
+    }
+
     bool readFrame(std::vector<Uint32>& out, int& w, int& h) {
         if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
         out.resize(size_t(w) * size_t(h));
@@ -211,6 +399,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     Input* input_ = nullptr;
     bool sdlUp_ = false;
+    bool padsUp_ = false;
+    bool presented_ = false;
+    pid_t probePid_ = 0;
     bool focused_ = true;
     double frequency_ = 0;
     Uint64 start_ = 0;

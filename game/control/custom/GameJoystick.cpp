@@ -47,4 +47,11 @@ void GameJoystick::reportState(engine::Json& out) const {
     out["size1"] = size1;
     out["size2"] = size2;
     out["fireButtons"] = buttonone && buttonone->activeSelf() ? 1 : 2;
+    if (joy && joy->background) {
+        // Canvas units from the top-left: where the base is drawn now.
+        const engine::Vec2 base = joy->background->rectInCanvas().centre();
+        out["base"] = engine::Json::array();
+        out["base"].push(base.x);
+        out["base"].push(base.y);
+    }
 }

@@ -1,9 +1,12 @@
 // Saved control layouts in the game through the real program: which control canvas a level shows,
 // the custom buttons by the saved line (one or two fire buttons, a moved button), the joystick by
-// its line (kind, scales, fire buttons), and a layout saved in the data folder and read at start-up.
+// its line (kind, scales, fire buttons), a layout saved in the data folder and read at start-up, and
+// screenshots of the layouts.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -213,4 +216,49 @@ TEST(ControlLayoutHarness, ALayoutSavedInTheDataFolderIsPlayedAfterAStart) {
     EXPECT_EQ(runnerX(*old), runnerX(*start));
     EXPECT_TRUE((*old)["balance"]["pauseStart"].asBool()) << "nothing took the finger at the old place";
     EXPECT_GT(runnerX(*moved), runnerX(*start) + 0.3);
+}
+
+// Screenshots of a shipped level with a custom button layout and with each joystick kind, a
+// finger on the stick. They go to the test's temporary folder; BRICKFIRE_SCREENS=folder keeps them.
+TEST(ControlLayoutHarness, ScreenshotsOfTheLayoutsInALevel) {
+    const char* keep = std::getenv("BRICKFIRE_SCREENS");
+    // Every button moved a little, larger, clearer, two fire buttons.
+    const std::string custom = defaultWith({{0, "110"}, {1, "290"}, {2, "-110"}, {3, "-110"}, {4, "-300"},
+                                            {5, "-470"}, {6, "110"}, {7, "110"}, {8, "100"}, {9, "280"},
+                                            {10, "100"}, {11, "100"}, {36, "0.35"}, {37, "0.7"}, {38, "1.15"},
+                                            {39, "6"}});
+    struct Shot {
+        const char* name;
+        std::vector<std::string> args;
+        const char* finger;  // script lines after the opening pause has ended
+    } shots[] = {
+        {"controls_custom_skin1_scheme0.png",
+         {"numLevel=3", "numSkin=1", "colorSheme=0", "isJoystic=False",
+          "controlLine=" + custom},
+         ""},
+        {"controls_fixed_joystick_skin2_scheme3.png",
+         {"numLevel=7", "numSkin=2", "colorSheme=3", "isJoystic=True", "lineJoystick=1.2#1.3#1#False"},
+         "at 1.5 touch down 1 150 560\nat 1.55 touch move 1 275 505\n"},
+        {"controls_adaptive_joystick_skin1_scheme3.png",
+         {"numLevel=12", "numSkin=1", "colorSheme=3", "isJoystic=True", "lineJoystick=1.2#1.3#2#True"},
+         "at 1.5 touch down 1 330 540\nat 1.55 touch move 1 390 540\n"},
+    };
+    for (const Shot& s : shots) {
+        std::vector<std::string> args = {"--scene", "003_Game", "--screen", "1280x720", "--lang", "eng"};
+        for (auto& a : s.args) {
+            args.push_back("--set");
+            args.push_back(a);
+        }
+        GameRun r;
+        r.result = runHeadless(r.dir, args,
+                               std::string("at 1.3 key down z\nat 1.34 key up z\n") + s.finger + "at 1.6 shot " +
+                                   s.name + "\nat 1.65 dump d.json\n");
+        ASSERT_EQ(r.result.exitStatus, 0) << r.result.output;
+        const std::string png = readText(r.dir / s.name);
+        ASSERT_GT(png.size(), 24u) << s.name;
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        for (auto& line : r.dump("d.json")["log"].items())
+            EXPECT_EQ(line.asString().find("no sprite named"), std::string::npos) << line.asString();
+        if (keep) writeText(std::filesystem::path(keep) / s.name, png);
+    }
 }

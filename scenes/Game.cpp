@@ -527,7 +527,8 @@ engine::OnScreenJoystick& joystick(Scene& scene, const std::string& name, GameOb
 GameObject& buildJoystickCanvas(Scene& scene, MyControlTouch& touch) {
     GameObject& canvas = rootCanvas(scene, "CanvasControlJoystic", kOrderControls);
     auto& layout = canvas.addComponent<GameJoystick>();
-    layout.fixedJoysticObj = &joystick(scene, "fixedJoysticObj", canvas, engine::JoystickKind::Fixed, touch).gameObject();
+    layout.fixedJoysticObj =
+        &joystick(scene, "fixedJoysticObj", canvas, engine::JoystickKind::Fixed, touch).gameObject();
     layout.variableJoysticObj =
         &joystick(scene, "variableJoysticObj", canvas, engine::JoystickKind::Adaptive, touch).gameObject();
     layout.fixedJoysticObj->setActive(false);

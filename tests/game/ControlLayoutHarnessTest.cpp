@@ -257,7 +257,8 @@ TEST(ControlLayoutHarness, ScreenshotsOfTheLayoutsInALevel) {
         const std::string png = readText(r.dir / s.name);
         ASSERT_GT(png.size(), 24u) << s.name;
         EXPECT_EQ(png.substr(1, 3), "PNG");
-        for (auto& line : r.dump("d.json")["log"].items())
+        const engine::Json dump = r.dump("d.json");  // kept alive for the loop
+        for (auto& line : dump["log"].items())
             EXPECT_EQ(line.asString().find("no sprite named"), std::string::npos) << line.asString();
         if (keep) writeText(std::filesystem::path(keep) / s.name, png);
     }

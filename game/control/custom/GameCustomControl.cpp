@@ -19,16 +19,13 @@ ControlButtonParts partsOf(engine::GameObject* button) {
     if (!button) return parts;
     parts.button = button->getComponent<engine::UIElement>();
     parts.background = button->getComponent<engine::UIImage>();
-    if (engine::GameObject* symbol = button->findChild("symbol")) parts.symbol = symbol->getComponent<engine::UIImage>();
+    if (engine::GameObject* symbol = button->findChild("symbol"))
+        parts.symbol = symbol->getComponent<engine::UIImage>();
     if (engine::GameObject* box = button->findChild("box")) {
         parts.box = box->getComponent<engine::UIElement>();
         parts.boxImage = box->getComponent<engine::UIImage>();
     }
     return parts;
-}
-
-bool overlaps(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 }  // namespace
@@ -59,7 +56,7 @@ void GameCustomControl::bringBackLostButtons() {
     for (size_t b = 0; b < myButtons.size(); ++b) {
         const ControlButtonParts& parts = myButtons[b];
         if (!parts.button || !parts.box || !objects_[b]->activeSelf()) continue;
-        if (overlaps(parts.box->rectInCanvas(), kCanvas)) continue;
+        if (parts.box->rectInCanvas().overlaps(kCanvas)) continue;
         const ControlLine::ButtonLayout& home = defaults.buttons[b];
         parts.button->anchoredPosition = home.position;
         parts.box->anchoredPosition = home.boxPosition;

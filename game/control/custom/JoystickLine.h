@@ -25,5 +25,7 @@ struct JoystickLine {
     // These settings with the fields of a line over them: what a line leaves out stays as it was.
     JoystickLine with(const Fields& fields) const;
     // The defaults with a line over them; an empty line gives the defaults.
-    static JoystickLine parse(const std::string& line, std::string* error = nullptr) { return JoystickLine{}.with(read(line, error)); }
+    static JoystickLine parse(const std::string& line, std::string* error = nullptr) {
+        return JoystickLine{}.with(read(line, error));
+    }
 };

@@ -22,6 +22,7 @@
 #include "game/actors/InfoLine.h"
 #include "game/actors/TextTutorial.h"
 #include "game/control/MyControlTouch.h"
+#include "game/control/custom/GameCustomControl.h"
 #include "game/loadsave/CrpData.h"
 #include "game/loadsave/LoadSaveLine.h"
 #include "game/tools/CanvasMg.h"
@@ -161,7 +162,8 @@ void GameLogic::endLevelBuildPause() {
     int control;
     if (Balance::isJoystic) control = kControlJoystic;
     else if (Balance::controlLine.empty()) control = kControlDefault;
-    else control = kControlCustom;  // it carries the default layout: no saved layout is applied to it yet
+    else control = kControlCustom;
+    if (control == kControlCustom && gameCustomControl) gameCustomControl->setLIneControl(Balance::controlLine);
     if (cm) cm->showOnly({kGame, control});
 
     if (textTutorial) textTutorial->setActive(Balance::onTutorial);

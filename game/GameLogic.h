@@ -14,6 +14,7 @@ class GameObject;
 class CanvasMg;
 class InfoLine;
 class MyControlTouch;
+class GameCustomControl;
 class LoadSaveLine;
 
 class GameLogic : public engine::Behaviour {
@@ -28,6 +29,7 @@ public:
     InfoLine* infoLine = nullptr;
     engine::GameObject* textTutorial = nullptr;
     MyControlTouch* myControlTouch = nullptr;
+    GameCustomControl* gameCustomControl = nullptr;  // lays the custom canvas out by the saved line
     engine::GameObject* level = nullptr;
     engine::GameObject* fon = nullptr;
     LoadSaveLine* loadSave = nullptr;

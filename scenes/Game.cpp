@@ -38,6 +38,8 @@
 #include "game/control/KeyControl.h"
 #include "game/control/MyControlTouch.h"
 #include "game/control/custom/DefaultControl.h"
+#include "game/control/custom/GameCustomControl.h"
+#include "game/control/custom/GameJoystick.h"
 #include "game/levels/CreateLevel.h"
 #include "game/loadsave/LoadSaveLine.h"
 #include "game/tools/Analytics.h"
@@ -479,13 +481,28 @@ GameObject& buildButtonCanvas(Scene& scene, const std::string& name, MyControlTo
     return canvas;
 }
 
-// One on-screen joystick: its touch area, the base and the handle.
+// The same buttons, laid out anew by the saved line once the level has been built.
+GameCustomControl& buildCustomButtonCanvas(Scene& scene, MyControlTouch& touch) {
+    GameObject& canvas = buildButtonCanvas(scene, "CanvasControlCustom", touch);
+    auto& custom = canvas.addComponent<GameCustomControl>();
+    auto button = [&canvas](const char* name) { return canvas.findChild(name); };
+    custom.but_left = button("but_left");
+    custom.but_right = button("but_right");
+    custom.but_down = button("but_down");
+    custom.but_up = button("but_up");
+    custom.but_fire1 = button("but_fire1");
+    custom.but_fire2 = button("but_fire2");
+    return custom;
+}
+
+// One on-screen joystick: its touch area, the base and the handle. The area grows from the lower
+// left corner, so any scale keeps it in that corner.
 engine::OnScreenJoystick& joystick(Scene& scene, const std::string& name, GameObject& parent, engine::JoystickKind kind,
-                                   float scale, MyControlTouch& touch) {
+                                   MyControlTouch& touch) {
     // The adaptive stick's base comes to the finger anywhere in this area.
     const Vec2 area{420, 380};
-    GameObject& obj = element(scene, name, parent, kBottomLeft, {area.x / 2 * scale, area.y / 2 * scale}, area, true);
-    obj.getComponent<UIElement>()->scale = {scale, scale};
+    GameObject& obj = element(scene, name, parent, kBottomLeft, {0, 0}, area, true);
+    obj.getComponent<UIElement>()->pivot = kBottomLeft;
     fill(obj, Color{1, 1, 1, 0});
     GameObject& base = element(scene, "joyBase", obj, kCentre, {-40, -30}, {180, 180});
     art(base, "joy_base", withAlpha(kWhite, 0.45f), withAlpha(kWhite, 0.14f));
@@ -505,37 +522,38 @@ engine::OnScreenJoystick& joystick(Scene& scene, const std::string& name, GameOb
     return stick;
 }
 
-// The joystick layout at its defaults: the adaptive stick at scale 1.2 and the two fire buttons
-// (right and left) at scale 1.3; the fixed stick and the one-button group stay hidden.
+// The joystick layout: both sticks and both fire groups, of which GameJoystick shows the ones the
+// joystick line asks for, at its scales. The fire groups grow from the lower right corner.
 GameObject& buildJoystickCanvas(Scene& scene, MyControlTouch& touch) {
-    constexpr float kJoystickScale = 1.2f, kFireScale = 1.3f;
     GameObject& canvas = rootCanvas(scene, "CanvasControlJoystic", kOrderControls);
-    joystick(scene, "fixedJoysticObj", canvas, engine::JoystickKind::Fixed, kJoystickScale, touch)
-        .gameObject()
-        .setActive(false);
-    joystick(scene, "variableJoysticObj", canvas, engine::JoystickKind::Adaptive, kJoystickScale, touch);
+    auto& layout = canvas.addComponent<GameJoystick>();
+    layout.fixedJoysticObj =
+        &joystick(scene, "fixedJoysticObj", canvas, engine::JoystickKind::Fixed, touch).gameObject();
+    layout.variableJoysticObj =
+        &joystick(scene, "variableJoysticObj", canvas, engine::JoystickKind::Adaptive, touch).gameObject();
+    layout.fixedJoysticObj->setActive(false);
 
     ButtonLook look;
     look.backgroundAlpha = 0.28f;
     look.symbolAlpha = 0.75f;
     const Vec2 groupSize{400, 200};
-    const Vec2 groupPos{-groupSize.x / 2 * kFireScale, groupSize.y / 2 * kFireScale};
 
-    GameObject& one = element(scene, "buttonone", canvas, kBottomRight, groupPos, groupSize);
-    one.getComponent<UIElement>()->scale = {kFireScale, kFireScale};
+    GameObject& one = element(scene, "buttonone", canvas, kBottomRight, {0, 0}, groupSize);
+    one.getComponent<UIElement>()->pivot = kBottomRight;
     bindFire(controlButton(scene, "but_fire", one, kCentre, {90, -10}, {0, 0}, {170, 170}, "bigfire", look, kAmber),
              touch, &MyControlTouch::setFire1);
     one.setActive(false);
 
-    GameObject& two = element(scene, "buttontwo", canvas, kBottomRight, groupPos, groupSize);
-    two.getComponent<UIElement>()->scale = {kFireScale, kFireScale};
+    GameObject& two = element(scene, "buttontwo", canvas, kBottomRight, {0, 0}, groupSize);
+    two.getComponent<UIElement>()->pivot = kBottomRight;
     bindFire(controlButton(scene, "but_fireRight", two, kCentre, {110, -10}, {5, 0}, {160, 170}, "fire_right", look,
                            kAmber),
              touch, &MyControlTouch::setFire1);
     bindFire(controlButton(scene, "but_fireLeft", two, kCentre, {-50, -10}, {-5, 0}, {160, 170}, "fire_left", look,
                            kAmber),
              touch, &MyControlTouch::setFire2);
-    if (Balance::isJoystic) Balance::numButtons = 6;
+    layout.buttonone = &one;
+    layout.buttontwo = &two;
     return canvas;
 }
 
@@ -654,15 +672,15 @@ void buildGame(Scene& scene) {
     InfoLine& info = buildStatusLine(scene);
     PlayOverlay overlay = buildPlayOverlay(scene, logic);
     GameObject& buttons = buildButtonCanvas(scene, "CanvasControlDefault", touch);
-    // Until the saved layouts arrive the custom canvas carries the default layout.
-    GameObject& custom = buildButtonCanvas(scene, "CanvasControlCustom", touch);
+    GameCustomControl& custom = buildCustomButtonCanvas(scene, touch);
     GameObject& joy = buildJoystickCanvas(scene, touch);
     GameObject& popup = buildPauseWindow(scene, logic);
 
     logic.canvasLoad = load.getComponent<Canvas>();
     logic.canvasGame = overlay.canvas->getComponent<Canvas>();
     logic.canvasControlDefault = buttons.getComponent<Canvas>();
-    logic.canvasControlCustom = custom.getComponent<Canvas>();
+    logic.canvasControlCustom = custom.gameObject().getComponent<Canvas>();
+    logic.gameCustomControl = &custom;
     logic.canvasControlJoystic = joy.getComponent<Canvas>();
     logic.canvasPopupGame = popup.getComponent<Canvas>();
     logic.infoLine = &info;

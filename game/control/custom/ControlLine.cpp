@@ -5,7 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Untrusted.h"
+#include "engine/ui/UIElement.h"
+#include "engine/ui/UIImage.h"
 
 namespace {
 
@@ -26,7 +29,7 @@ std::vector<std::string> splitFields(const std::string& line) {
 
 // The whole field must be a number; from_chars ignores the locale.
 template <class T>
-bool readNumber(const std::string& text, T& out) {
+bool readWhole(std::string_view text, T& out) {
     if (text.empty()) return false;
     const char* first = text.data();
     const char* last = first + text.size();
@@ -51,15 +54,15 @@ std::optional<ControlLine> ControlLine::parse(const std::string& line, std::stri
                       std::to_string(kFieldCount) + " are needed");
     float v[kFieldCount - 1];
     for (int i = 0; i < kFieldCount - 1; ++i)
-        if (!readNumber(fields[size_t(i)], v[i]) || std::abs(v[i]) > kMaxFieldValue)
+        if (!readWhole(fields[size_t(i)], v[i]) || std::abs(v[i]) > kMaxFieldValue)
             return refuse("field " + std::to_string(i) + " of the control line is not a number from -1000000 to " +
                           "1000000: " + engine::quotedExcerpt(fields[size_t(i)]));
     ControlLine out;
     const std::string& count = fields[kFieldCount - 1];
-    if (!readNumber(count, out.numButtons)) {
+    if (!readWhole(count, out.numButtons)) {
         // A count written as a float ("6.0") still counts, if it fits an int.
         float f;
-        std::optional<int> whole = readNumber(count, f) ? engine::truncatedInt(f) : std::nullopt;
+        std::optional<int> whole = readWhole(count, f) ? engine::truncatedInt(f) : std::nullopt;
         if (!whole)
             return refuse("the button count of the control line is not a whole number: " + engine::quotedExcerpt(count));
         out.numButtons = *whole;
@@ -75,6 +78,16 @@ std::optional<ControlLine> ControlLine::parse(const std::string& line, std::stri
     out.scale = v[38];
     return out;
 }
+
+std::optional<ControlLine> ControlLine::read(const std::string& line, const std::string& reader) {
+    if (line.empty()) return std::nullopt;
+    std::string error;
+    auto parsed = parse(line, &error);
+    if (!parsed) engine::Log::info(reader + ": unreadable control line, the default layout is used: " + error);
+    return parsed;
+}
+
+bool ControlLine::readNumber(std::string_view text, float& out) { return readWhole(text, out); }
 
 std::string ControlLine::formatNumber(float v) {
     if (v == 0) return "0";  // no "-0"
@@ -100,5 +113,48 @@ std::string ControlLine::format() const {
     add(symbolAlpha);
     add(scale);
     out += std::to_string(numButtons);
+    return out;
+}
+
+void applyControlLine(const ControlLine& line, const ControlButtons& buttons, TouchBoxes boxes) {
+    const bool on = line.backgroundAlpha > 0;
+    for (size_t b = 0; b < buttons.size(); ++b) {
+        const ControlButtonParts& parts = buttons[b];
+        const ControlLine::ButtonLayout& layout = line.buttons[b];
+        if (parts.button) {
+            parts.button->anchoredPosition = layout.position;
+            parts.button->scale = {line.scale, line.scale};
+        }
+        if (boxes == TouchBoxes::Apply && parts.box) {
+            parts.box->anchoredPosition = layout.boxPosition;
+            parts.box->sizeDelta = layout.boxSize;
+            if (parts.boxResized) parts.boxResized();
+        }
+        if (parts.symbol) {
+            parts.symbol->color.a = line.symbolAlpha;
+            parts.symbol->enabled = on;
+        }
+        if (parts.background) parts.background->color.a = line.backgroundAlpha;
+        if (parts.boxImage) parts.boxImage->enabled = on;
+        if (!on && parts.hideHandles) parts.hideHandles();
+    }
+}
+
+ControlLine controlLineOf(const ControlButtons& buttons, int numButtons) {
+    ControlLine out;
+    for (size_t b = 0; b < buttons.size(); ++b) {
+        const ControlButtonParts& parts = buttons[b];
+        ControlLine::ButtonLayout& layout = out.buttons[b];
+        if (parts.button) layout.position = parts.button->anchoredPosition;
+        if (parts.box) {
+            layout.boxPosition = parts.box->anchoredPosition;
+            layout.boxSize = parts.box->sizeDelta;
+        }
+    }
+    const ControlButtonParts& first = buttons[0];
+    if (first.background) out.backgroundAlpha = first.background->color.a;
+    if (first.symbol) out.symbolAlpha = first.symbol->color.a;
+    if (first.button) out.scale = first.button->scale.x;
+    out.numButtons = numButtons;
     return out;
 }

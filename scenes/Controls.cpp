@@ -65,6 +65,8 @@ GameObject& element(Scene& scene, const std::string& name, GameObject& parent, V
                     bool catches = false) {
     GameObject& obj = scene.createObject(name, &parent);
     auto& e = obj.addComponent<UIElement>().place(anchor, pos, size);
+    // Positions name the centre, as the control line's do.
+    e.pivot = kCentre;
     e.raycastTarget = catches;
     return obj;
 }
@@ -304,7 +306,8 @@ void buildControls(Scene& scene) {
     auto& menuBtn = b.secondary(main, "ButtonMenu", editorText("MENU"), {0.5f, 0}, {0, 70}, {260, 76});
     menuBtn.onClick = [&manager] { manager.setCloseButton(); };
     ui::helpButton(scene, main, "canvasManagerHelp", 2, {1, 1}, {-80, -100});
-    ui::focusOnShow(main, {&buttonsCard, &joyCard, &testBtn});
+    // The first screen of the scene: a TV player lands on a mode at once.
+    ui::focusOnShow(main, {&buttonsCard, &joyCard, &testBtn}, true);
 
     // The never-shown default layout.
     GameObject& defaultObj = ui::canvas(scene, "DefaultControl", kOrderScreen);
@@ -351,7 +354,7 @@ void buildControls(Scene& scene) {
         reset.onClick = [&custom] { custom.setReset(); };
         save.onClick = [&manager] { manager.saveEditorControl(); };
         close.onClick = [&manager] { manager.setCloseButton(); };
-        ui::focusOnShow(customObj, {&save, editable[0].obj->getComponent<Button>()});
+        ui::focusOnShow(customObj, {editable[0].obj->getComponent<Button>(), &save});
     }
 
     // Screen-size editor, with the chosen controls as a preview.

@@ -204,7 +204,7 @@ OnScreenButton onScreenButton(Scene& scene, GameObject& parent, const std::strin
 GameObject& joystickImage(Scene& scene, GameObject& parent, const std::string& name) {
     // Bottom-left, sized as the game's stick area so that its scale reads the same.
     const Vec2 area{420, 380};
-    GameObject& obj = element(scene, name, parent, kBottomLeft, {area.x / 2, area.y / 2}, area);
+    GameObject& obj = element(scene, name, parent, kBottomLeft, {area.x / 2 * 1.2f, area.y / 2 * 1.2f}, area);
     GameObject& base = element(scene, name + "Base", obj, kCentre, {-40, -30}, {180, 180});
     auto& img = art(base, "joy_base", {1, 1, 1, 0.6f});
     if (!img.sprite) img.color = {1, 1, 1, 0.2f};
@@ -216,7 +216,8 @@ GameObject& joystickImage(Scene& scene, GameObject& parent, const std::string& n
 // The one-button and two-button fire groups of the joystick layout.
 std::array<GameObject*, 2> fireGroups(Scene& scene, GameObject& parent, const std::string& prefix) {
     const Vec2 groupSize{400, 200};
-    const Vec2 pos{-groupSize.x / 2, groupSize.y / 2};
+    // Placed for the default scale of 1.3, as the game places them.
+    const Vec2 pos{-groupSize.x / 2 * 1.3f, groupSize.y / 2 * 1.3f};
     auto disc = [&](GameObject& group, const std::string& name, Vec2 at, const char* symbol) {
         GameObject& d = element(scene, name, group, kCentre, at, {150, 150});
         auto& img = art(d, "button", {1, 1, 1, 0.5f});

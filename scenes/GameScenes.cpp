@@ -1,5 +1,6 @@
 // GameScenes.cpp -- the game's scenes by name.
 #include "engine/scene/Scene.h"
+#include "scenes/Controls.h"
 #include "scenes/Game.h"
 #include "scenes/MainMenu.h"
 #include "scenes/Scenes.h"
@@ -11,4 +12,5 @@ void registerGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene("000_SelectStyle", scenes::buildSelectStyle);
     scenes.registerScene("001_MainMenu", scenes::buildMainMenu);
     scenes.registerScene("003_Game", scenes::buildGame);
+    scenes.registerScene("005_Controls", scenes::buildControls);
 }

@@ -322,9 +322,8 @@ MainScreen buildMainScreen(Builder& b) {
     auto& controls = rowButton("ButtonControls", "CONTROLS", -0.5f);
     auto& story = rowButton("ButtonStory", "STORY", 0.5f);
     auto& exitBtn = rowButton("ButtonExit", "EXIT", 1.5f);
-    // The options and controls scenes come later: shown, but not yet usable.
+    // The options scene comes later: shown, but not yet usable.
     options.interactable = false;
-    controls.interactable = false;
     auto& news = b.secondary(mainObj, "ButtonNews", "NEWS", {1, 1}, {-130, -80}, {200, 80}, 32);
     news.gameObject().setActive(false);  // hidden while no feed has loaded
 

@@ -1,0 +1,28 @@
+// FPSSelect.h -- the frame-rate choice: the display's rate (at least 60), 60, 45 or 30 frames per
+// second; the chosen button is lit.
+#pragma once
+#include <array>
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class UIImage;
+}
+
+class FPSSelect : public engine::Behaviour {
+public:
+    static constexpr float kChosenGrey = 180.0f / 255.0f;
+    static constexpr float kOtherGrey = 70.0f / 255.0f;
+
+    // Set in the scene: the images of the four buttons.
+    engine::UIImage* but_0 = nullptr;
+    engine::UIImage* but_1 = nullptr;
+    engine::UIImage* but_2 = nullptr;
+    engine::UIImage* but_3 = nullptr;
+
+    void start() override;
+    void seFps(int num);
+    void setSelect();
+
+    void reportState(engine::Json& state) const override;
+};

@@ -8,7 +8,7 @@
 #include "engine/ui/UIElement.h"
 #include "game/Balance.h"
 #include "game/control/custom/CanvasManager.h"
-#include "game/control/custom/JoystickSettings.h"
+#include "game/control/custom/JoystickLine.h"
 
 namespace {
 engine::UIElement* elementOf(engine::GameObject* obj) { return obj ? obj->getComponent<engine::UIElement>() : nullptr; }
@@ -31,9 +31,9 @@ void CustomJoystick::start() {
 }
 
 void CustomJoystick::parsingLine() {
-    JoystickSettings base;
+    JoystickLine base;
     if (!Balance::lineJoystick.empty()) base = {size1, size2, numButton, isAdaptive};
-    const JoystickSettings j = JoystickSettings::read(Balance::lineJoystick, base);
+    const JoystickLine j = base.with(JoystickLine::read(Balance::lineJoystick));
     size1 = j.size1;
     size2 = j.size2;
     numButton = j.numButton;
@@ -92,7 +92,7 @@ void CustomJoystick::setType(bool adaptive) {
 }
 
 void CustomJoystick::saveSetting() {
-    Balance::lineJoystick = JoystickSettings{size1, size2, numButton, isAdaptive}.format();
+    Balance::lineJoystick = JoystickLine{size1, size2, numButton, isAdaptive}.format();
     if (canvasManager) canvasManager->setManager();
 }
 
@@ -103,7 +103,7 @@ void CustomJoystick::resetSetting() {
 }
 
 void CustomJoystick::setDefault() {
-    const JoystickSettings d;
+    const JoystickLine d;
     size1 = d.size1;
     size2 = d.size2;
     numButton = d.numButton;

@@ -15,7 +15,7 @@
 #include "game/control/custom/CanvasManager.h"
 #include "game/control/custom/ControlLine.h"
 #include "game/control/custom/DefaultControl.h"
-#include "game/control/custom/JoystickSettings.h"
+#include "game/control/custom/JoystickLine.h"
 
 namespace {
 engine::UIElement* elementOf(engine::GameObject* obj) { return obj ? obj->getComponent<engine::UIElement>() : nullptr; }
@@ -132,7 +132,7 @@ void ScreenSize::setVisible() {
         setShown(buttons[ControlLine::Fire1], true);
         setShown(buttons[ControlLine::Fire2], Balance::numButtons != 5);
     } else if (!Balance::lineJoystick.empty()) {
-        const JoystickSettings j = JoystickSettings::read(Balance::lineJoystick, {});
+        const JoystickLine j = JoystickLine::parse(Balance::lineJoystick);
         const bool two = j.numButton != 1;
         setShown(buttonone, !two);
         setShown(buttontwo, two);
@@ -149,14 +149,14 @@ void ScreenSize::setVisible() {
 
 void ScreenSize::setJoysticControl() {
     if (Balance::lineJoystick.empty()) {
-        setScale(joy, JoystickSettings{}.size1);
-        setScale(buttonone, JoystickSettings{}.size1);
-        setScale(buttontwo, JoystickSettings{}.size1);
+        setScale(joy, JoystickLine{}.size1);
+        setScale(buttonone, JoystickLine{}.size1);
+        setScale(buttontwo, JoystickLine{}.size1);
         setShown(buttonone, false);
         setShown(buttontwo, true);
         return;
     }
-    const JoystickSettings j = JoystickSettings::read(Balance::lineJoystick, {});
+    const JoystickLine j = JoystickLine::parse(Balance::lineJoystick);
     setScale(joy, j.size1);
     setScale(buttonone, j.size2);
     setScale(buttontwo, j.size2);

@@ -13,7 +13,7 @@ std::string DefaultControl::getLInedefault() {
     return kLine;
 }
 
-ControlLine DefaultControl::layout() {
+const ControlLine& DefaultControl::layout() {
     static const ControlLine parsed = *ControlLine::parse(kLine);
     return parsed;
 }

@@ -14,5 +14,5 @@ public:
     static const char* const kLine;
     // The line read into positions and touch boxes (canvas units): left and right anchored at the
     // lower left corner of the control canvas, the others at the lower right (negative x), y up.
-    static ControlLine layout();
+    static const ControlLine& layout();
 };

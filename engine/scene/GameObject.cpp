@@ -9,6 +9,13 @@
 
 namespace engine {
 
+namespace detail {
+int newComponentTypeIndex() {
+    static int next = 0;
+    return next++;
+}
+}  // namespace detail
+
 namespace {
 std::unordered_set<const GameObject*>& liveObjects() {
     static std::unordered_set<const GameObject*> live;

@@ -46,20 +46,21 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        c->typeIndex_ = componentTypeIndex<T>();
         attach(std::move(c));
         return ref;
     }
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (componentIs<T>(c.get())) return static_cast<T*>(c.get());
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (componentIs<T>(c.get())) out.push_back(static_cast<T*>(c.get()));
         return out;
     }
     template <class T>

@@ -13,6 +13,8 @@ namespace engine {
 
 class BoxCollider;
 class Camera;
+class Canvas;
+class Selectable;
 
 class Scene {
 public:
@@ -72,6 +74,10 @@ public:
     void registerComponent(Component* c);
     void unregisterComponent(Component* c);
     const std::vector<BoxCollider*>& colliders() const { return colliders_; }
+    // In scene order: by object, then by component on the object.
+    const std::vector<Canvas*>& canvases() const;
+    // In the order they were added.
+    const std::vector<Selectable*>& selectables() const { return selectables_; }
 
 private:
     friend class GameObject;
@@ -102,6 +108,9 @@ private:
     std::vector<RoutineEntry> routines_;
     std::vector<BoxCollider*> colliders_;
     std::vector<Camera*> cameras_;
+    mutable std::vector<Canvas*> canvases_;
+    mutable bool canvasesDirty_ = false;  // a canvas joined and may be out of scene order
+    std::vector<Selectable*> selectables_;
     long long nextSeq_ = 1;
     RoutineId nextRoutine_ = 1;
     uint64_t nextObjectId_ = 1;

@@ -31,8 +31,8 @@ namespace {
 void visit(GameObject* obj, const UIFrame& parentFrame, Canvas* canvas, bool isRoot, std::vector<UISystem::Entry>& out) {
     if (!obj->activeSelf() || obj->pendingDestroy()) return;
     if (!isRoot)
-        for (auto* nested : obj->getComponents<Canvas>())
-            if (!nested->shown || !nested->enabled) return;
+        for (auto& c : obj->components())
+            if (auto* nested = componentAs<Canvas>(c.get()); nested && (!nested->shown || !nested->enabled)) return;
     // The outermost canvas always spans the reference area, whatever its own element says.
     UIElement* e = isRoot ? nullptr : obj->getComponent<UIElement>();
     UIFrame f = e ? parentFrame.child(*e) : parentFrame;
@@ -44,9 +44,8 @@ bool isGraphicTarget(const UISystem::Entry& en) {
     if (en.element && !en.element->raycastTarget) return false;
     for (auto& c : en.object->components()) {
         if (!c->enabled) continue;
-        Component* p = c.get();
-        if (dynamic_cast<UIImage*>(p) || dynamic_cast<RawImage*>(p) || dynamic_cast<Text*>(p) || dynamic_cast<Selectable*>(p))
-            return true;
+        const Component* p = c.get();
+        if (componentIs<UIImage>(p) || componentIs<RawImage>(p) || componentIs<Text>(p) || componentIs<Selectable>(p)) return true;
     }
     return false;
 }
@@ -54,8 +53,8 @@ bool isGraphicTarget(const UISystem::Entry& en) {
 // The control that a touch on this object acts on: its own or its nearest parent's in the canvas.
 Selectable* owningControl(GameObject* obj, const Canvas* canvas) {
     for (GameObject* o = obj; o; o = o->parent()) {
-        for (auto* s : o->getComponents<Selectable>())
-            if (s->enabled) return s;
+        for (auto& c : o->components())
+            if (auto* s = componentAs<Selectable>(c.get()); s && s->enabled) return s;
         if (&canvas->gameObject() == o) break;
     }
     return nullptr;
@@ -65,16 +64,17 @@ Rect toWindow(const Rect& r, const Viewport& v) {
     return {v.canvasLeft + r.x * v.canvasScale, v.canvasTop + r.y * v.canvasScale, r.w * v.canvasScale, r.h * v.canvasScale};
 }
 
-// Every control of the scene by serial; toggles' checkmarks are brought in line on the way.
-std::unordered_map<uint64_t, Selectable*> aliveControls(const Scene& scene) {
-    std::unordered_map<uint64_t, Selectable*> alive;
-    for (auto& o : scene.objects())
-        for (auto& c : o->components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get())) {
-                alive[s->serial()] = s;
-                if (auto* t = dynamic_cast<Toggle*>(s)) t->syncCheckmark();
-            }
-    return alive;
+// Toggles' checkmarks are brought in line with their state.
+void syncToggles(const Scene& scene) {
+    for (auto* s : scene.selectables())
+        if (auto* t = componentAs<Toggle>(s)) t->syncCheckmark();
+}
+
+// Whether the remembered control still lives in the scene: its pointer alone may name a new one.
+bool isAlive(const Scene& scene, const Selectable* s, uint64_t serial) {
+    for (auto* live : scene.selectables())
+        if (live == s) return live->serial() == serial;
+    return false;
 }
 
 std::string uniqueKey(std::unordered_map<std::string, int>& seen, const std::string& name) {
@@ -85,16 +85,20 @@ std::string uniqueKey(std::unordered_map<std::string, int>& seen, const std::str
 }  // namespace
 
 std::vector<UISystem::Entry> UISystem::collect(const Scene& scene) {
-    std::vector<Canvas*> roots;
-    for (auto& o : scene.objects()) {
-        if (o->pendingDestroy()) continue;
-        auto* c = o->getComponent<Canvas>();
-        if (c && rootCanvasOf(*o) == c && c->visible()) roots.push_back(c);
-    }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<Entry> out;
-    for (auto* c : roots) visit(&c->gameObject(), UIFrame{}, c, true, out);
+    std::vector<Canvas*> roots;
+    collectInto(scene, out, roots);
     return out;
+}
+
+void UISystem::collectInto(const Scene& scene, std::vector<Entry>& out, std::vector<Canvas*>& roots) {
+    roots.clear();
+    // An object's first canvas stands for it, and only the outermost one draws.
+    for (auto* c : scene.canvases())
+        if (!c->gameObject().pendingDestroy() && rootCanvasOf(c->gameObject()) == c && c->visible()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    out.clear();
+    for (auto* c : roots) visit(&c->gameObject(), UIFrame{}, c, true, out);
 }
 
 namespace {
@@ -125,24 +129,23 @@ void UISystem::release(Held& h, Vec2 pos, bool click) {
 
 void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
     SceneState& st = state(scene);
-    auto alive = aliveControls(scene);
-    auto isAlive = [&](Selectable* s, uint64_t serial) {
-        auto it = alive.find(serial);
-        return it != alive.end() && it->second == s;
-    };
+    syncToggles(scene);
+    auto isAlive = [&](Selectable* s, uint64_t serial) { return engine::isAlive(scene, s, serial); };
 
-    std::vector<Entry> entries;
-    std::unordered_set<const GameObject*> shown;
+    // Laid out into buffers kept across steps; callbacks that ask for a layout get their own.
+    std::vector<Entry>& entries = entries_;
     bool dirty = true;    // the entries need laying out again
     bool calledBack = false;  // some control's callback ran
     auto refresh = [&] {
         if (!dirty) return;
-        entries = collect(scene);
-        shown.clear();
-        for (auto& e : entries) shown.insert(e.object);
+        collectInto(scene, entries, roots_);
         dirty = false;
     };
-    auto usable = [&](Selectable* s) { return s->enabled && s->interactable && shown.count(&s->gameObject()); };
+    // Asked only for held and focused controls, a few a step: a walk beats building a set.
+    auto shown = [&](const GameObject* obj) {
+        return std::any_of(entries.begin(), entries.end(), [obj](const Entry& e) { return e.object == obj; });
+    };
+    auto usable = [&](Selectable* s) { return s->enabled && s->interactable && shown(&s->gameObject()); };
 
     // Controls that went away are forgotten; those hidden or switched off while held are released.
     refresh();
@@ -216,9 +219,9 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
     }
 
     // Focus. Controls made by the callbacks above count too.
-    if (calledBack) alive = aliveControls(scene);
+    if (calledBack) syncToggles(scene);
     refresh();
-    if (st.focus && !(isAlive(st.focus, st.focusSerial) && isCandidate(st.focus) && shown.count(&st.focus->gameObject()))) {
+    if (st.focus && !(isAlive(st.focus, st.focusSerial) && isCandidate(st.focus) && shown(&st.focus->gameObject()))) {
         if (isAlive(st.focus, st.focusSerial)) st.focus->focused_ = false;
         st.focus = nullptr;
     }
@@ -288,9 +291,8 @@ void UISystem::moveFocus(SceneState& st, const std::vector<Entry>& entries, int 
 Selectable* UISystem::focused(const Scene& scene) const {
     SceneState& st = state(scene);
     if (!st.focus) return nullptr;
-    auto alive = aliveControls(scene);
-    auto it = alive.find(st.focusSerial);
-    return it != alive.end() && it->second == st.focus ? st.focus : nullptr;
+    syncToggles(scene);
+    return isAlive(scene, st.focus, st.focusSerial) ? st.focus : nullptr;
 }
 
 void UISystem::setFocus(const Scene& scene, Selectable* s) {
@@ -311,7 +313,7 @@ void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewpo
         for (auto* s : e.object->getComponents<Selectable>()) {
             // The focus is trusted only when found here, among the live shown controls.
             if (s == st.focus && s->serial() == st.focusSerial) focus = s;
-            if (auto* t = dynamic_cast<Toggle*>(s)) t->syncCheckmark();
+            if (auto* t = componentAs<Toggle>(s)) t->syncCheckmark();
             if (!s->enabled) continue;
             const UIImage* target = s->targetImage ? s->targetImage : e.object->getComponent<UIImage>();
             if (target) tints[target] = s->stateColor();
@@ -321,12 +323,12 @@ void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewpo
         Rect px = toWindow(e.rect, viewport);
         for (auto& c : e.object->components()) {
             if (!c->enabled) continue;
-            if (auto* img = dynamic_cast<UIImage*>(c.get())) {
+            if (auto* img = componentAs<UIImage>(c.get())) {
                 auto t = tints.find(img);
                 img->draw(renderer, px, t != tints.end() ? t->second : Color{1, 1, 1, 1});
-            } else if (auto* raw = dynamic_cast<RawImage*>(c.get())) {
+            } else if (auto* raw = componentAs<RawImage>(c.get())) {
                 raw->draw(renderer, px);
-            } else if (auto* text = dynamic_cast<Text*>(c.get())) {
+            } else if (auto* text = componentAs<Text>(c.get())) {
                 text->draw(renderer, px, viewport.canvasScale * std::fabs(e.pixelScale.y));
             }
         }

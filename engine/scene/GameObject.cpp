@@ -28,12 +28,6 @@ GameObject::~GameObject() { liveObjects().erase(this); }
 
 bool GameObject::alive(const GameObject* obj) { return obj && liveObjects().count(obj) != 0; }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
-}
-
 void GameObject::setActive(bool on) {
     if (active_ == on) return;
     active_ = on;

@@ -27,7 +27,11 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (!o->active_) return false;
+        return true;
+    }
     void setActive(bool on);
 
     // Transform, in the parent's space.

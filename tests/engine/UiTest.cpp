@@ -195,6 +195,28 @@ TEST_F(UiFixture, HitTestPicksTheTopMostShownInteractableControl) {
     EXPECT_EQ(lowLog.press + highLog.press + laterLog.press, 0);
 }
 
+TEST_F(UiFixture, CanvasesOfOneSortOrderStackInSceneOrderWhenTheyGainTheirCanvasLate) {
+    // The first object gets its canvas only after the second one has its own: scene order, not
+    // the order the canvases came, puts the second one on top.
+    Log firstLog, secondLog;
+    auto& first = scene.createObject("First");
+    auto& second = canvas("Second");
+    Button& top = button("Top", second.gameObject(), {100, 100, 200, 100}, secondLog);
+    first.addComponent<Canvas>();
+    Button& below = button("Below", first, {100, 100, 200, 100}, firstLog);
+    EXPECT_EQ(ui.hitTest(scene, {150, 150}), &top);
+    second.sortOrder = -1;
+    EXPECT_EQ(ui.hitTest(scene, {150, 150}), &below);
+
+    // A destroyed control leaves with its object: a finger on it afterwards reaches the one below.
+    second.sortOrder = 0;
+    scene.destroy(&top.gameObject());
+    scene.endOfFrame();
+    tap({150, 150});
+    EXPECT_EQ(firstLog.click, 1);
+    EXPECT_EQ(secondLog.press, 0);
+}
+
 TEST_F(UiFixture, AShownGraphicBlocksWhatIsBelowItUnlessItIgnoresTouches) {
     Log log;
     auto& c = canvas("Menu");

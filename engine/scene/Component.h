@@ -7,7 +7,6 @@
 #pragma once
 #include <cstdint>
 #include <type_traits>
-#include <vector>
 
 namespace engine {
 
@@ -49,17 +48,23 @@ private:
     int typeIndex_ = -1;
 };
 
+namespace detail {
+// Answers kept per asked-about class, by concrete class index: 0 not asked yet, 1 no, 2 yes.
+// Zero-initialised storage needs no guard on the hot path; classes past the end ask each time.
+inline constexpr int kComponentTypeAnswers = 256;
+template <class T>
+inline uint8_t componentAnswers[kComponentTypeAnswers] = {};
+}  // namespace detail
+
 // Whether the component is a T (its class or one derived from it).
 template <class T>
 bool componentIs(const Component* c) {
     static_assert(std::is_base_of_v<Component, T>);
-    // 0 not asked yet, 1 no, 2 yes; by concrete class index.
-    static std::vector<uint8_t> answers;
     const int i = c->typeIndex();
-    if (i < 0) return dynamic_cast<const T*>(c) != nullptr;
-    if (size_t(i) >= answers.size()) answers.resize(size_t(i) + 1, 0);
-    uint8_t& a = answers[size_t(i)];
-    if (a == 0) a = dynamic_cast<const T*>(c) ? 2 : 1;
+    if (i < 0 || i >= detail::kComponentTypeAnswers) return dynamic_cast<const T*>(c) != nullptr;
+    uint8_t& a = detail::componentAnswers<T>[i];
+    if (a == 0) [[unlikely]]
+        a = dynamic_cast<const T*>(c) ? 2 : 1;
     return a == 2;
 }
 

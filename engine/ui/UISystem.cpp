@@ -102,6 +102,21 @@ void UISystem::collectInto(const Scene& scene, std::vector<Entry>& out, std::vec
 }
 
 namespace {
+// Whether collect would list the object, found by walking up from it rather than laying out.
+bool shownInLayout(const GameObject& obj) {
+    // Only the outermost object with a canvas can hold the root canvas that reaches this one.
+    const GameObject* top = nullptr;
+    for (const GameObject* o = &obj; o; o = o->parent())
+        if (o->getComponent<Canvas>()) top = o;
+    if (!top || top->pendingDestroy() || !top->activeSelf() || !top->getComponent<Canvas>()->visible()) return false;
+    for (const GameObject* o = &obj; o != top; o = o->parent()) {
+        if (!o->activeSelf() || o->pendingDestroy()) return false;
+        for (auto& c : o->components())
+            if (auto* nested = componentAs<Canvas>(c.get()); nested && (!nested->shown || !nested->enabled)) return false;
+    }
+    return true;
+}
+
 Selectable* hitIn(const std::vector<UISystem::Entry>& entries, Vec2 pos) {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (!it->rect.contains(pos) || !isGraphicTarget(*it)) continue;
@@ -132,23 +147,19 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
     syncToggles(scene);
     auto isAlive = [&](Selectable* s, uint64_t serial) { return engine::isAlive(scene, s, serial); };
 
-    // Laid out into buffers kept across steps; callbacks that ask for a layout get their own.
-    std::vector<Entry>& entries = entries_;
-    bool dirty = true;    // the entries need laying out again
+    // Laid out only when a touch needs a hit test or the focus moves, into buffers kept across
+    // steps (callbacks that ask for a layout get their own); an idle step lays out nothing.
+    bool dirty = true;        // the entries need laying out again
     bool calledBack = false;  // some control's callback ran
-    auto refresh = [&] {
-        if (!dirty) return;
-        collectInto(scene, entries, roots_);
+    auto layout = [&]() -> const std::vector<Entry>& {
+        if (dirty) collectInto(scene, entries_, roots_);
         dirty = false;
+        return entries_;
     };
-    // Asked only for held and focused controls, a few a step: a walk beats building a set.
-    auto shown = [&](const GameObject* obj) {
-        return std::any_of(entries.begin(), entries.end(), [obj](const Entry& e) { return e.object == obj; });
-    };
+    auto shown = [](const GameObject* obj) { return shownInLayout(*obj); };
     auto usable = [&](Selectable* s) { return s->enabled && s->interactable && shown(&s->gameObject()); };
 
     // Controls that went away are forgotten; those hidden or switched off while held are released.
-    refresh();
     for (size_t i = 0; i < st.held.size();) {
         Held h = st.held[i];
         if (!isAlive(h.target, h.serial)) {
@@ -159,7 +170,6 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
             st.held.erase(st.held.begin() + long(i));
             release(h, {}, false);
             dirty = calledBack = true;
-            refresh();
             continue;
         }
         ++i;
@@ -167,7 +177,6 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
 
     const std::vector<Touch> touches = input.touches();
     for (const Touch& t : touches) {
-        refresh();
         auto it = std::find_if(st.held.begin(), st.held.end(), [&](const Held& h) { return h.touchId == t.id; });
         if (it != st.held.end() && t.phase == Touch::Phase::Began) {
             // The same id down again: the old press ended unseen.
@@ -175,13 +184,12 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
             st.held.erase(it);
             release(h, t.position, false);
             dirty = calledBack = true;
-            refresh();
             it = st.held.end();
         }
         if (it != st.held.end()) {
             Held h = *it;
             if (!isAlive(h.target, h.serial) || !usable(h.target)) continue;
-            bool over = hitIn(entries, t.position) == h.target;
+            bool over = hitIn(layout(), t.position) == h.target;
             if (t.phase == Touch::Phase::Ended) {
                 st.held.erase(it);
                 release(h, t.position, over);
@@ -197,7 +205,7 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
         // A finger on the screen means a touch user: the TV focus frame goes.
         if (st.focus && isAlive(st.focus, st.focusSerial)) st.focus->focused_ = false;
         st.focus = nullptr;
-        Selectable* s = hitIn(entries, t.position);
+        Selectable* s = hitIn(layout(), t.position);
         if (!s || s->isPressed()) continue;
         s->heldBy_ = t.id;
         s->over_ = true;
@@ -220,16 +228,15 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
 
     // Focus. Controls made by the callbacks above count too.
     if (calledBack) syncToggles(scene);
-    refresh();
     if (st.focus && !(isAlive(st.focus, st.focusSerial) && isCandidate(st.focus) && shown(&st.focus->gameObject()))) {
         if (isAlive(st.focus, st.focusSerial)) st.focus->focused_ = false;
         st.focus = nullptr;
     }
     switch (input.navPressed()) {
-        case NavDirection::Left: moveFocus(st, entries, -1, 0); break;
-        case NavDirection::Right: moveFocus(st, entries, 1, 0); break;
-        case NavDirection::Up: moveFocus(st, entries, 0, -1); break;
-        case NavDirection::Down: moveFocus(st, entries, 0, 1); break;
+        case NavDirection::Left: moveFocus(st, layout(), -1, 0); break;
+        case NavDirection::Right: moveFocus(st, layout(), 1, 0); break;
+        case NavDirection::Up: moveFocus(st, layout(), 0, -1); break;
+        case NavDirection::Down: moveFocus(st, layout(), 0, 1); break;
         case NavDirection::None: break;
     }
     if (input.submitPressed() && st.focus) st.focus->submit();

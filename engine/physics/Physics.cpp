@@ -43,16 +43,16 @@ static bool live(const BoxCollider* c) {
     return c->enabled && !o.pendingDestroy() && o.activeInHierarchy();
 }
 
-std::vector<GameObject*> overlapPoint(const Scene& scene, Vec2 point) {
-    std::vector<GameObject*> out;
+Hits overlapPoint(const Scene& scene, Vec2 point) {
+    Hits out;
     for (auto* c : scene.colliders())
         if (live(c) && boundsOf(*c).contains(point)) out.push_back(&c->gameObject());
     return out;
 }
 
-std::vector<GameObject*> overlapBox(const Scene& scene, Vec2 centre, Vec2 size) {
+Hits overlapBox(const Scene& scene, Vec2 centre, Vec2 size) {
     Rect box{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-    std::vector<GameObject*> out;
+    Hits out;
     for (auto* c : scene.colliders())
         if (live(c) && boundsOf(*c).overlaps(box)) out.push_back(&c->gameObject());
     return out;

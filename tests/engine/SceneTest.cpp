@@ -285,6 +285,22 @@ TEST_F(SceneFixture, ComponentQueriesFindTheClassAndItsDescendantsInAttachOrder)
     EXPECT_NE(b.getComponent<Walker>(), nullptr);
 }
 
+TEST_F(SceneFixture, OverlapQueriesKeepColliderOrderPastAHandfulOfHits) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 13; ++i) {
+        auto& o = scene().createObject("pile");
+        o.localPosition = {float(i % 2) * 0.1f, 0, 0};
+        o.addComponent<BoxCollider>(Vec2{1, 1});
+        made.push_back(&o);
+    }
+    const std::vector<GameObject*> point = physics::overlapPoint(scene(), {0.05f, 0});
+    EXPECT_EQ(point, made);
+    const auto box = physics::overlapBox(scene(), {0, 0}, {0.2f, 0.2f});
+    const auto copy = box;
+    ASSERT_EQ(copy.size(), made.size());
+    for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(copy[i], made[i]) << i;
+}
+
 TEST_F(SceneFixture, ColliderBoundsFollowNestedScaledParentsExactly) {
     // Scales that round, a mirror, and one chain deeper than any level builds.
     for (int depth : {1, 2, 3, 12}) {

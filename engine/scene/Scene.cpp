@@ -44,6 +44,7 @@ void Scene::registerComponent(Component* c) {
         b->scene_ = this;
         b->seq_ = nextSeq_++;
         behaviours_.push_back(b);
+        unawoken_.push_back(b);
         behavioursDirty_ = true;
     }
     if (auto* bc = componentAs<BoxCollider>(c)) colliders_.push_back(bc);
@@ -80,7 +81,8 @@ const std::vector<Canvas*>& Scene::canvases() const {
 
 void Scene::forgetBehaviour(Behaviour* b) {
     b->destroyed_ = true;
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), b), behaviours_.end());
+    forget(behaviours_, b);
+    forget(unawoken_, b);
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [b](const Call& c) { return c.owner == b; }), calls_.end());
     for (auto& r : routines_) {
         if (r.owner != b || r.stopped) continue;
@@ -96,14 +98,17 @@ void Scene::awakeObject(GameObject*) { awakeNew(); }
 
 void Scene::awakeNew() {
     // Awake may create further objects; index loop picks them up too.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    bool any = false;
+    for (size_t i = 0; i < unawoken_.size(); ++i) {
+        Behaviour* b = unawoken_[i];
         if (b->awoken_ || b->destroyed_) continue;
         GameObject& o = b->gameObject();
         if (o.pendingDestroy() || !o.activeInHierarchy()) continue;
         b->awoken_ = true;
+        any = true;
         b->awake();
     }
+    if (any) unawoken_.erase(std::remove_if(unawoken_.begin(), unawoken_.end(), [](const Behaviour* b) { return b->awoken_; }), unawoken_.end());
 }
 
 void Scene::destroy(GameObject* obj) {
@@ -166,10 +171,21 @@ void Scene::updatePhase() {
             return a->seq_ < b->seq_;
         });
         behavioursDirty_ = false;
+        // Awake goes in this order too.
+        unawoken_.clear();
+        for (Behaviour* b : behaviours_)
+            if (!b->awoken_) unawoken_.push_back(b);
     }
     // Behaviours added during the phase wait for the next frame; pointers stay valid because
     // destruction happens only at the end of the frame.
-    std::vector<Behaviour*> snapshot = behaviours_;
+    std::vector<Behaviour*> snapshot;
+    snapshot.swap(updateBuffer_);
+    snapshot.assign(behaviours_.begin(), behaviours_.end());
+    runUpdates(snapshot);
+    snapshot.swap(updateBuffer_);
+}
+
+void Scene::runUpdates(const std::vector<Behaviour*>& snapshot) {
     for (Behaviour* b : snapshot) {
         if (b->destroyed_ || !b->awoken_ || !b->enabled) continue;
         GameObject& o = b->gameObject();
@@ -354,6 +370,7 @@ void Scene::unload() {
     objects_.clear();
     colliders_.clear();
     cameras_.clear();
+    unawoken_.clear();
     canvases_.clear();
     selectables_.clear();
     behaviours_.clear();

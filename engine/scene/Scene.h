@@ -84,6 +84,7 @@ private:
     void awakeObject(GameObject* obj);
     void destroyNow(GameObject* obj);
     void forgetBehaviour(Behaviour* b);
+    void runUpdates(const std::vector<Behaviour*>& snapshot);
 
     struct Call {
         Behaviour* owner;
@@ -104,6 +105,9 @@ private:
     std::unordered_map<std::string, TemplateBuilder> templates_;
     std::vector<Behaviour*> behaviours_;  // creation order; sorted by executionOrder when dirty
     bool behavioursDirty_ = false;
+    // Those not awoken yet, in the order of behaviours_, so awakeNew need not walk them all.
+    std::vector<Behaviour*> unawoken_;
+    std::vector<Behaviour*> updateBuffer_;  // the update phase's snapshot, kept for its capacity
     std::vector<Call> calls_;
     std::vector<RoutineEntry> routines_;
     std::vector<BoxCollider*> colliders_;

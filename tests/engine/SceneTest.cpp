@@ -159,6 +159,19 @@ TEST_F(SceneFixture, LifecycleOrderAndExecutionOrder) {
                                                "late:update"}));
 }
 
+TEST_F(SceneFixture, BehavioursWaitingInactiveAwakeInExecutionOrderOnceSorted) {
+    auto& box = scene().createObject("box");
+    box.setActive(false);
+    scene().createObject("late", &box).addComponent<Recorder>("late").executionOrder = 5;
+    scene().createObject("early", &box).addComponent<Recorder>("early").executionOrder = -5;
+    frame();  // sorts the behaviours; neither wakes while its parent is off
+    scene().createObject("fresh", &box).addComponent<Recorder>("fresh").executionOrder = -9;
+    EXPECT_TRUE(trace.empty());
+    box.setActive(true);
+    // The sorted ones in their order, then the one added since, as the update list has them.
+    EXPECT_EQ(trace, (std::vector<std::string>{"early:awake", "late:awake", "fresh:awake"}));
+}
+
 TEST_F(SceneFixture, DestroyHappensAtEndOfFrameAndDropsCallsAndRoutines) {
     auto& obj = scene().createObject("o");
     auto& child = scene().createObject("child", &obj);

@@ -222,8 +222,11 @@ void BM_StepBusyLevel(benchmark::State& state) {
     const int robots = int(state.range(0));
     std::string levels = dir.write("levels.xml", levelSetXml(robots));
     long long holesFrom = 90;
-    int burns = 0;
+    int burns = 0, lives = 0;
+    size_t robotsSeen = 0;
     timeSteps(state, "003_Game", {{"numLevel", "1"}}, levels, kWarmUpSteps, [&](long long step) {
+        lives = Balance::numLives;
+        if (Scene* s = currentScene()) robotsSeen = s->findAllWithTag("enemy").size();
         if (step < holesFrom || !Balance::myPlayerStat) return;
         for (int m = 22; m < 28; ++m) {
             GameObject* brick = Balance::arrayLevelObject[size_t(m)][6];
@@ -236,6 +239,9 @@ void BM_StepBusyLevel(benchmark::State& state) {
     });
     state.counters["robots"] = robots;
     state.counters["burns"] = burns;
+    // Read at the last step: a run in which the runner died or a robot went measures something else.
+    state.counters["robotsAtEnd"] = double(robotsSeen);
+    state.counters["livesAtEnd"] = lives;
 }
 BENCHMARK(BM_StepBusyLevel)->Arg(0)->Arg(5)->Arg(10)->UseManualTime()->Iterations(kTimedSteps)->Unit(benchmark::kMicrosecond);
 

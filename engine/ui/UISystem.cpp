@@ -1,9 +1,11 @@
 // UISystem.cpp -- layout walk, hit tests, touches, focus navigation, drawing and the dump.
 //
-// Every frame the shown elements are laid out afresh into one list in drawing order; hit tests walk
-// it backwards. Controls are remembered across frames only by their serial number, checked against
-// what the scene holds now, so a control that went away (or a scene that was loaded again at the
-// same address) is never called.
+// Whenever a touch needs a hit test, the focus moves or a frame is drawn, the shown elements are laid
+// out afresh into one list in drawing order, starting from the scene's list of canvases; hit tests
+// walk it backwards. A step with no touch and no focus move lays out nothing. Controls are
+// remembered across frames only by their serial number, checked against the scene's list of live
+// controls, so a control that went away (or a scene that was loaded again at the same address) is
+// never called.
 #include "engine/ui/UISystem.h"
 
 #include <SDL.h>

@@ -81,15 +81,26 @@ class BrickHoleLook : public engine::Behaviour {
 public:
     void update() override {
         if (!brick || !animator) return;
-        if (brick->onYamaClose) sawOpen_ = false;
-        else if (animator->getBool("onYama")) sawOpen_ = true;
-        animator->setBool("holeClosing", sawOpen_ && !brick->onYamaClose && !animator->getBool("onYama"));
+        bool closing = false;
+        if (brick->onYamaClose) {
+            sawOpen_ = false;
+        } else {
+            const bool open = animator->getBool("onYama");
+            if (open) sawOpen_ = true;
+            closing = sawOpen_ && !open;
+        }
+        // Nothing else writes the parameter: a whole brick, every step, need not look it up.
+        if (written_ && closing == closing_) return;
+        animator->setBool("holeClosing", closing);
+        written_ = true;
+        closing_ = closing;
     }
     MyKirpich* brick = nullptr;
     Animator* animator = nullptr;
 
 private:
     bool sawOpen_ = false;
+    bool written_ = false, closing_ = false;  // what was last set as "holeClosing"
 };
 
 // The robots' behaviour gains its child references with the robots' own work; wire them as soon

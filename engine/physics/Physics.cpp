@@ -1,4 +1,4 @@
-// Physics.cpp -- linear scans; a level has a few dozen live colliders at most.
+// Physics.cpp -- linear scans over the scene's colliders; a level has a few dozen live ones at most.
 #include "engine/physics/Physics.h"
 
 #include <cmath>
@@ -9,13 +9,32 @@
 
 namespace engine {
 
-Rect BoxCollider::worldBounds() const {
-    Vec3 p = gameObject().worldPosition();
-    Vec3 s = gameObject().worldScale();
-    float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
-    float cx = p.x + offset.x * s.x, cy = p.y + offset.y * s.y;
+namespace {
+// An object's world position and scale in the plane, with the very operations (and so the very
+// roundings) of worldPosition and worldScale. Level pieces sit one below a root, so that depth
+// gets its own short path.
+struct PlanePlace {
+    float px, py, sx, sy;
+};
+inline PlanePlace planePlace(const GameObject& o) {
+    const GameObject* p = o.parent();
+    if (!p) return {o.localPosition.x, o.localPosition.y, o.localScale.x, o.localScale.y};
+    if (!p->parent())
+        return {p->localPosition.x + o.localPosition.x * p->localScale.x, p->localPosition.y + o.localPosition.y * p->localScale.y,
+                o.localScale.x * p->localScale.x, o.localScale.y * p->localScale.y};
+    const Vec3 wp = o.worldPosition(), ws = o.worldScale();
+    return {wp.x, wp.y, ws.x, ws.y};
+}
+
+inline Rect boundsOf(const BoxCollider& c) {
+    const PlanePlace at = planePlace(c.gameObject());
+    float w = c.size.x * std::fabs(at.sx), h = c.size.y * std::fabs(at.sy);
+    float cx = at.px + c.offset.x * at.sx, cy = at.py + c.offset.y * at.sy;
     return {cx - w / 2, cy - h / 2, w, h};
 }
+}  // namespace
+
+Rect BoxCollider::worldBounds() const { return boundsOf(*this); }
 
 namespace physics {
 
@@ -24,18 +43,18 @@ static bool live(const BoxCollider* c) {
     return c->enabled && !o.pendingDestroy() && o.activeInHierarchy();
 }
 
-std::vector<GameObject*> overlapPoint(const Scene& scene, Vec2 point) {
-    std::vector<GameObject*> out;
+Hits overlapPoint(const Scene& scene, Vec2 point) {
+    Hits out;
     for (auto* c : scene.colliders())
-        if (live(c) && c->worldBounds().contains(point)) out.push_back(&c->gameObject());
+        if (live(c) && boundsOf(*c).contains(point)) out.push_back(&c->gameObject());
     return out;
 }
 
-std::vector<GameObject*> overlapBox(const Scene& scene, Vec2 centre, Vec2 size) {
+Hits overlapBox(const Scene& scene, Vec2 centre, Vec2 size) {
     Rect box{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-    std::vector<GameObject*> out;
+    Hits out;
     for (auto* c : scene.colliders())
-        if (live(c) && c->worldBounds().overlaps(box)) out.push_back(&c->gameObject());
+        if (live(c) && boundsOf(*c).overlaps(box)) out.push_back(&c->gameObject());
     return out;
 }
 

@@ -9,6 +9,13 @@
 
 namespace engine {
 
+namespace detail {
+int newComponentTypeIndex() {
+    static int next = 0;
+    return next++;
+}
+}  // namespace detail
+
 namespace {
 std::unordered_set<const GameObject*>& liveObjects() {
     static std::unordered_set<const GameObject*> live;
@@ -20,12 +27,6 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 GameObject::~GameObject() { liveObjects().erase(this); }
 
 bool GameObject::alive(const GameObject* obj) { return obj && liveObjects().count(obj) != 0; }
-
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
-}
 
 void GameObject::setActive(bool on) {
     if (active_ == on) return;

@@ -27,7 +27,11 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (!o->active_) return false;
+        return true;
+    }
     void setActive(bool on);
 
     // Transform, in the parent's space.
@@ -46,20 +50,21 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        c->typeIndex_ = componentTypeIndex<T>();
         attach(std::move(c));
         return ref;
     }
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (componentIs<T>(c.get())) return static_cast<T*>(c.get());
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (componentIs<T>(c.get())) out.push_back(static_cast<T*>(c.get()));
         return out;
     }
     template <class T>

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -30,26 +32,57 @@ GameObject& Scene::createObject(const std::string& name, GameObject* parent) {
     return ref;
 }
 
+namespace {
+template <class T>
+void forget(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+}  // namespace
+
 void Scene::registerComponent(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = componentAs<Behaviour>(c)) {
         b->scene_ = this;
         b->seq_ = nextSeq_++;
         behaviours_.push_back(b);
+        unawoken_.push_back(b);
         behavioursDirty_ = true;
     }
-    if (auto* bc = dynamic_cast<BoxCollider*>(c)) colliders_.push_back(bc);
-    if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.push_back(cam);
+    if (auto* bc = componentAs<BoxCollider>(c)) colliders_.push_back(bc);
+    if (auto* cam = componentAs<Camera>(c)) cameras_.push_back(cam);
+    if (auto* cv = componentAs<Canvas>(c)) {
+        canvases_.push_back(cv);
+        canvasesDirty_ = true;
+    }
+    if (auto* s = componentAs<Selectable>(c)) selectables_.push_back(s);
 }
 
 void Scene::unregisterComponent(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) forgetBehaviour(b);
-    if (auto* bc = dynamic_cast<BoxCollider*>(c)) colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), bc), colliders_.end());
-    if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), cam), cameras_.end());
+    if (auto* b = componentAs<Behaviour>(c)) forgetBehaviour(b);
+    if (auto* bc = componentAs<BoxCollider>(c)) forget(colliders_, bc);
+    if (auto* cam = componentAs<Camera>(c)) forget(cameras_, cam);
+    if (auto* cv = componentAs<Canvas>(c)) forget(canvases_, cv);
+    if (auto* s = componentAs<Selectable>(c)) forget(selectables_, s);
+}
+
+const std::vector<Canvas*>& Scene::canvases() const {
+    if (canvasesDirty_) {
+        // Objects are kept in creation order, and an object's components in the order added.
+        auto rank = [](const Canvas* c) {
+            const GameObject& o = c->gameObject();
+            const auto& comps = o.components();
+            size_t at = size_t(std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }) - comps.begin());
+            return std::pair{o.creationSeq(), at};
+        };
+        std::stable_sort(canvases_.begin(), canvases_.end(), [&](const Canvas* a, const Canvas* b) { return rank(a) < rank(b); });
+        canvasesDirty_ = false;
+    }
+    return canvases_;
 }
 
 void Scene::forgetBehaviour(Behaviour* b) {
     b->destroyed_ = true;
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), b), behaviours_.end());
+    forget(behaviours_, b);
+    forget(unawoken_, b);
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [b](const Call& c) { return c.owner == b; }), calls_.end());
     for (auto& r : routines_) {
         if (r.owner != b || r.stopped) continue;
@@ -65,14 +98,17 @@ void Scene::awakeObject(GameObject*) { awakeNew(); }
 
 void Scene::awakeNew() {
     // Awake may create further objects; index loop picks them up too.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    bool any = false;
+    for (size_t i = 0; i < unawoken_.size(); ++i) {
+        Behaviour* b = unawoken_[i];
         if (b->awoken_ || b->destroyed_) continue;
         GameObject& o = b->gameObject();
         if (o.pendingDestroy() || !o.activeInHierarchy()) continue;
         b->awoken_ = true;
+        any = true;
         b->awake();
     }
+    if (any) unawoken_.erase(std::remove_if(unawoken_.begin(), unawoken_.end(), [](const Behaviour* b) { return b->awoken_; }), unawoken_.end());
 }
 
 void Scene::destroy(GameObject* obj) {
@@ -135,10 +171,21 @@ void Scene::updatePhase() {
             return a->seq_ < b->seq_;
         });
         behavioursDirty_ = false;
+        // Awake goes in this order too.
+        unawoken_.clear();
+        for (Behaviour* b : behaviours_)
+            if (!b->awoken_) unawoken_.push_back(b);
     }
     // Behaviours added during the phase wait for the next frame; pointers stay valid because
     // destruction happens only at the end of the frame.
-    std::vector<Behaviour*> snapshot = behaviours_;
+    std::vector<Behaviour*> snapshot;
+    snapshot.swap(updateBuffer_);
+    snapshot.assign(behaviours_.begin(), behaviours_.end());
+    runUpdates(snapshot);
+    snapshot.swap(updateBuffer_);
+}
+
+void Scene::runUpdates(const std::vector<Behaviour*>& snapshot) {
     for (Behaviour* b : snapshot) {
         if (b->destroyed_ || !b->awoken_ || !b->enabled) continue;
         GameObject& o = b->gameObject();
@@ -277,7 +324,7 @@ void Scene::routinePhase() {
 
 void Scene::destroyNow(GameObject* obj) {
     for (auto& c : obj->components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->destroyed_) {
+        if (auto* b = componentAs<Behaviour>(c.get()); b && !b->destroyed_) {
             if (b->awoken_) b->onDestroy();
         }
     }
@@ -323,6 +370,9 @@ void Scene::unload() {
     objects_.clear();
     colliders_.clear();
     cameras_.clear();
+    unawoken_.clear();
+    canvases_.clear();
+    selectables_.clear();
     behaviours_.clear();
     pendingDestroys_ = false;
 }

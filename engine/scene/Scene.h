@@ -13,6 +13,8 @@ namespace engine {
 
 class BoxCollider;
 class Camera;
+class Canvas;
+class Selectable;
 
 class Scene {
 public:
@@ -72,12 +74,17 @@ public:
     void registerComponent(Component* c);
     void unregisterComponent(Component* c);
     const std::vector<BoxCollider*>& colliders() const { return colliders_; }
+    // In scene order: by object, then by component on the object.
+    const std::vector<Canvas*>& canvases() const;
+    // In the order they were added.
+    const std::vector<Selectable*>& selectables() const { return selectables_; }
 
 private:
     friend class GameObject;
     void awakeObject(GameObject* obj);
     void destroyNow(GameObject* obj);
     void forgetBehaviour(Behaviour* b);
+    void runUpdates(const std::vector<Behaviour*>& snapshot);
 
     struct Call {
         Behaviour* owner;
@@ -98,10 +105,16 @@ private:
     std::unordered_map<std::string, TemplateBuilder> templates_;
     std::vector<Behaviour*> behaviours_;  // creation order; sorted by executionOrder when dirty
     bool behavioursDirty_ = false;
+    // Those not awoken yet, in the order of behaviours_, so awakeNew need not walk them all.
+    std::vector<Behaviour*> unawoken_;
+    std::vector<Behaviour*> updateBuffer_;  // the update phase's snapshot, kept for its capacity
     std::vector<Call> calls_;
     std::vector<RoutineEntry> routines_;
     std::vector<BoxCollider*> colliders_;
     std::vector<Camera*> cameras_;
+    mutable std::vector<Canvas*> canvases_;
+    mutable bool canvasesDirty_ = false;  // a canvas joined and may be out of scene order
+    std::vector<Selectable*> selectables_;
     long long nextSeq_ = 1;
     RoutineId nextRoutine_ = 1;
     uint64_t nextObjectId_ = 1;

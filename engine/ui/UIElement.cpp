@@ -14,8 +14,8 @@ bool Canvas::visible() const {
     const GameObject& self = gameObject();
     if (!shown || !enabled || !self.activeInHierarchy() || self.pendingDestroy()) return false;
     for (const GameObject* o = self.parent(); o; o = o->parent())
-        for (auto* c : o->getComponents<Canvas>())
-            if (!c->shown || !c->enabled) return false;
+        for (auto& c : o->components())
+            if (auto* cv = componentAs<Canvas>(c.get()); cv && (!cv->shown || !cv->enabled)) return false;
     return true;
 }
 

@@ -1,9 +1,11 @@
 // UISystem.cpp -- layout walk, hit tests, touches, focus navigation, drawing and the dump.
 //
-// Every frame the shown elements are laid out afresh into one list in drawing order; hit tests walk
-// it backwards. Controls are remembered across frames only by their serial number, checked against
-// what the scene holds now, so a control that went away (or a scene that was loaded again at the
-// same address) is never called.
+// Whenever a touch needs a hit test, the focus moves or a frame is drawn, the shown elements are laid
+// out afresh into one list in drawing order, starting from the scene's list of canvases; hit tests
+// walk it backwards. A step with no touch and no focus move lays out nothing. Controls are
+// remembered across frames only by their serial number, checked against the scene's list of live
+// controls, so a control that went away (or a scene that was loaded again at the same address) is
+// never called.
 #include "engine/ui/UISystem.h"
 
 #include <SDL.h>
@@ -31,8 +33,8 @@ namespace {
 void visit(GameObject* obj, const UIFrame& parentFrame, Canvas* canvas, bool isRoot, std::vector<UISystem::Entry>& out) {
     if (!obj->activeSelf() || obj->pendingDestroy()) return;
     if (!isRoot)
-        for (auto* nested : obj->getComponents<Canvas>())
-            if (!nested->shown || !nested->enabled) return;
+        for (auto& c : obj->components())
+            if (auto* nested = componentAs<Canvas>(c.get()); nested && (!nested->shown || !nested->enabled)) return;
     // The outermost canvas always spans the reference area, whatever its own element says.
     UIElement* e = isRoot ? nullptr : obj->getComponent<UIElement>();
     UIFrame f = e ? parentFrame.child(*e) : parentFrame;
@@ -44,9 +46,8 @@ bool isGraphicTarget(const UISystem::Entry& en) {
     if (en.element && !en.element->raycastTarget) return false;
     for (auto& c : en.object->components()) {
         if (!c->enabled) continue;
-        Component* p = c.get();
-        if (dynamic_cast<UIImage*>(p) || dynamic_cast<RawImage*>(p) || dynamic_cast<Text*>(p) || dynamic_cast<Selectable*>(p))
-            return true;
+        const Component* p = c.get();
+        if (componentIs<UIImage>(p) || componentIs<RawImage>(p) || componentIs<Text>(p) || componentIs<Selectable>(p)) return true;
     }
     return false;
 }
@@ -54,8 +55,8 @@ bool isGraphicTarget(const UISystem::Entry& en) {
 // The control that a touch on this object acts on: its own or its nearest parent's in the canvas.
 Selectable* owningControl(GameObject* obj, const Canvas* canvas) {
     for (GameObject* o = obj; o; o = o->parent()) {
-        for (auto* s : o->getComponents<Selectable>())
-            if (s->enabled) return s;
+        for (auto& c : o->components())
+            if (auto* s = componentAs<Selectable>(c.get()); s && s->enabled) return s;
         if (&canvas->gameObject() == o) break;
     }
     return nullptr;
@@ -65,16 +66,17 @@ Rect toWindow(const Rect& r, const Viewport& v) {
     return {v.canvasLeft + r.x * v.canvasScale, v.canvasTop + r.y * v.canvasScale, r.w * v.canvasScale, r.h * v.canvasScale};
 }
 
-// Every control of the scene by serial; toggles' checkmarks are brought in line on the way.
-std::unordered_map<uint64_t, Selectable*> aliveControls(const Scene& scene) {
-    std::unordered_map<uint64_t, Selectable*> alive;
-    for (auto& o : scene.objects())
-        for (auto& c : o->components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get())) {
-                alive[s->serial()] = s;
-                if (auto* t = dynamic_cast<Toggle*>(s)) t->syncCheckmark();
-            }
-    return alive;
+// Toggles' checkmarks are brought in line with their state.
+void syncToggles(const Scene& scene) {
+    for (auto* s : scene.selectables())
+        if (auto* t = componentAs<Toggle>(s)) t->syncCheckmark();
+}
+
+// Whether the remembered control still lives in the scene: its pointer alone may name a new one.
+bool isAlive(const Scene& scene, const Selectable* s, uint64_t serial) {
+    for (auto* live : scene.selectables())
+        if (live == s) return live->serial() == serial;
+    return false;
 }
 
 std::string uniqueKey(std::unordered_map<std::string, int>& seen, const std::string& name) {
@@ -85,19 +87,38 @@ std::string uniqueKey(std::unordered_map<std::string, int>& seen, const std::str
 }  // namespace
 
 std::vector<UISystem::Entry> UISystem::collect(const Scene& scene) {
-    std::vector<Canvas*> roots;
-    for (auto& o : scene.objects()) {
-        if (o->pendingDestroy()) continue;
-        auto* c = o->getComponent<Canvas>();
-        if (c && rootCanvasOf(*o) == c && c->visible()) roots.push_back(c);
-    }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<Entry> out;
-    for (auto* c : roots) visit(&c->gameObject(), UIFrame{}, c, true, out);
+    std::vector<Canvas*> roots;
+    collectInto(scene, out, roots);
     return out;
 }
 
+void UISystem::collectInto(const Scene& scene, std::vector<Entry>& out, std::vector<Canvas*>& roots) {
+    roots.clear();
+    // An object's first canvas stands for it, and only the outermost one draws.
+    for (auto* c : scene.canvases())
+        if (!c->gameObject().pendingDestroy() && rootCanvasOf(c->gameObject()) == c && c->visible()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    out.clear();
+    for (auto* c : roots) visit(&c->gameObject(), UIFrame{}, c, true, out);
+}
+
 namespace {
+// Whether collect would list the object, found by walking up from it rather than laying out.
+bool shownInLayout(const GameObject& obj) {
+    // Only the outermost object with a canvas can hold the root canvas that reaches this one.
+    const GameObject* top = nullptr;
+    for (const GameObject* o = &obj; o; o = o->parent())
+        if (o->getComponent<Canvas>()) top = o;
+    if (!top || top->pendingDestroy() || !top->activeSelf() || !top->getComponent<Canvas>()->visible()) return false;
+    for (const GameObject* o = &obj; o != top; o = o->parent()) {
+        if (!o->activeSelf() || o->pendingDestroy()) return false;
+        for (auto& c : o->components())
+            if (auto* nested = componentAs<Canvas>(c.get()); nested && (!nested->shown || !nested->enabled)) return false;
+    }
+    return true;
+}
+
 Selectable* hitIn(const std::vector<UISystem::Entry>& entries, Vec2 pos) {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (!it->rect.contains(pos) || !isGraphicTarget(*it)) continue;
@@ -125,27 +146,22 @@ void UISystem::release(Held& h, Vec2 pos, bool click) {
 
 void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
     SceneState& st = state(scene);
-    auto alive = aliveControls(scene);
-    auto isAlive = [&](Selectable* s, uint64_t serial) {
-        auto it = alive.find(serial);
-        return it != alive.end() && it->second == s;
-    };
+    syncToggles(scene);
+    auto isAlive = [&](Selectable* s, uint64_t serial) { return engine::isAlive(scene, s, serial); };
 
-    std::vector<Entry> entries;
-    std::unordered_set<const GameObject*> shown;
-    bool dirty = true;    // the entries need laying out again
+    // Laid out only when a touch needs a hit test or the focus moves, into buffers kept across
+    // steps (callbacks that ask for a layout get their own); an idle step lays out nothing.
+    bool dirty = true;        // the entries need laying out again
     bool calledBack = false;  // some control's callback ran
-    auto refresh = [&] {
-        if (!dirty) return;
-        entries = collect(scene);
-        shown.clear();
-        for (auto& e : entries) shown.insert(e.object);
+    auto layout = [&]() -> const std::vector<Entry>& {
+        if (dirty) collectInto(scene, entries_, roots_);
         dirty = false;
+        return entries_;
     };
-    auto usable = [&](Selectable* s) { return s->enabled && s->interactable && shown.count(&s->gameObject()); };
+    auto shown = [](const GameObject* obj) { return shownInLayout(*obj); };
+    auto usable = [&](Selectable* s) { return s->enabled && s->interactable && shown(&s->gameObject()); };
 
     // Controls that went away are forgotten; those hidden or switched off while held are released.
-    refresh();
     for (size_t i = 0; i < st.held.size();) {
         Held h = st.held[i];
         if (!isAlive(h.target, h.serial)) {
@@ -156,7 +172,6 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
             st.held.erase(st.held.begin() + long(i));
             release(h, {}, false);
             dirty = calledBack = true;
-            refresh();
             continue;
         }
         ++i;
@@ -164,7 +179,6 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
 
     const std::vector<Touch> touches = input.touches();
     for (const Touch& t : touches) {
-        refresh();
         auto it = std::find_if(st.held.begin(), st.held.end(), [&](const Held& h) { return h.touchId == t.id; });
         if (it != st.held.end() && t.phase == Touch::Phase::Began) {
             // The same id down again: the old press ended unseen.
@@ -172,13 +186,12 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
             st.held.erase(it);
             release(h, t.position, false);
             dirty = calledBack = true;
-            refresh();
             it = st.held.end();
         }
         if (it != st.held.end()) {
             Held h = *it;
             if (!isAlive(h.target, h.serial) || !usable(h.target)) continue;
-            bool over = hitIn(entries, t.position) == h.target;
+            bool over = hitIn(layout(), t.position) == h.target;
             if (t.phase == Touch::Phase::Ended) {
                 st.held.erase(it);
                 release(h, t.position, over);
@@ -194,7 +207,7 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
         // A finger on the screen means a touch user: the TV focus frame goes.
         if (st.focus && isAlive(st.focus, st.focusSerial)) st.focus->focused_ = false;
         st.focus = nullptr;
-        Selectable* s = hitIn(entries, t.position);
+        Selectable* s = hitIn(layout(), t.position);
         if (!s || s->isPressed()) continue;
         s->heldBy_ = t.id;
         s->over_ = true;
@@ -216,17 +229,16 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
     }
 
     // Focus. Controls made by the callbacks above count too.
-    if (calledBack) alive = aliveControls(scene);
-    refresh();
-    if (st.focus && !(isAlive(st.focus, st.focusSerial) && isCandidate(st.focus) && shown.count(&st.focus->gameObject()))) {
+    if (calledBack) syncToggles(scene);
+    if (st.focus && !(isAlive(st.focus, st.focusSerial) && isCandidate(st.focus) && shown(&st.focus->gameObject()))) {
         if (isAlive(st.focus, st.focusSerial)) st.focus->focused_ = false;
         st.focus = nullptr;
     }
     switch (input.navPressed()) {
-        case NavDirection::Left: moveFocus(st, entries, -1, 0); break;
-        case NavDirection::Right: moveFocus(st, entries, 1, 0); break;
-        case NavDirection::Up: moveFocus(st, entries, 0, -1); break;
-        case NavDirection::Down: moveFocus(st, entries, 0, 1); break;
+        case NavDirection::Left: moveFocus(st, layout(), -1, 0); break;
+        case NavDirection::Right: moveFocus(st, layout(), 1, 0); break;
+        case NavDirection::Up: moveFocus(st, layout(), 0, -1); break;
+        case NavDirection::Down: moveFocus(st, layout(), 0, 1); break;
         case NavDirection::None: break;
     }
     if (input.submitPressed() && st.focus) st.focus->submit();
@@ -288,9 +300,8 @@ void UISystem::moveFocus(SceneState& st, const std::vector<Entry>& entries, int 
 Selectable* UISystem::focused(const Scene& scene) const {
     SceneState& st = state(scene);
     if (!st.focus) return nullptr;
-    auto alive = aliveControls(scene);
-    auto it = alive.find(st.focusSerial);
-    return it != alive.end() && it->second == st.focus ? st.focus : nullptr;
+    syncToggles(scene);
+    return isAlive(scene, st.focus, st.focusSerial) ? st.focus : nullptr;
 }
 
 void UISystem::setFocus(const Scene& scene, Selectable* s) {
@@ -311,7 +322,7 @@ void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewpo
         for (auto* s : e.object->getComponents<Selectable>()) {
             // The focus is trusted only when found here, among the live shown controls.
             if (s == st.focus && s->serial() == st.focusSerial) focus = s;
-            if (auto* t = dynamic_cast<Toggle*>(s)) t->syncCheckmark();
+            if (auto* t = componentAs<Toggle>(s)) t->syncCheckmark();
             if (!s->enabled) continue;
             const UIImage* target = s->targetImage ? s->targetImage : e.object->getComponent<UIImage>();
             if (target) tints[target] = s->stateColor();
@@ -321,12 +332,12 @@ void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewpo
         Rect px = toWindow(e.rect, viewport);
         for (auto& c : e.object->components()) {
             if (!c->enabled) continue;
-            if (auto* img = dynamic_cast<UIImage*>(c.get())) {
+            if (auto* img = componentAs<UIImage>(c.get())) {
                 auto t = tints.find(img);
                 img->draw(renderer, px, t != tints.end() ? t->second : Color{1, 1, 1, 1});
-            } else if (auto* raw = dynamic_cast<RawImage*>(c.get())) {
+            } else if (auto* raw = componentAs<RawImage>(c.get())) {
                 raw->draw(renderer, px);
-            } else if (auto* text = dynamic_cast<Text*>(c.get())) {
+            } else if (auto* text = componentAs<Text>(c.get())) {
                 text->draw(renderer, px, viewport.canvasScale * std::fabs(e.pixelScale.y));
             }
         }

@@ -80,8 +80,12 @@ private:
     SceneState& state(const Scene& scene) const;
     void release(Held& h, Vec2 pos, bool click);
     void moveFocus(SceneState& st, const std::vector<Entry>& entries, int dx, int dy);
+    // collect into buffers the caller keeps, so a step lays out without allocating.
+    static void collectInto(const Scene& scene, std::vector<Entry>& out, std::vector<Canvas*>& roots);
 
     mutable std::map<const Scene*, SceneState> states_;
+    std::vector<Entry> entries_;
+    std::vector<Canvas*> roots_;
 };
 
 }  // namespace engine

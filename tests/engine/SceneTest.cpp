@@ -1,6 +1,7 @@
 // Scene, delayed-call, routine and overlap contracts of the engine core.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,19 @@ TEST_F(SceneFixture, LifecycleOrderAndExecutionOrder) {
                                                "late:update"}));
 }
 
+TEST_F(SceneFixture, BehavioursWaitingInactiveAwakeInExecutionOrderOnceSorted) {
+    auto& box = scene().createObject("box");
+    box.setActive(false);
+    scene().createObject("late", &box).addComponent<Recorder>("late").executionOrder = 5;
+    scene().createObject("early", &box).addComponent<Recorder>("early").executionOrder = -5;
+    frame();  // sorts the behaviours; neither wakes while its parent is off
+    scene().createObject("fresh", &box).addComponent<Recorder>("fresh").executionOrder = -9;
+    EXPECT_TRUE(trace.empty());
+    box.setActive(true);
+    // The sorted ones in their order, then the one added since, as the update list has them.
+    EXPECT_EQ(trace, (std::vector<std::string>{"early:awake", "late:awake", "fresh:awake"}));
+}
+
 TEST_F(SceneFixture, DestroyHappensAtEndOfFrameAndDropsCallsAndRoutines) {
     auto& obj = scene().createObject("o");
     auto& child = scene().createObject("child", &obj);
@@ -257,6 +271,69 @@ TEST_F(SceneFixture, OverlapQueriesSkipDisabledInactiveAndDestroyed) {
     EXPECT_EQ(names(physics::overlapBox(scene(), {1.0f, 0}, {0.2f, 0.2f})), (std::vector<std::string>{}));
     EXPECT_EQ(names(physics::overlapPoint(scene(), {3.1f, 0})), (std::vector<std::string>{"far", "scaled"}));
     EXPECT_TRUE(physics::overlapPoint(scene(), {-3, 0}).empty());
+}
+
+class Walker : public Behaviour {};
+class Climber : public Walker {};
+class Swimmer : public Behaviour {};
+
+TEST_F(SceneFixture, ComponentQueriesFindTheClassAndItsDescendantsInAttachOrder) {
+    auto& a = scene().createObject("a");
+    auto& collider = a.addComponent<BoxCollider>();
+    auto& swimmer = a.addComponent<Swimmer>();
+    auto& climber = a.addComponent<Climber>();
+    auto& walker = a.addComponent<Walker>();
+    auto& b = scene().createObject("b");
+    b.addComponent<Walker>();
+
+    EXPECT_EQ(a.getComponent<BoxCollider>(), &collider);
+    EXPECT_EQ(a.getComponent<Behaviour>(), &swimmer);
+    EXPECT_EQ(a.getComponent<Walker>(), &climber);  // a Climber is a Walker
+    EXPECT_EQ(a.getComponent<Climber>(), &climber);
+    EXPECT_EQ(a.getComponents<Walker>(), (std::vector<Walker*>{&climber, &walker}));
+    EXPECT_EQ(a.getComponents<Component>().size(), 4u);
+    // A base class is never taken for a derived one, whichever was asked about first.
+    EXPECT_EQ(b.getComponent<Climber>(), nullptr);
+    EXPECT_EQ(b.getComponent<Swimmer>(), nullptr);
+    EXPECT_NE(b.getComponent<Walker>(), nullptr);
+}
+
+TEST_F(SceneFixture, OverlapQueriesKeepColliderOrderPastAHandfulOfHits) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 13; ++i) {
+        auto& o = scene().createObject("pile");
+        o.localPosition = {float(i % 2) * 0.1f, 0, 0};
+        o.addComponent<BoxCollider>(Vec2{1, 1});
+        made.push_back(&o);
+    }
+    const std::vector<GameObject*> point = physics::overlapPoint(scene(), {0.05f, 0});
+    EXPECT_EQ(point, made);
+    const auto box = physics::overlapBox(scene(), {0, 0}, {0.2f, 0.2f});
+    const auto copy = box;
+    ASSERT_EQ(copy.size(), made.size());
+    for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(copy[i], made[i]) << i;
+}
+
+TEST_F(SceneFixture, ColliderBoundsFollowNestedScaledParentsExactly) {
+    // Scales that round, a mirror, and one chain deeper than any level builds.
+    for (int depth : {1, 2, 3, 12}) {
+        GameObject* parent = nullptr;
+        for (int i = 0; i < depth; ++i) {
+            auto& o = scene().createObject("link", parent);
+            o.localPosition = {0.37f * float(i + 1), -1.3f / float(i + 3), 0.5f};
+            o.localScale = {i % 2 ? -1.7f : 0.3f, 1.1f + 0.01f * float(i), 2};
+            parent = &o;
+        }
+        auto& box = parent->addComponent<BoxCollider>(Vec2{0.6f, 0.9f}, Vec2{0.1f, -0.2f});
+        const Vec3 p = parent->worldPosition(), s = parent->worldScale();
+        const float w = 0.6f * std::fabs(s.x), h = 0.9f * std::fabs(s.y);
+        const float cx = p.x + 0.1f * s.x, cy = p.y + -0.2f * s.y;
+        const Rect r = box.worldBounds();
+        EXPECT_EQ(r.x, cx - w / 2) << "depth " << depth;
+        EXPECT_EQ(r.y, cy - h / 2) << "depth " << depth;
+        EXPECT_EQ(r.w, w) << "depth " << depth;
+        EXPECT_EQ(r.h, h) << "depth " << depth;
+    }
 }
 
 TEST_F(SceneFixture, ChildTransformsFollowTheParent) {

@@ -195,6 +195,28 @@ TEST_F(UiFixture, HitTestPicksTheTopMostShownInteractableControl) {
     EXPECT_EQ(lowLog.press + highLog.press + laterLog.press, 0);
 }
 
+TEST_F(UiFixture, CanvasesOfOneSortOrderStackInSceneOrderWhenTheyGainTheirCanvasLate) {
+    // The first object gets its canvas only after the second one has its own: scene order, not
+    // the order the canvases came, puts the second one on top.
+    Log firstLog, secondLog;
+    auto& first = scene.createObject("First");
+    auto& second = canvas("Second");
+    Button& top = button("Top", second.gameObject(), {100, 100, 200, 100}, secondLog);
+    first.addComponent<Canvas>();
+    Button& below = button("Below", first, {100, 100, 200, 100}, firstLog);
+    EXPECT_EQ(ui.hitTest(scene, {150, 150}), &top);
+    second.sortOrder = -1;
+    EXPECT_EQ(ui.hitTest(scene, {150, 150}), &below);
+
+    // A destroyed control leaves with its object: a finger on it afterwards reaches the one below.
+    second.sortOrder = 0;
+    scene.destroy(&top.gameObject());
+    scene.endOfFrame();
+    tap({150, 150});
+    EXPECT_EQ(firstLog.click, 1);
+    EXPECT_EQ(secondLog.press, 0);
+}
+
 TEST_F(UiFixture, AShownGraphicBlocksWhatIsBelowItUnlessItIgnoresTouches) {
     Log log;
     auto& c = canvas("Menu");
@@ -298,6 +320,58 @@ TEST_F(UiFixture, AHeldButtonThatHidesOrSwitchesOffIsReleasedWithoutAClick) {
     frame();
     EXPECT_EQ(otherLog.release, 1);
     EXPECT_EQ(otherLog.click, 0);
+}
+
+TEST_F(UiFixture, EveryWayOfLeavingTheScreenReleasesTheHeldButtonAndDropsTheFocus) {
+    // Root canvas (under a holder) > panel with a nested canvas > row > button; and a sibling.
+    struct Case {
+        const char* what;
+        void (*hide)(GameObject& holder, Canvas& root, GameObject& panel, Canvas& nested, GameObject& row,
+                     GameObject& button, GameObject& sibling, Scene& scene);
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"button inactive", [](auto&, auto&, auto&, auto&, auto&, GameObject& b, auto&, auto&) { b.setActive(false); }, true},
+        {"row inactive", [](auto&, auto&, auto&, auto&, GameObject& r, auto&, auto&, auto&) { r.setActive(false); }, true},
+        {"nested canvas hidden", [](auto&, auto&, auto&, Canvas& n, auto&, auto&, auto&, auto&) { n.shown = false; }, true},
+        {"nested canvas off", [](auto&, auto&, auto&, Canvas& n, auto&, auto&, auto&, auto&) { n.enabled = false; }, true},
+        {"root canvas hidden", [](auto&, Canvas& c, auto&, auto&, auto&, auto&, auto&, auto&) { c.shown = false; }, true},
+        {"holder inactive", [](GameObject& h, auto&, auto&, auto&, auto&, auto&, auto&, auto&) { h.setActive(false); }, true},
+        {"row marked for destruction",
+         [](auto&, auto&, auto&, auto&, GameObject& r, auto&, auto&, Scene& s) { s.destroy(&r); }, true},
+        {"sibling inactive", [](auto&, auto&, auto&, auto&, auto&, auto&, GameObject& o, auto&) { o.setActive(false); }, false},
+    };
+    for (const Case& k : cases) {
+        scene.unload();
+        Log log, siblingLog;
+        auto& holder = scene.createObject("Holder");
+        auto& root = scene.createObject("Root", &holder).addComponent<Canvas>();
+        auto& panel = scene.createObject("Panel", &root.gameObject());
+        panel.addComponent<UIElement>().stretch();
+        auto& nested = panel.addComponent<Canvas>();
+        auto& row = scene.createObject("Row", &panel);
+        row.addComponent<UIElement>().stretch();
+        Button& b = button("Play", row, {100, 100, 200, 100}, log);
+        Button& sibling = button("Quit", root.gameObject(), {700, 100, 200, 100}, siblingLog);
+        sibling.focusable = false;
+
+        key(SDL_SCANCODE_RIGHT);
+        ASSERT_EQ(ui.focused(scene), &b) << k.what;
+        input.touchEvent(Touch::Phase::Began, 1, {150, 150});
+        frame();
+        ASSERT_TRUE(b.isPressed()) << k.what;
+        key(SDL_SCANCODE_RIGHT);  // the finger dropped the focus; take it again
+        ASSERT_EQ(ui.focused(scene), &b) << k.what;
+
+        k.hide(holder, root, panel, nested, row, b.gameObject(), sibling.gameObject(), scene);
+        frame();
+        EXPECT_EQ(log.release, k.leaves ? 1 : 0) << k.what;
+        EXPECT_EQ(b.isPressed(), !k.leaves) << k.what;
+        EXPECT_EQ(ui.focused(scene), k.leaves ? nullptr : &b) << k.what;
+        EXPECT_EQ(log.click, 0) << k.what;
+        input.touchEvent(Touch::Phase::Ended, 1, {150, 150});
+        frame();
+    }
 }
 
 TEST_F(UiFixture, ToggleFlipsOnClickAndShowsItsCheckmark) {

@@ -139,6 +139,10 @@ void CanvasOtpion::reportState(engine::Json& state) const {
     state["shownScreens"] = std::move(shown);
     state["blockToggle"] = blockToggle;
     state["pauseEscape"] = guard_.paused();
+    if (engine::services().ui) {
+        auto* f = engine::ui().focused(scene());
+        state["focused"] = f ? f->gameObject().name : std::string();
+    }
     if (engine::services().browser) {
         const auto& opened = engine::browser().opened();
         state["opened"] = opened.empty() ? std::string() : opened.back();

@@ -77,6 +77,16 @@ private:
     EscapeGuard guard_;
 };
 
+// The frame-rate captions: dark on the light chosen button, white on the dark others.
+class FpsCaptions : public Behaviour {
+public:
+    std::array<Text*, 4> captions{};
+    void update() override {
+        for (int i = 0; i < 4; ++i)
+            if (captions[size_t(i)]) captions[size_t(i)]->color = i == Balance::framrateSelect ? kCaptionDark : kWhite;
+    }
+};
+
 struct Builder {
     Scene& scene;
     SetColorElement& colors;
@@ -389,6 +399,8 @@ GameObject& buildFps(Builder& b, CanvasOtpion& options) {
         btn.onClick = [&select, i] { select.seFps(i); };
         buttons[size_t(i)] = &btn;
     }
+    auto& captions = obj.addComponent<FpsCaptions>();
+    for (int i = 0; i < 4; ++i) captions.captions[size_t(i)] = &Builder::captionOf(*buttons[size_t(i)]);
     select.but_0 = buttons[0]->gameObject().getComponent<UIImage>();
     select.but_1 = buttons[1]->gameObject().getComponent<UIImage>();
     select.but_2 = buttons[2]->gameObject().getComponent<UIImage>();

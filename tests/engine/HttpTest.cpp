@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/app/App.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -252,6 +253,7 @@ TEST(HttpFrameHarness, AStalledServerHoldsNoFrame) {
         App app;
         ASSERT_EQ(app.run(config, &game), 0);
     }
+    Log::setFile("");  // the app pointed the log into the folder that goes with this test
     auto dump = testing_support::readJson(dir / "dump.json");
     ASSERT_TRUE(dump);
     EXPECT_EQ((*dump)["frame"].asInt(), 120);

@@ -374,7 +374,7 @@ GameObject& buildColors(Builder& b, CanvasOtpion& options) {
     b.title(obj, "ColorTitle", optionsText("COLOURS")).bold = true;
     std::array<Button*, 6> swatches{};
     for (int i = 0; i < 6; ++i)
-        swatches[size_t(i)] = &swatch(b, obj, i, {-390.f + 390.f * float(i % 3), i < 3 ? 108.f : -124.f});
+        swatches[size_t(i)] = &swatch(b, obj, i, {-390.f + 390.f * float(i % 3), i < 3 ? 116.f : -104.f});
     auto& back = b.back(obj, "ButtonColorBack");
     back.onClick = [&options] { options.setGeneralCanvas(); };
     obj.addComponent<BackToList>().options = &options;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Draw.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UIImage.h"
 
@@ -21,10 +23,7 @@ bool sameImage(const std::weak_ptr<const Image>& a, const std::shared_ptr<const 
 SDL_FRect toSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 void drawTexture(SDL_Renderer* r, SDL_Texture* t, const Rect& dst, Color c) {
-    SDL_SetTextureColorMod(t, c.r8(), c.g8(), c.b8());
-    SDL_SetTextureAlphaMod(t, c.a8());
-    SDL_FRect d = toSdl(dst);
-    SDL_RenderCopyF(r, t, nullptr, &d);
+    draw::copy(r, t, nullptr, toSdl(dst), draw::rgba8(c));
 }
 }  // namespace
 
@@ -33,10 +32,7 @@ void UIImage::draw(SDL_Renderer* renderer, const Rect& windowRect, Color tint) c
     if (c.a8() == 0 || windowRect.w <= 0 || windowRect.h <= 0) return;
     SDL_Texture* t = sprite ? sprite->texture(renderer) : nullptr;
     if (!sprite) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, c.r8(), c.g8(), c.b8(), c.a8());
-        SDL_FRect d = toSdl(windowRect);
-        SDL_RenderFillRectF(renderer, &d);
+        draw::fillRect(renderer, toSdl(windowRect), draw::rgba8(c));
         return;
     }
     if (!t) return;
@@ -79,6 +75,7 @@ SDL_Texture* RawImage::textureFor(SDL_Renderer* renderer) const {
     SDL_UpdateTexture(t, nullptr, flipped.data(), int(pitch));
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    noteTextureContentChange();
     texture_ = t;
     textureOwner_ = renderer;
     madeFrom_ = image;

@@ -61,7 +61,8 @@ void fillRect(SDL_Renderer* r, const SDL_FRect& rect, Rgba8 color, SDL_BlendMode
     std::memset(static_cast<void*>(&op), 0, sizeof op);  // padding too: ops are compared by their bytes
     op.kind = FrameRecorder::Op::Fill;
     op.color = color;
-    op.blend = blend;
+    // An opaque colour blends to itself; the software renderer fills that many times faster.
+    op.blend = blend == SDL_BLENDMODE_BLEND && color.a == 255 ? SDL_BLENDMODE_NONE : blend;
     op.dst = rect;
     submit(r, op);
 }

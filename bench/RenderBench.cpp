@@ -1,12 +1,20 @@
-// RenderBench.cpp -- world drawing at play size: a full 32 x 22 level of blocks and ten animated
-// actors, drawn by the headless (software) renderer at 1280 x 720: through the cached layer (with a
-// hole opening and closing now and then), every sprite straight into the window as the reference,
-// and an empty scene as the floor.
+// RenderBench.cpp -- drawing at play size by the headless (software) renderer at 1280 x 720: a full
+// 32 x 22 level of blocks and ten animated actors through the cached layer (with a hole opening and
+// closing now and then), every sprite straight into the window as the reference, an empty scene as
+// the floor; and whole frames of the real program (a level in play with its canvases, the main
+// menu), world and UI, drawn as the window draws them.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
@@ -16,6 +24,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/app/App.h"
+#include "engine/render/Draw.h"
+#include "engine/ui/UISystem.h"
+#include "game/Balance.h"
+#include "game/BrickfireGame.h"
 
 using namespace engine;
 
@@ -111,5 +124,81 @@ BENCHMARK(BM_DrawWorldLevelAndActorsDirect)->Unit(benchmark::kMillisecond);
 // Floor: a clear and a present.
 void BM_DrawWorldEmptyScene(benchmark::State& state) { drawFrames(state, true, "empty"); }
 BENCHMARK(BM_DrawWorldEmptyScene)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------------
+// Whole frames of the program, headless: after a warm-up, every step draws the scene as it stands
+// with the world renderer and the UI through a frame recorder forced to draw (the cost of a frame
+// that changed), flushed so that the software renderer's batch is paid inside the timing.
+
+struct BenchDir {
+    std::filesystem::path path;
+    BenchDir() {
+        std::string templ = (std::filesystem::temp_directory_path() / "brickfire-bench-XXXXXX").string();
+        if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
+        path = templ;
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+constexpr int kFrameWarmUpSteps = 150;  // past the start-up screens and the level's opening pause
+
+void drawProgramFrames(benchmark::State& state, const std::string& sceneName,
+                       const std::vector<std::pair<std::string, std::string>>& sets) {
+    BenchDir dir;
+    Balance::resetToDefaults();
+    AppConfig config = BrickfireGame::defaultConfig();
+    config.headless = true;
+    config.dataDir = (dir.path / "data").string();
+    config.scene = sceneName;
+    config.sets = sets;
+    config.deviceId = "bench-device";
+    config.maxSeconds = 1e9;
+    config.script = (dir.path / "script.txt").string();
+    // The opening pause ends at the first input; the last line keeps the run going.
+    std::ofstream(config.script) << "at 1.3 key down z\nat 1.4 key up z\nat 100000 quit\n";
+    Renderer renderer;
+    UISystem ui;
+    draw::FrameRecorder frames;
+    int drawn = 0;
+    {
+        BrickfireGame game;
+        App app;
+        long long step = 0;
+        app.setFrameHook([&] {
+            if (++step <= kFrameWarmUpSteps) return;
+            if (!state.KeepRunning()) {
+                engine::app().quit();
+                return;
+            }
+            Scene* scene = currentScene();
+            Platform& platform = engine::app().platform();
+            SDL_Renderer* r = platform.renderer();
+            const Viewport v = platform.viewport();
+            auto t0 = std::chrono::steady_clock::now();
+            if (scene) {
+                frames.begin(r);
+                renderer.drawWorld(*scene, r, v);
+                ui.draw(*scene, r, v);
+                frames.finish(true);
+                SDL_RenderFlush(r);
+                ++drawn;
+            }
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        });
+        if (app.run(config, &game) != 0) state.SkipWithError("the program ended with an error");
+    }
+    Balance::resetToDefaults();
+    state.counters["sprites"] = renderer.lastDrawCount();
+    state.counters["frames"] = drawn;
+}
+
+void BM_FullFrameSoftwareLevelInPlay(benchmark::State& state) { drawProgramFrames(state, "003_Game", {{"numLevel", "1"}}); }
+BENCHMARK(BM_FullFrameSoftwareLevelInPlay)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void BM_FullFrameSoftwareMainMenu(benchmark::State& state) { drawProgramFrames(state, "001_MainMenu", {}); }
+BENCHMARK(BM_FullFrameSoftwareMainMenu)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -218,6 +218,7 @@ public:
             auto& line = e.addComponent<engine::SpriteRenderer>();
             line.sprite = pixel;
             line.color = colour;
+            line.staticLayer = true;  // drawn with the terrain, never again while the level lasts
         };
         edge("frameLeft", r.x - w / 2, r.y + r.h / 2, w, r.h + 2 * w);
         edge("frameRight", r.x + r.w + w / 2, r.y + r.h / 2, w, r.h + 2 * w);
@@ -646,6 +647,8 @@ void buildGame(Scene& scene) {
     fonSprite.sprite = gradientSprite();
     fonSprite.color = scaled(backgroundColour(), 0.75f);
     fonSprite.sortingOrder = -100;
+    // The first of the layer's members: without it every sprite behind the actors is drawn each frame.
+    fonSprite.staticLayer = true;
     fon.localScale = {kCameraHalfHeight * 8, kCameraHalfHeight * 2 / 64.f, 1};
 
     GameObject& level = scene.createObject("Level");

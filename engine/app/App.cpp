@@ -13,8 +13,8 @@
 //        d. the UI handles touches and focus (button callbacks run here);
 //        e. behaviours update (start first for new ones), then delayed calls due, then step
 //           routines; objects marked for destruction go; a requested scene load replaces the scene;
-//   3. the world and the canvases are drawn once (headless: only for shots) and presented; a window
-//      then waits for its frame time.
+//   3. the world and the canvases are drawn once (headless: only for shots) and presented, a window's
+//      only when it differs from the frame on screen; a window then waits for its frame time.
 // Delayed calls and routine waits count scaled time, so a time scale of 0 freezes both while the
 // steps, input, the UI and unscaled time go on.
 #include "engine/app/App.h"
@@ -41,6 +41,7 @@
 #include "engine/input/InputActions.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Draw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -102,6 +103,7 @@ struct App::Impl {
     std::unique_ptr<Audio> audio;
     UISystem ui;
     Renderer renderer;
+    draw::FrameRecorder frames;
     std::unique_ptr<SpriteLibrary> sprites;
     std::unique_ptr<AppData> appData;
     std::unique_ptr<Resources> resources;
@@ -137,7 +139,7 @@ struct App::Impl {
     void runScriptCommands();
     void flushRecord();
     bool drawAndSave(const std::string& path, int line);
-    void draw();
+    bool draw(bool force);
     void pace();
     void afterFirstFrame();
     void shutDown();
@@ -377,8 +379,8 @@ void App::Impl::runFrame() {
             quit = true;
     }
     if (quit) return;
-    if (!config->headless) draw();
-    platform->present();
+    // A window presents only a frame that differs from the one it shows.
+    if (config->headless || draw(false)) platform->present();
     if (clock.displayedFrames() == 0 && !config->headless) afterFirstFrame();
     clock.countDisplayedFrame();
     pace();
@@ -482,19 +484,25 @@ void App::Impl::runScriptCommands() {
 
 // A shot shows the scene as it stands at the step: drawn now, so it does not hang on the frame rate.
 bool App::Impl::drawAndSave(const std::string& path, int line) {
-    draw();
+    draw(true);
+    // What the shot drew was not presented: the window's next frame must be, even if unchanged.
+    frames.invalidate();
     std::string error;
     if (platform->saveScreenshot(path, error)) return true;
     Log::error("script line " + std::to_string(line) + ": screenshot \"" + path + "\": " + error);
     return false;
 }
 
-void App::Impl::draw() {
+// The frame's draw calls are kept and run only when they differ from the last frame drawn (or
+// when forced), so a still menu costs a walk of its draw list instead of a full redraw.
+bool App::Impl::draw(bool force) {
     Scene* scene = scenes.current();
-    if (!scene) return;
+    if (!scene) return false;
     Viewport v = platform->viewport();
+    frames.begin(platform->renderer());
     renderer.drawWorld(*scene, platform->renderer(), v);
     ui.draw(*scene, platform->renderer(), v);
+    return frames.finish(force);
 }
 
 // What the first screen does not need waits until it is shown.

@@ -11,6 +11,7 @@ namespace {
 FrameRecorder* gRecorder = nullptr;
 SDL_Renderer* gRecording = nullptr;
 std::vector<FrameRecorder::Op>* gOps = nullptr;
+uint64_t gInvalidations = 0;
 
 void run(SDL_Renderer* r, const FrameRecorder::Op& op) {
     switch (op.kind) {
@@ -60,7 +61,8 @@ void fillRect(SDL_Renderer* r, const SDL_FRect& rect, Rgba8 color, SDL_BlendMode
     std::memset(static_cast<void*>(&op), 0, sizeof op);  // padding too: ops are compared by their bytes
     op.kind = FrameRecorder::Op::Fill;
     op.color = color;
-    op.blend = blend;
+    // An opaque colour blends to itself; the software renderer fills that many times faster.
+    op.blend = blend == SDL_BLENDMODE_BLEND && color.a == 255 ? SDL_BLENDMODE_NONE : blend;
     op.dst = rect;
     submit(r, op);
 }
@@ -73,6 +75,8 @@ void clear(SDL_Renderer* r, Rgba8 color) {
     op.color = color;
     submit(r, op);
 }
+
+void invalidate() { ++gInvalidations; }
 
 void FrameRecorder::begin(SDL_Renderer* r) {
     renderer_ = r;
@@ -93,7 +97,7 @@ bool FrameRecorder::finish(bool force) {
     recording_ = false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const bool same = valid_ && w == lastW_ && h == lastH_ && textureContentSerial() == lastSerial_ &&
+    const bool same = valid_ && gInvalidations == lastInvalidation_ && w == lastW_ && h == lastH_ && textureContentSerial() == lastSerial_ &&
                       ops_.size() == last_.size() &&
                       (ops_.empty() || std::memcmp(ops_.data(), last_.data(), ops_.size() * sizeof(Op)) == 0);
     if (same && !force) return false;
@@ -102,6 +106,7 @@ bool FrameRecorder::finish(bool force) {
     lastW_ = w;
     lastH_ = h;
     lastSerial_ = textureContentSerial();
+    lastInvalidation_ = gInvalidations;
     valid_ = true;
     return true;
 }

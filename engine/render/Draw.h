@@ -27,6 +27,10 @@ void copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect&
 void fillRect(SDL_Renderer* r, const SDL_FRect& rect, Rgba8 color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
 void clear(SDL_Renderer* r, Rgba8 color);
 
+// Every recorder draws its next frame whatever it kept: the window's contents were lost (exposed
+// again, resized), and the platform knows of it before the frame loop does.
+void invalidate();
+
 class FrameRecorder {
 public:
     // Draw calls on r are kept from now on, until finish.
@@ -57,6 +61,7 @@ private:
     std::vector<Op> ops_, last_;
     int lastW_ = 0, lastH_ = 0;
     uint64_t lastSerial_ = 0;
+    uint64_t lastInvalidation_ = 0;
 };
 
 }  // namespace engine::draw

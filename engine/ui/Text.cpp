@@ -15,6 +15,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/Draw.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -312,14 +314,17 @@ void Text::draw(SDL_Renderer* renderer, const Rect& windowRect, float pixelsPerU
         texture_ = SDL_CreateTextureFromSurface(renderer, surf);
         SDL_FreeSurface(surf);
         if (!texture_) return;
+        // A new texture may come back at the old one's address: the frame must not pass as unchanged.
+        noteTextureContentChange();
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
         textureOwner_ = renderer;
         texW_ = surfW;
         texH_ = surfH;
     }
     if (!texture_) return;
-    SDL_Rect dst{int(std::lround(windowRect.x + offsetX_)), int(std::lround(windowRect.y + offsetY_)), texW_, texH_};
-    SDL_RenderCopy(renderer, texture_, nullptr, &dst);
+    SDL_FRect dst{float(std::lround(windowRect.x + offsetX_)), float(std::lround(windowRect.y + offsetY_)), float(texW_),
+                  float(texH_)};
+    draw::copy(renderer, texture_, nullptr, dst, {});
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/input/Input.h"
+#include "engine/render/Draw.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -352,16 +353,21 @@ void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewpo
     int x0 = int(std::lround(px.x)) - w, y0 = int(std::lround(px.y)) - w;
     int x1 = int(std::lround(px.x + px.w)) + w, y1 = int(std::lround(px.y + px.h)) + w;
     int t = w + 1;
-    SDL_Rect sides[4] = {{x0, y0, x1 - x0, t}, {x0, y1 - t, x1 - x0, t}, {x0, y0, t, y1 - y0}, {x1 - t, y0, t, y1 - y0}};
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 255, 230, 0, 255);
-    SDL_RenderFillRects(renderer, sides, 4);
+    auto fill = [renderer](int x, int y, int fw, int fh, draw::Rgba8 c) {
+        draw::fillRect(renderer, {float(x), float(y), float(fw), float(fh)}, c);
+    };
+    const draw::Rgba8 bright{255, 230, 0, 255}, dark{20, 20, 30, 255};
+    fill(x0, y0, x1 - x0, t, bright);
+    fill(x0, y1 - t, x1 - x0, t, bright);
+    fill(x0, y0, t, y1 - y0, bright);
+    fill(x1 - t, y0, t, y1 - y0, bright);
     // A dark line inside the bright one keeps the frame visible on bright elements too.
     int d = std::max(1, w / 2);
     int ix0 = x0 + w, iy0 = y0 + w, ix1 = x1 - w, iy1 = y1 - w;
-    SDL_Rect inner[4] = {{ix0, iy0, ix1 - ix0, d}, {ix0, iy1 - d, ix1 - ix0, d}, {ix0, iy0, d, iy1 - iy0}, {ix1 - d, iy0, d, iy1 - iy0}};
-    SDL_SetRenderDrawColor(renderer, 20, 20, 30, 255);
-    SDL_RenderFillRects(renderer, inner, 4);
+    fill(ix0, iy0, ix1 - ix0, d, dark);
+    fill(ix0, iy1 - d, ix1 - ix0, d, dark);
+    fill(ix0, iy0, d, iy1 - iy0, dark);
+    fill(ix1 - d, iy0, d, iy1 - iy0, dark);
 }
 
 void UISystem::dump(const Scene& scene, Json& canvases, Json& texts) const {

@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/RendererChoice.h"
+#include "engine/render/Draw.h"
 #include "engine/render/Renderer.h"
 
 extern char** environ;
@@ -277,7 +278,13 @@ public:
                     }
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+                    // The window's pixels are gone or the wrong size: the next frame is drawn whatever it shows.
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED)
+                        draw::invalidate();
                     break;
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET: draw::invalidate(); break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     if (isFullscreenKey(e.key)) {

@@ -14,6 +14,14 @@ bool hasDoctype(const pugi::xml_document& doc) {
     return false;
 }
 
+// pugixml takes a fragment with several top-level elements; a document has one root.
+bool oneRoot(const pugi::xml_document& doc) {
+    int roots = 0;
+    for (auto n : doc.children())
+        if (n.type() == pugi::node_element) ++roots;
+    return roots == 1;
+}
+
 // The name a picture or video is kept under.
 std::string contentName(const NewsItem& item) {
     std::string name;
@@ -42,6 +50,10 @@ NewsList readFeed(const std::string& text, std::string& error) {
     if (!result) {
         error = std::string("feed not well-formed: ") + result.description() + " at " +
                 std::to_string(result.offset);
+        return {};
+    }
+    if (!oneRoot(doc)) {
+        error = "feed not well-formed: not one root element";
         return {};
     }
     if (hasDoctype(doc)) {

@@ -34,6 +34,8 @@
 #include "game/menu/MyMenu.h"
 #include "game/menu/Runner.h"
 #include "game/menu/news/CanvasNews.h"
+#include "game/menu/news/GetFile.h"
+#include "engine/services/Http.h"  // GetFile is built here and holds requests
 #include "game/tools/SetColorElement.h"
 #include "scenes/GameOverCanvases.h"
 #include "scenes/StartupUi.h"
@@ -554,6 +556,8 @@ void buildMainMenu(Scene& scene) {
     Builder b{scene, colors};
     auto& loadSaveObj = scene.createObject("LoadSave");
     auto& loadSave = loadSaveObj.addComponent<LoadSaveLine>();
+    // Pictures and videos of the news come through it.
+    scene.createObject("GetFile").addComponent<GetFile>();
 
     // Creation order is drawing order within a sort order, and the order behaviours run in.
     GameObject& pol = buildBackdrop(b);

@@ -78,6 +78,7 @@ void CanvasNews::update() {
 
 engine::Routine CanvasNews::loadXMLWWW() {
     std::unique_ptr<news::FeedRequest> request = news::feedStarter()(Balance::urlLink);
+    if (!request) co_return;
     while (!request->done()) co_await engine::nextFrame();
     const news::FeedResult result = request->result();
     request.reset();

@@ -3,6 +3,8 @@
 
 #include <pugixml.hpp>
 
+#include "game/menu/news/ContentName.h"
+
 namespace news {
 
 namespace {
@@ -25,16 +27,11 @@ bool oneRoot(const pugi::xml_document& doc) {
 // The name a picture or video is kept under.
 std::string contentName(const NewsItem& item) {
     std::string name;
-    if (!item.picture.empty()) name = lastPart(item.picture);
-    if (!item.video.empty()) name = lastPart(item.video);
+    if (!item.picture.empty()) name = content_name::forAddress(item.picture);
+    if (!item.video.empty()) name = content_name::forAddress(item.video);
     return name;
 }
 }  // namespace
-
-std::string lastPart(const std::string& url) {
-    const size_t slash = url.rfind('/');
-    return slash == std::string::npos ? url : url.substr(slash + 1);
-}
 
 std::string feedLanguage(const std::string& systemLanguage) { return systemLanguage == "Russian" ? "rus" : "eng"; }
 

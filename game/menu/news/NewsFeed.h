@@ -19,9 +19,6 @@ constexpr size_t kFeedCap = 256 * 1024;
 // items and the reason in `error`.
 NewsList readFeed(const std::string& text, std::string& error);
 
-// The local file name of an address: its last "/"-separated part.
-std::string lastPart(const std::string& url);
-
 // "rus" for a device in Russian, else "eng".
 std::string feedLanguage(const std::string& systemLanguage);
 

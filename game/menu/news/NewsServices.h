@@ -24,6 +24,7 @@ public:
     virtual FeedResult result() = 0;
 };
 
+// Null when the feed is not to be fetched at all in this run (nothing is logged as an error then).
 using FeedStarter = std::function<std::unique_ptr<FeedRequest>(const std::string& url)>;
 // Starts the download of `url` into the item's content file; progress tells the picture (false)
 // and the video (true) kinds apart.

@@ -431,7 +431,8 @@ CanvasNews& buildNews(Builder& b, MyMenu& menu) {
     news.textLoad = &b.text(newsObj, "textLoad", "Loading Content...", {0.5f, 0.5f}, {0, 0}, {900, 60}, 36);
 
     auto& screen = b.scene.createObject("myScreen", &newsObj);
-    screen.addComponent<UIElement>().place({0.5f, 0.5f}, {0, -6}, {1024, 576});
+    // Between the title and the back button.
+    screen.addComponent<UIElement>().place({0.5f, 0.5f}, {0, 2}, {854, 480});
     screen.addComponent<RawImage>();
     auto& press = screen.addComponent<Button>();
     press.onClick = [&news] { news.setPress(); };

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
@@ -47,6 +48,10 @@ void buildVideo(Scene& scene) {
     auto& quit = ui::button(scene, buttonsObj, "ButtonVideoQuit", "QUIT", {0.5f, 0.5f}, {380, 0}, {340, 100},
                             Color::fromRgba(0xffffff40), 40);
     quit.onClick = [&player] { player.exitPause(); };
+    // Dark captions on the treasure colour, as on the menu's main buttons.
+    for (auto* b : {&again, &open})
+        b->gameObject().findChild(b->gameObject().name + "Text")->getComponent<Text>()->color =
+            Color::fromRgba(0x1a1420ff);
     ui::focusOnShow(buttonsObj, {&again, &open, &quit});
     player.canvasButtons = buttonsObj.getComponent<Canvas>();
 

@@ -4,6 +4,7 @@
 // the seconds the scripts allow them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,7 +20,6 @@ using namespace testing_support;
 
 const std::string kLevels = std::string(BRICKFIRE_TEST_DATA) + "/menu/menu_levels.xml";
 const fs::path kMedia = fs::path(BRICKFIRE_TEST_DATA) / "news";
-const fs::path kScreens = fs::path(BRICKFIRE_TEST_DATA).parent_path().parent_path() / "docs" / "screens" / "news";
 
 std::string item(const std::string& type, const std::string& id, const std::string& extra,
                  const std::string& lang = "eng") {
@@ -65,11 +65,14 @@ protected:
     static bool canvas(const engine::Json& d, const std::string& name) {
         return d["canvases"][name].isBool() && d["canvases"][name].asBool();
     }
-    // Keeps a screenshot of the session for the docs.
+    // The screenshot is made; with BRICKFIRE_KEEP_SCREENS naming a folder (docs/screens/news for
+    // the docs) it is kept there under `as`.
     void keep(const std::string& shot, const std::string& as) {
         ASSERT_TRUE(fs::exists(dir / shot)) << shot;
-        fs::create_directories(kScreens);
-        fs::copy_file(dir / shot, kScreens / as, fs::copy_options::overwrite_existing);
+        const char* folder = std::getenv("BRICKFIRE_KEEP_SCREENS");
+        if (!folder || !*folder) return;
+        fs::create_directories(folder);
+        fs::copy_file(dir / shot, fs::path(folder) / as, fs::copy_options::overwrite_existing);
     }
     static bool logHas(const engine::Json& d, const std::string& part) {
         for (size_t i = 0; i < d["log"].size(); ++i)

@@ -75,15 +75,20 @@ TEST(NewsFeed, HostileFeedsGiveNoItemsAndSayWhy) {
     }
 }
 
-TEST(NewsFeed, DeepNestingIsReadWithoutTrouble) {
-    std::string deep;
-    // Two copies of it stay under the cap.
-    for (int i = 0; i < 8000; ++i) deep += "<d>";
-    for (int i = 0; i < 8000; ++i) deep += "</d>";
+TEST(NewsFeed, DeepNestingIsRefusedAndModestNestingRead) {
+    auto nested = [](int levels) {
+        std::string s;
+        for (int i = 0; i < levels; ++i) s += "<d>";
+        for (int i = 0; i < levels; ++i) s += "</d>";
+        return s;
+    };
     std::string error;
-    const auto items = readFeed(feed(item("news", "n1", "<extra>" + deep + "</extra>") + deep), error);
+    EXPECT_TRUE(readFeed(feed(item("news", "n1") + nested(30000)), error).empty());
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+    // Unknown elements a few levels down are skipped, not refused.
+    const auto items = readFeed(feed(item("news", "n1", "<extra>" + nested(8) + "</extra>")), error);
     EXPECT_EQ(error, "");
-    ASSERT_EQ(items.size(), 2u);
+    ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->id, "n1");
 }
 

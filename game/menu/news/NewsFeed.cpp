@@ -16,6 +16,19 @@ bool hasDoctype(const pugi::xml_document& doc) {
     return false;
 }
 
+// Deeper than any feed needs (root, item, field, text); counted without recursion.
+bool nestedTooDeep(const pugi::xml_document& doc) {
+    struct Walker : pugi::xml_tree_walker {
+        bool deep = false;
+        bool for_each(pugi::xml_node&) override {
+            if (depth() >= int(kMaxDepth)) deep = true;
+            return !deep;
+        }
+    } w;
+    const_cast<pugi::xml_document&>(doc).traverse(w);
+    return w.deep;
+}
+
 // pugixml takes a fragment with several top-level elements; a document has one root.
 bool oneRoot(const pugi::xml_document& doc) {
     int roots = 0;
@@ -55,6 +68,10 @@ NewsList readFeed(const std::string& text, std::string& error) {
     }
     if (hasDoctype(doc)) {
         error = "feed has a DTD";
+        return {};
+    }
+    if (nestedTooDeep(doc)) {
+        error = "feed nested deeper than " + std::to_string(kMaxDepth) + " levels";
         return {};
     }
     NewsList items;

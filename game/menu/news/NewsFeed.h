@@ -14,9 +14,11 @@ using NewsList = std::vector<std::shared_ptr<NewsItem>>;
 
 // Bigger feeds are refused whole: a feed is a few items, never more than a few KiB.
 constexpr size_t kFeedCap = 256 * 1024;
+// Elements below the root; an item's fields sit two levels down.
+constexpr size_t kMaxDepth = 16;
 
 // The items of a feed, in feed order. A feed over the cap, not well-formed or with a DTD gives no
-// items and the reason in `error`.
+// items and the reason in `error`; so does one nested deeper than kMaxDepth.
 NewsList readFeed(const std::string& text, std::string& error);
 
 // "rus" for a device in Russian, else "eng".

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/AppData.h"
 #include "engine/services/Browser.h"
 #include "engine/services/Device.h"
@@ -345,4 +346,39 @@ TEST_F(NewsScreen, VersionItemsAndLinksFromTheFeed) {
     EXPECT_TRUE(logged("link refused"));
     news->canvasUpdate->setButtonClick();
     EXPECT_EQ(browser.opened(), std::vector<std::string>{"https://h.example/update"});
+}
+
+TEST_F(NewsScreen, TheSpecialVideoPlaysWhenTheOptionsAskForIt) {
+    openMenu(item("des", "d1", video("d.mp4"), "rus"));
+    ASSERT_TRUE(Balance::objDes);
+    scenes.unloadCurrent();
+    // Back from the options with the request: the news screen takes over at once.
+    Balance::startDES = true;
+    Balance::linkButton = "https://h.example/old";
+    requests.clear();
+    scenes.load("001_MainMenu");
+    scenes.applyPendingLoad();
+    frame();
+    EXPECT_FALSE(Balance::startDES);
+    EXPECT_EQ(Balance::linkButton, "");
+    EXPECT_TRUE(newsCanvas->enabled);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].url, "https://h.example/v/d.mp4");
+    runFor(0.6);
+    EXPECT_TRUE(newsCanvas->enabled) << "the menu's own first screen is skipped";
+}
+
+TEST_F(NewsScreen, AShownPictureIsRecordedWhileAnalyticsIsOn) {
+    Analytics analytics(data);
+    services().analytics = &analytics;
+    analytics.startCollection();
+    Balance::onAnalytics = true;
+    cachePicture("p.png");
+    openMenu(item("news", "n1", picture("p.png")));
+    menu->setNewsCanvasButton();
+    analytics.flush();
+    data.waitIdle();
+    const std::string lines = testing_support::readText(data.folder() / Analytics::kFileName);
+    EXPECT_NE(lines.find("E002_NewsView"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("E002_NewsShowPicture"), std::string::npos) << lines;
 }

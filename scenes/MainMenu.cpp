@@ -18,6 +18,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Http.h"  // GetFile, made here, holds requests
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Selectable.h"
@@ -35,7 +36,6 @@
 #include "game/menu/Runner.h"
 #include "game/menu/news/CanvasNews.h"
 #include "game/menu/news/GetFile.h"
-#include "engine/services/Http.h"  // GetFile is built here and holds requests
 #include "game/tools/SetColorElement.h"
 #include "scenes/GameOverCanvases.h"
 #include "scenes/StartupUi.h"

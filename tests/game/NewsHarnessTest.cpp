@@ -194,3 +194,26 @@ TEST_F(NewsHarness, ANewerVersionIsAnnounced) {
     EXPECT_TRUE(canvas(update, "CanvasUpdate"));
     keep("update.png", "update-notice.png");
 }
+
+TEST_F(NewsHarness, HeadlessTheVideoFollowsTheGameClock) {
+    fs::create_directories(dir / "data" / "contentMB");
+    const fs::path clip = dir / "data" / "contentMB" / "tone.mp4";
+    fs::copy_file(kMedia / "tone.mp4", clip);
+    const std::string script =
+        "at 1.0 dump one.json\n"
+        "at 1.5 tap 640 360\n"
+        "at 1.6 dump tapped.json\n"
+        "at 4.0 dump after.json\n"
+        "at 4.1 quit\n";
+    std::vector<int> frames;
+    for (int run = 0; run < 2; ++run) {
+        auto r = runHeadless(dir, {"--scene", "004_Video", "--set", "urlNewsVideo=" + clip.string()}, script);
+        ASSERT_EQ(r.exitStatus, 0) << r.output;
+        frames.push_back(state(dump("one.json"), "CanvasVideo")["framesShown"].asInt());
+        EXPECT_TRUE(state(dump("tapped.json"), "CanvasVideo")["playing"].asBool()) << "a single tap does nothing";
+        auto after = dump("after.json");
+        EXPECT_EQ(after["scene"].asString(), "001_MainMenu") << "the end without a link leaves";
+    }
+    EXPECT_GT(frames[0], 1);
+    EXPECT_EQ(frames[0], frames[1]) << "the same frames at the same game time, however fast the machine";
+}

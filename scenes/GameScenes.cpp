@@ -7,6 +7,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/SelectStyle.h"
 #include "scenes/Startup.h"
+#include "scenes/Video.h"
 
 void registerGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene(scenes::kStartupScene, scenes::buildStartup);
@@ -14,5 +15,6 @@ void registerGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene("001_MainMenu", scenes::buildMainMenu);
     scenes.registerScene("002_Options", scenes::buildOptions);
     scenes.registerScene("003_Game", scenes::buildGame);
+    scenes.registerScene("004_Video", scenes::buildVideo);
     scenes.registerScene("005_Controls", scenes::buildControls);
 }

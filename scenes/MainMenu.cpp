@@ -18,6 +18,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Http.h"  // GetFile, made here, holds requests
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Selectable.h"
@@ -33,6 +34,8 @@
 #include "game/menu/CanvasUpdate.h"
 #include "game/menu/MyMenu.h"
 #include "game/menu/Runner.h"
+#include "game/menu/news/CanvasNews.h"
+#include "game/menu/news/GetFile.h"
 #include "game/tools/SetColorElement.h"
 #include "scenes/GameOverCanvases.h"
 #include "scenes/StartupUi.h"
@@ -322,8 +325,9 @@ MainScreen buildMainScreen(Builder& b) {
     auto& controls = rowButton("ButtonControls", "CONTROLS", -0.5f);
     auto& story = rowButton("ButtonStory", "STORY", 0.5f);
     auto& exitBtn = rowButton("ButtonExit", "EXIT", 1.5f);
-    auto& news = b.secondary(mainObj, "ButtonNews", "NEWS", {1, 1}, {-130, -80}, {200, 80}, 32);
-    news.gameObject().setActive(false);  // hidden while no feed has loaded
+    // Treasure-coloured, so its blinking shows; hidden until the feed has news for this device.
+    auto& news = b.primary(mainObj, "ButtonNews", "NEWS", {1, 1}, {-130, -150}, {200, 80}, 34);
+    news.gameObject().setActive(false);
 
     // The tutorial button flashes through its animator's "onflash".
     tutorial.gameObject().addComponent<Animator>();
@@ -415,17 +419,39 @@ GameObject& buildContinue(Builder& b, MyMenu& menu) {
     return cgObj;
 }
 
-// News: the feed comes later; an alarm item would land here.
-GameObject& buildNews(Builder& b, MyMenu& menu) {
+// News: a picture of the feed (or the progress of a video), a press on it offers the link and
+// the way back over a shade. Alarms open here by themselves.
+CanvasNews& buildNews(Builder& b, MyMenu& menu) {
     auto& newsObj = ui::canvas(b.scene, "CanvasNews", kScreenOrder);
     b.background(newsObj, "NewsBackground");
-    b.title(newsObj, "NewsTitle", "NEWS", {0, -58}, 64).bold = true;
-    b.text(newsObj, "NewsEmpty", "No news right now.", {0.5f, 0.5f}, {0, 20}, {900, 60}, 36);
-    auto& newsBack = b.secondary(newsObj, "ButtonNewsBack", "BACK", {0.5f, 0}, {0, 78}, {280, 92}, 38);
-    newsBack.onClick = [&menu] { menu.setExittoMainMenu(); };
-    ui::focusOnShow(newsObj, {&newsBack});
-    ui::backOnEscape(newsObj, [&menu] { menu.setExittoMainMenu(); });
-    return newsObj;
+    auto& news = newsObj.addComponent<CanvasNews>();
+    b.title(newsObj, "NewsTitle", "NEWS", {0, -40}, 56).bold = true;
+    news.textLoad = &b.text(newsObj, "textLoad", "Loading Content...", {0.5f, 0.5f}, {0, 0}, {900, 60}, 36);
+
+    auto& screen = b.scene.createObject("myScreen", &newsObj);
+    // Between the title and the back button.
+    screen.addComponent<UIElement>().place({0.5f, 0.5f}, {0, 2}, {854, 480});
+    screen.addComponent<RawImage>();
+    auto& press = screen.addComponent<Button>();
+    press.onClick = [&news] { news.setPress(); };
+    news.myScreen = &screen;
+
+    auto& fon = ui::fill(b.scene, newsObj, "fonClose", kPanel);
+    news.fonClose = &fon.gameObject();
+    auto& link = b.primary(newsObj, "buttonLink", "OPEN LINK", {0.5f, 0.5f}, {-190, 0}, {340, 96}, 40);
+    link.onClick = [&news] { news.setButtonClick(); };
+    news.buttonLink = &link.gameObject();
+    auto& close = b.secondary(newsObj, "buttonClose", "CLOSE", {0.5f, 0.5f}, {190, 0}, {340, 96}, 40);
+    close.onClick = [&news] { news.setCloseButton(); };
+    news.buttonClose = &close.gameObject();
+
+    // Always there: an entry without a picture, or one still loading, is left with it.
+    auto& back = b.secondary(newsObj, "ButtonNewsBack", "BACK", {0, 0}, {130, 44}, {200, 64}, 30);
+    back.onClick = [&news] { news.setCloseButton(); };
+    ui::focusOnShow(newsObj, {&press, &back});
+    news.canvasMainMenu = &menu;
+    menu.canvasNewsObj = &news;
+    return news;
 }
 
 // Update notice.
@@ -529,6 +555,8 @@ void buildMainMenu(Scene& scene) {
     Builder b{scene, colors};
     auto& loadSaveObj = scene.createObject("LoadSave");
     auto& loadSave = loadSaveObj.addComponent<LoadSaveLine>();
+    // Pictures and videos of the news come through it.
+    scene.createObject("GetFile").addComponent<GetFile>();
 
     // Creation order is drawing order within a sort order, and the order behaviours run in.
     GameObject& pol = buildBackdrop(b);
@@ -538,8 +566,11 @@ void buildMainMenu(Scene& scene) {
     GameObject& cgObj = buildContinue(b, menu);
     // Game over and the top ten: built by their own builder, wired to this menu.
     auto over = scenes::addGameOverCanvases(scene, &menu);
-    GameObject& newsObj = buildNews(b, menu);
+    CanvasNews& news = buildNews(b, menu);
+    GameObject& newsObj = news.gameObject();
     GameObject& updObj = buildUpdate(b, menu);
+    news.canvasUpdate = updObj.getComponent<CanvasUpdate>();
+    news.buttonNews = &main.news.gameObject();
     TextScreen story = buildStory(b, menu);
     GameObject& exitObj = buildExitQuestion(b, menu);
     TextScreen notice = buildNotice(b, menu);

@@ -3,9 +3,9 @@
 
 #include "engine/Engine.h"
 #include "engine/services/Analytics.h"
-#include "engine/services/Browser.h"
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
+#include "game/menu/news/NewsLink.h"
 
 void CanvasUpdate::awake() {
     if (text2) text2->text = "Current version " + Balance::nVer;
@@ -18,8 +18,8 @@ void CanvasUpdate::setVersion(const std::string&) {
 
 void CanvasUpdate::setButtonClick() {
     if (Balance::updateLink.empty()) return;
-    // The link comes from the feed: the browser service passes on plain http(s) addresses only.
-    engine::browser().open(Balance::updateLink);
+    // The link comes from the feed: https web pages only.
+    if (!news::openLink(Balance::updateLink, "update")) return;
     if (Balance::onAnalytics) {
         engine::analytics().recordEvent("E003_Update",
                                         {{"E003_UpdateClick", true}, {"E003_UpdateLink", Balance::updateLink}});

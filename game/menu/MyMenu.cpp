@@ -17,6 +17,7 @@
 #include "game/loadsave/SaveNotice.h"
 #include "game/menu/CanvasAd.h"
 #include "game/menu/SaveRating.h"
+#include "game/menu/news/CanvasNews.h"
 
 namespace {
 bool isShown(const engine::Canvas* c) { return c && c->enabled; }
@@ -109,8 +110,7 @@ void MyMenu::setNewsCanvas() { showOnly({kSlotNews}); }
 
 void MyMenu::setNewsCanvasButton() {
     setNewsCanvas();
-    // The news screen (canvasNewsObj->loadFirstNews()) comes with the news feed; until then the
-    // button that leads here stays hidden.
+    if (canvasNewsObj) canvasNewsObj->loadFirstNews();
 }
 
 void MyMenu::setLor() {

@@ -276,6 +276,8 @@ void App::Impl::setUpServices(const AppConfig& cfg) {
     http = std::make_unique<Http>();
     if (std::string why; !http->loadSettings(*resources, why)) Log::warning(why + "; web transfers use their defaults");
     http->setCaFile(cfg.caFile);
+    // Only headless: a window never waits on the network.
+    http->setSettleEachPoll(cfg.httpSettle && cfg.headless);
 
     auto& s = services();
     s.clock = &clock;

@@ -26,7 +26,7 @@ std::string usage(const AppConfig& config) {
         game += " [" + o.name + " " + (o.choices.empty() ? o.valueName : joined(o.choices, "|")) + "]";
     return "usage: " + programName + " [--headless] [--data-dir DIR] [--scene NAME] [--set FIELD=VALUE]... [--seed N]\n"
            "       " + pad + " [--fps N] [--script FILE] [--max-seconds S] [--device-id TEXT] [--refresh-rate HZ]\n"
-           "       " + pad + " [--screen WxH] [--record FILE] [--ca-file FILE]" + (game.empty() ? "" : "\n       " + pad + game) + "\n";
+           "       " + pad + " [--screen WxH] [--record FILE] [--ca-file FILE] [--http-settle]" + (game.empty() ? "" : "\n       " + pad + game) + "\n";
 }
 
 template <class T>
@@ -78,6 +78,8 @@ bool parseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
                 error = "--ca-file needs a file name";
                 return false;
             }
+        } else if (a == "--http-settle") {
+            c.httpSettle = true;
         } else if (a == "--device-id") {
             if (!value(c.deviceId)) return false;
         } else if (a == "--set") {

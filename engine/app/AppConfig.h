@@ -35,6 +35,7 @@ struct AppConfig {
     int screenWidth = 0, screenHeight = 0;
     std::string record;
     std::string caFile;            // trust this PEM file's authorities instead of the system's (tests)
+    bool httpSettle = false;       // headless: each step waits for web transfers to end (tests)
 
     // The game's own options: declared before parsing, their values by option name.
     std::vector<AppOption> gameOptions;

@@ -288,18 +288,22 @@ void Http::stop(HttpRequest::Transfer& t) {
 }
 
 void Http::poll() {
-    if (impl_->transfers.empty()) return;
-    int stillRunning = 0;
-    curl_multi_perform(impl_->multi, &stillRunning);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        auto it = impl_->transfers.find(msg->easy_handle);
-        if (it == impl_->transfers.end()) continue;
-        auto t = it->second;
-        CURLcode code = msg->data.result;
-        finish(*t, code);
-        stop(*t);
+    for (;;) {
+        if (impl_->transfers.empty()) return;
+        int stillRunning = 0;
+        curl_multi_perform(impl_->multi, &stillRunning);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            auto it = impl_->transfers.find(msg->easy_handle);
+            if (it == impl_->transfers.end()) continue;
+            auto t = it->second;
+            CURLcode code = msg->data.result;
+            finish(*t, code);
+            stop(*t);
+        }
+        if (!settleEachPoll_ || impl_->transfers.empty()) return;
+        curl_multi_poll(impl_->multi, nullptr, 0, 100, nullptr);
     }
 }
 

@@ -80,6 +80,10 @@ public:
 
     void poll();
     size_t running() const;
+    // Headless tests only: each poll() waits until every transfer has ended (each is bounded by its
+    // timeouts), so a script sees a transfer's result at the same game time on any machine. A
+    // window never does this.
+    void setSettleEachPoll(bool on) { settleEachPoll_ = on; }
 
 private:
     friend class HttpRequest;
@@ -90,6 +94,7 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::string caFile_;
+    bool settleEachPoll_ = false;
 };
 
 }  // namespace engine

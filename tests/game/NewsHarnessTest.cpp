@@ -1,7 +1,7 @@
 // The news through the real program against the local HTTPS fixture: a picture entry, a video with
 // its end buttons, a broken video, an alarm, the language, and the update notice. The sessions run
-// in a window of SDL's dummy driver, paced like a real run, so the fixture's answers arrive within
-// the seconds the scripts allow them.
+// headless with --http-settle: each step waits for the fixture's answers, so they arrive at the same
+// game time however loaded the machine is.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -47,8 +47,9 @@ protected:
     }
     RunResult run(const std::string& script, std::vector<std::string> args = {}) {
         args.insert(args.end(), {"--scene", "001_MainMenu", "--levels", kLevels});
-        args.insert(args.end(), {"--ca-file", fixture->caFile(), "--set", "urlLink=" + fixture->url("news.xml")});
-        auto r = runWindowed(dir, args, script);
+        args.insert(args.end(), {"--ca-file", fixture->caFile(), "--http-settle", "--set",
+                                 "urlLink=" + fixture->url("news.xml")});
+        auto r = runHeadless(dir, args, script);
         EXPECT_EQ(r.exitStatus, 0) << r.output;
         return r;
     }

@@ -200,14 +200,14 @@ TEST(SaveKeepingHarness, TwoCopiesOnOneFolderNeverTearASave) {
     std::printf("%d of %zu pairs overlapped\n", reported, kPairs);
 }
 
-// The first copy runs in a window at real-time pace; the second starts once the first holds
-// the folder (it has made its files) and must leave it alone.
+// The first copy runs in a window at real-time pace, long enough for a loaded machine; the second
+// starts once the first holds the folder (it has made its files) and must leave it alone.
 TEST(SaveKeepingHarness, ASecondCopyReportsTheRunningOneAndSavesNothing) {
     TempDir dir;
     std::atomic<bool> firstDone{false};
     RunResult first;
     std::thread firstCopy([&] {
-        first = runWindowed(dir, withDevice(kDevice, {"--set", "numScoreContinue=111"}), "at 4.0 quit\n");
+        first = runWindowed(dir, withDevice(kDevice, {"--set", "numScoreContinue=111"}), "at 10.0 quit\n");
         firstDone = true;
     });
     const fs::path control = dir / "data" / "control148.dgm";

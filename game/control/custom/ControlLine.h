@@ -73,8 +73,8 @@ enum class TouchBoxes { Apply, Keep };
 
 // Positions, touch boxes (unless kept), scale and alphas of the six buttons; a background alpha
 // of 0 or less switches the symbols and touch boxes off (and hides the editor's handles), so the
-// buttons neither show nor take a finger. Colours keep their other channels. The count is the caller's: see showsFire2 and
-// numButtonsFor.
+// buttons neither show nor take a finger. Colours keep their other channels. The count is the
+// caller's: see showsFire2 and numButtonsFor.
 void applyControlLine(const ControlLine& line, const ControlButtons& buttons, TouchBoxes boxes = TouchBoxes::Apply);
 // The line of six buttons as they stand: alphas and scale from button 0, `numButtons` as the count.
 ControlLine controlLineOf(const ControlButtons& buttons, int numButtons);

@@ -37,8 +37,10 @@ protected:
     }
 
     // Runs the scene with `body` (script lines) and a final dump "end.json" at `end`.
-    engine::Json run(const std::string& body, double end, std::vector<std::string> sets = {}) {
+    engine::Json run(const std::string& body, double end, std::vector<std::string> sets = {},
+                     std::vector<std::string> options = {}) {
         std::vector<std::string> args = {"--scene", "005_Controls", "--levels", kLevels, "--device-id", kDevice};
+        args.insert(args.end(), options.begin(), options.end());
         for (auto& s : sets) {
             args.push_back("--set");
             args.push_back(s);
@@ -316,6 +318,32 @@ TEST_F(ControlsEditorHarness, AfterDefaultTheJoystickEditorShowsTheDefaults) {
                      {"lineJoystick=1.5#2#1#False"});
     EXPECT_EQ(saved["balance"]["lineJoystick"].asString(), "1.2#1.3#2#False");
     EXPECT_EQ(screens(saved), kMain);
+}
+
+TEST_F(ControlsEditorHarness, TheFrameRateScreenSetsTheRateAndLightsTheChoice) {
+    struct Case {
+        const char* refresh;
+        int button;
+        int framrate;
+    } cases[] = {{"120", 0, 120}, {"60", 0, 60}, {"120", 2, 45}, {"144", 3, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.refresh) + " Hz, button " + std::to_string(c.button));
+        double t = kReady + 0.1;
+        std::string s = at(t, "press ButtonFps") + at(t + 0.2, "dump fps.json") +
+                        at(t + 0.3, "press ButtonFps" + std::to_string(c.button)) + at(t + 0.4, "dump chosen.json") +
+                        at(t + 0.5, "press ButtonFpsBack");
+        auto d = run(s, t + 0.7, {"framrateSelect=1"}, {"--refresh-rate", c.refresh});
+        auto fps = dump("fps.json");
+        EXPECT_EQ(screens(fps), (Screens{"canvasPol", "canvasFPS"}));
+        EXPECT_FALSE(state(fps, "canvasManager")["levelShown"].asBool());
+        EXPECT_EQ(state(fps, "canvasFPS")["lit"].asInt(), 1) << "the saved choice is lit on entering";
+        auto chosen = dump("chosen.json");
+        EXPECT_EQ(chosen["balance"]["framrateSelect"].asInt(), c.button);
+        EXPECT_EQ(chosen["balance"]["framrate"].asInt(), c.framrate);
+        EXPECT_EQ(state(chosen, "canvasFPS")["lit"].asInt(), c.button);
+        EXPECT_EQ(state(chosen, "canvasFPS")["darkCaption"].asInt(), c.button) << "readable on the lit grey";
+        EXPECT_EQ(screens(d), kMain);
+    }
 }
 
 TEST_F(ControlsEditorHarness, KeysAloneLayOutAButtonSaveAndPlayTheTestGame) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,48 @@ TEST_F(ControlsEditorHarness, TheFrameRateScreenSetsTheRateAndLightsTheChoice) {
         EXPECT_EQ(state(chosen, "canvasFPS")["lit"].asInt(), c.button);
         EXPECT_EQ(state(chosen, "canvasFPS")["darkCaption"].asInt(), c.button) << "readable on the lit grey";
         EXPECT_EQ(screens(d), kMain);
+    }
+}
+
+TEST_F(ControlsEditorHarness, EveryEnabledEditorButtonTakesTheFocusFromTheArrows) {
+    struct Case {
+        const char* screen;
+        std::vector<std::string> keys;  // from the main screen, focus on the buttons card
+        std::set<std::string> reached;  // at least these, disabled ones (Reset, the count chosen) aside
+    } cases[] = {
+        {"main",
+         {"right", "down", "left", "left", "right", "right", "right", "down", "up", "up", "right", "up"},
+         {"ButtonButtons", "ButtonJoystick", "ButtonScreen", "ButtonTest", "ButtonFps", "ButtonDefault", "ButtonMenu",
+          "canvasManagerHelp"}},
+        {"buttons",
+         {"return", "up", "left", "right", "right", "right", "right", "right", "right", "right", "down", "down", "left",
+          "left", "left"},
+         {"but_left", "but_right", "but_down", "but_up", "but_fire1", "CustomControlHelp", "ButtonFirePlus",
+          "ButtonTranspMinus", "ButtonTranspPlus", "ButtonSizeMinus", "ButtonSizePlus", "ButtonSave", "ButtonClose"}},
+        {"screen",
+         {"down", "return", "right", "left", "left", "left", "left", "left", "left"},
+         {"ButtonScreenSave", "ButtonScreenClose", "ButtonZonePlus", "ButtonZoneMinus", "ButtonScreenSizePlus",
+          "ButtonScreenSizeMinus", "CustomScreenHelp"}},
+        {"joystick",
+         {"right", "return", "right", "left", "left", "left", "left", "left", "left", "left", "left", "left"},
+         {"ButtonJoySave", "ButtonJoyClose", "ButtonTypeMinus", "ButtonJoyFireMinus", "ButtonSizeBPlus",
+          "ButtonSizeBMinus", "ButtonSizeJPlus", "ButtonSizeJMinus", "CanvasJoysticHelp"}},
+        {"frame rate",
+         {"down", "right", "right", "return", "right", "right", "right", "right", "left", "down"},
+         {"ButtonFps0", "ButtonFps1", "ButtonFps2", "ButtonFps3", "canvasFPSHelp", "ButtonFpsBack"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        double t = kReady + 0.2;
+        std::string s;
+        for (size_t i = 0; i < c.keys.size(); ++i, t += 0.15)
+            s += at(t, "key down " + c.keys[i]) + at(t + 0.04, "key up " + c.keys[i]) +
+                 at(t + 0.1, "dump walk" + std::to_string(i) + ".json");
+        run(s, t);
+        std::set<std::string> reached;
+        for (size_t i = 0; i < c.keys.size(); ++i)
+            reached.insert(state(dump("walk" + std::to_string(i) + ".json"), "canvasManager")["focus"].asString());
+        for (const auto& name : c.reached) EXPECT_TRUE(reached.count(name)) << name << " never had the focus";
     }
 }
 

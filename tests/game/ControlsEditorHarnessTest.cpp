@@ -389,6 +389,37 @@ TEST_F(ControlsEditorHarness, EveryEnabledEditorButtonTakesTheFocusFromTheArrows
     }
 }
 
+TEST_F(ControlsEditorHarness, ThePadAloneMovesAndResizesTheHeldButton) {
+    double t = kReady + 0.2;
+    std::string s;
+    auto tap = [&](const std::string& button) {
+        s += at(t, "pad down " + button) + at(t + 0.05, "pad up " + button);
+        t += 0.15;
+    };
+    tap("a");  // the button editor, the focus on the left button
+    tap("a");  // picked up
+    tap("dpright");
+    tap("dpright");
+    s += at(t, "pad down leftshoulder");
+    t += 0.05;
+    tap("dpup");  // its zone's top edge up
+    s += at(t, "pad up leftshoulder");
+    t += 0.1;
+    tap("a");  // put down
+    s += at(t, "dump down.json");
+    t += 0.1;
+    tap("dpright");  // now the focus moves instead
+    auto d = run(s, t + 0.1);
+    auto down = dump("down.json");
+    const auto& left = state(down, "but_left");
+    EXPECT_FLOAT_EQ(left["x"].asNumber(), 102 + 2 * 10);
+    EXPECT_FLOAT_EQ(left["boxH"].asNumber(), 200 + 10);
+    EXPECT_FLOAT_EQ(left["boxY"].asNumber() - left["boxH"].asNumber() / 2, -97) << "the bottom edge stays";
+    EXPECT_FALSE(state(down, "CustomControl")["holding"].asBool());
+    EXPECT_FLOAT_EQ(state(d, "but_left")["x"].asNumber(), 122);
+    EXPECT_EQ(state(d, "canvasManager")["focus"].asString(), "but_right");
+}
+
 TEST_F(ControlsEditorHarness, KeysAloneLayOutAButtonSaveAndPlayTheTestGame) {
     // The main screen opens with the focus on the buttons card.
     std::vector<std::string> keys = {

@@ -31,6 +31,7 @@ Resources& resources() { return need(services().resources); }
 Device& device() { return need(services().device); }
 Analytics& analytics() { return need(services().analytics); }
 Browser& browser() { return need(services().browser); }
+Http& http() { return need(services().http); }
 App& app() { return need(services().app); }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ class Resources;
 struct Device;
 class Analytics;
 class Browser;
+class Http;
 class App;
 
 struct Services {
@@ -34,6 +35,7 @@ struct Services {
     Device* device = nullptr;
     Analytics* analytics = nullptr;
     Browser* browser = nullptr;
+    Http* http = nullptr;
     App* app = nullptr;
 };
 
@@ -53,6 +55,7 @@ Resources& resources();
 Device& device();
 Analytics& analytics();
 Browser& browser();
+Http& http();
 App& app();
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "scenes/Controls.h"
 #include "scenes/Game.h"
 #include "scenes/MainMenu.h"
+#include "scenes/Options.h"
 #include "scenes/Scenes.h"
 #include "scenes/SelectStyle.h"
 #include "scenes/Startup.h"
@@ -11,6 +12,7 @@ void registerGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene(scenes::kStartupScene, scenes::buildStartup);
     scenes.registerScene("000_SelectStyle", scenes::buildSelectStyle);
     scenes.registerScene("001_MainMenu", scenes::buildMainMenu);
+    scenes.registerScene("002_Options", scenes::buildOptions);
     scenes.registerScene("003_Game", scenes::buildGame);
     scenes.registerScene("005_Controls", scenes::buildControls);
 }

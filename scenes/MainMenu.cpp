@@ -322,8 +322,6 @@ MainScreen buildMainScreen(Builder& b) {
     auto& controls = rowButton("ButtonControls", "CONTROLS", -0.5f);
     auto& story = rowButton("ButtonStory", "STORY", 0.5f);
     auto& exitBtn = rowButton("ButtonExit", "EXIT", 1.5f);
-    // The options scene comes later: shown, but not yet usable.
-    options.interactable = false;
     auto& news = b.secondary(mainObj, "ButtonNews", "NEWS", {1, 1}, {-130, -80}, {200, 80}, 32);
     news.gameObject().setActive(false);  // hidden while no feed has loaded
 

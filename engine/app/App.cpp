@@ -49,6 +49,7 @@
 #include "engine/services/AppData.h"
 #include "engine/services/Browser.h"
 #include "engine/services/Device.h"
+#include "engine/services/Http.h"
 #include "engine/services/Resources.h"
 #include "engine/ui/UISystem.h"
 
@@ -107,6 +108,7 @@ struct App::Impl {
     Device device;
     std::unique_ptr<Analytics> analytics;
     Browser browser;
+    std::unique_ptr<Http> http;
     std::unique_ptr<Platform> platform;
     GameHooks* hooks = nullptr;
     const AppConfig* config = nullptr;
@@ -269,6 +271,9 @@ void App::Impl::setUpServices(const AppConfig& cfg) {
         default: break;
     }
     resources = std::make_unique<Resources>(Resources::defaultRoot());
+    http = std::make_unique<Http>();
+    if (std::string why; !http->loadSettings(*resources, why)) Log::warning(why + "; web transfers use their defaults");
+    http->setCaFile(cfg.caFile);
 
     auto& s = services();
     s.clock = &clock;
@@ -281,6 +286,7 @@ void App::Impl::setUpServices(const AppConfig& cfg) {
     s.resources = resources.get();
     s.device = &device;
     s.browser = &browser;
+    s.http = http.get();
     s.app = app;
 
     random.seed(cfg.seedGiven ? cfg.seed : (cfg.headless ? 1 : std::random_device{}()));
@@ -409,6 +415,7 @@ void App::Impl::runStep() {
 
     InputActionMap::updateAll(input);
     analytics->poll();
+    http->poll();
     appData->poll();
     if (Scene* scene = scenes.current()) {
         ui.processInput(*scene, input, platform->viewport());

@@ -26,7 +26,7 @@ std::string usage(const AppConfig& config) {
         game += " [" + o.name + " " + (o.choices.empty() ? o.valueName : joined(o.choices, "|")) + "]";
     return "usage: " + programName + " [--headless] [--data-dir DIR] [--scene NAME] [--set FIELD=VALUE]... [--seed N]\n"
            "       " + pad + " [--fps N] [--script FILE] [--max-seconds S] [--device-id TEXT] [--refresh-rate HZ]\n"
-           "       " + pad + " [--screen WxH] [--record FILE]" + (game.empty() ? "" : "\n       " + pad + game) + "\n";
+           "       " + pad + " [--screen WxH] [--record FILE] [--ca-file FILE]" + (game.empty() ? "" : "\n       " + pad + game) + "\n";
 }
 
 template <class T>
@@ -72,6 +72,12 @@ bool parseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
             if (!value(c.script)) return false;
         } else if (a == "--record") {
             if (!value(c.record)) return false;
+        } else if (a == "--ca-file") {
+            if (!value(c.caFile)) return false;
+            if (c.caFile.empty()) {
+                error = "--ca-file needs a file name";
+                return false;
+            }
         } else if (a == "--device-id") {
             if (!value(c.deviceId)) return false;
         } else if (a == "--set") {

@@ -34,6 +34,7 @@ struct AppConfig {
     int refreshRate = -1;          // -1: ask the display
     int screenWidth = 0, screenHeight = 0;
     std::string record;
+    std::string caFile;            // trust this PEM file's authorities instead of the system's (tests)
 
     // The game's own options: declared before parsing, their values by option name.
     std::vector<AppOption> gameOptions;

@@ -109,12 +109,10 @@ TEST_F(MenuHarness, MainMenuButtonsFollowTheSavedState) {
     EXPECT_TRUE(state(fresh, "ButtonTutorial")["flashing"].asBool()) << "flashes until the tutorial was started";
     EXPECT_FALSE(active(fresh, "ButtonNews")) << "no feed has loaded";
 
-    // The options scene is not there yet: its button shows but does nothing.
-    run("at 1.0 press ButtonOptions\nat 1.5 dump later.json\nat 1.6 quit\n");
-    auto later = dump("later.json");
-    EXPECT_EQ(later["scene"].asString(), "001_MainMenu");
-    EXPECT_EQ(shown(later), (Slots{"CanvasMainMenu", "CanvasPol"}));
-    EXPECT_TRUE(active(later, "ButtonOptions"));
+    // OPTIONS opens the options scene after the loading canvas.
+    run("at 1.0 press ButtonOptions\nat 1.05 dump loading.json\nat 1.3 dump options.json\nat 1.4 quit\n");
+    EXPECT_EQ(shown(dump("loading.json")), Slots{"CanvasLoad"});
+    EXPECT_EQ(dump("options.json")["scene"].asString(), "002_Options");
 
     // CONTROLS opens the controls scene after the loading canvas.
     run("at 1.0 press ButtonControls\nat 1.05 dump loading.json\nat 1.3 dump controls.json\nat 1.4 quit\n");

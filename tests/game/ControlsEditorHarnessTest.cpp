@@ -216,6 +216,29 @@ TEST_F(ControlsEditorHarness, DefaultEmptiesTheFileAndStaysDisabledUntilAnEditor
     EXPECT_FALSE(active(d, "but_fire2"));
 }
 
+TEST_F(ControlsEditorHarness, AfterDefaultOnlyLeavingAnEditorEnablesTheDefaultButtonAgain) {
+    struct Case {
+        const char* way;
+        std::vector<std::string> visit;  // from the main screen, 0.1 s apart
+        bool enabled;
+    } cases[] = {
+        {"button editor, close control", {"press ButtonButtons", "press ButtonClose"}, true},
+        {"screen editor, Escape", {"press ButtonScreen", "key down escape", "key up escape"}, true},
+        {"frame rate, back", {"press ButtonFps", "press ButtonFpsBack"}, true},
+        // Saving the joystick goes straight to the main screen, which leaves the button as it was.
+        {"joystick editor, save", {"press ButtonJoystick", "press ButtonJoySave"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        double t = kReady + 0.1;
+        std::string s = at(t, "press ButtonDefault");
+        for (const auto& step : c.visit) s += at(t += 0.1, step);
+        auto d = run(s, t + 0.2);
+        EXPECT_EQ(screens(d), kMain);
+        EXPECT_EQ(state(d, "canvasManager")["defaultInteractable"].asBool(), c.enabled);
+    }
+}
+
 TEST_F(ControlsEditorHarness, EscapeHeldStepsBackOneScreenEveryHalfSecond) {
     double t = kReady + 0.1;
     std::string s = at(t, "press ButtonButtons") + at(t + 0.2, "key down escape") + at(t + 0.3, "dump back.json") +

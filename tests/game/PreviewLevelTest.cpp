@@ -85,8 +85,10 @@ protected:
     }
     int childrenWithSprite(const std::string& sprite) const {
         int count = 0;
-        for (GameObject* c : level->children())
-            if (auto* r = c->getComponent<engine::SpriteRenderer>(); r && r->sprite && r->sprite->name == sprite) ++count;
+        for (GameObject* c : level->children()) {
+            auto* r = c->getComponent<engine::SpriteRenderer>();
+            if (r && r->sprite && r->sprite->name == sprite) ++count;
+        }
         return count;
     }
 };

@@ -249,7 +249,7 @@ TEST(ControlLayoutHarness, ALayoutDraggedInTheEditorIsPlayedAfterARestart) {
     ASSERT_TRUE(start && old && moved) << played.output;
     ASSERT_EQ((*start)["scene"].asString(), "003_Game");
     EXPECT_EQ(controlCanvases(*start), "010") << "the saved line chooses the custom canvas";
-    const engine::Json& right = stateOf(*start, "CanvasControlCustom")["buttons"]["right"];
+    const engine::Json right = stateOf(*start, "CanvasControlCustom")["buttons"]["right"];
     EXPECT_FLOAT_EQ(right["x"].asNumber(), 640);
     EXPECT_FLOAT_EQ(right["y"].asNumber(), 360);
     EXPECT_EQ(runnerX(*old), runnerX(*start));

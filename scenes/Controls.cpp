@@ -8,7 +8,9 @@
 // lower left corner, the rest at the lower right.
 #include "scenes/Controls.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/Engine.h"
@@ -53,6 +55,27 @@ const Color kBar = Color::fromRgba(0x0b0d14d0);
 const Color kZone = Color::fromRgba(0xffd23cff);  // touch zones and their handles
 const Color kFire = Color::fromRgba(0xe0a030ff);
 
+// Captions come in two languages: a long one gets a smaller font rather than running over its
+// button. The width is estimated from the letter count (bold capitals, about 0.8 em each).
+float fittedFont(const std::string& caption, float width, float fontSize) {
+    int letters = 0;
+    for (unsigned char c : caption)
+        if ((c & 0xC0) != 0x80) ++letters;
+    const float room = width - 16;
+    return letters == 0 ? fontSize : std::min(fontSize, std::floor(room / (0.8f * float(letters))));
+}
+
+// A disabled button's caption fades with it: the tint alone barely shows on the dark buttons.
+class CaptionDim : public Behaviour {
+public:
+    Button* button = nullptr;
+    Text* caption = nullptr;
+    float onAlpha = 1;
+    void update() override {
+        if (button && caption) caption->color.a = button->interactable ? onAlpha : onAlpha * 0.35f;
+    }
+};
+
 SpriteRef uiArt(const std::string& name) {
     const std::string full = scenes::uiSprite(name);
     if (!services().sprites || !sprites().has(full)) return nullptr;
@@ -94,6 +117,9 @@ struct Builder {
         auto& b = ui::button(scene, parent, name, caption, anchor, pos, size, kWhite, fontSize);
         SetColorElement::add(colors.arrObjKlad, &b.gameObject());
         captionOf(b).color = kCaptionDark;
+        auto& dim = b.gameObject().addComponent<CaptionDim>();
+        dim.button = &b;
+        dim.caption = &captionOf(b);
         return b;
     }
     Button& secondary(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
@@ -101,6 +127,9 @@ struct Builder {
         auto& b = ui::button(scene, parent, name, caption, anchor, pos, size, kSecondary, fontSize);
         captionOf(b).color = kWhite;
         ui::frame(scene, b.gameObject(), name + "Frame", 3, kFrame);
+        auto& dim = b.gameObject().addComponent<CaptionDim>();
+        dim.button = &b;
+        dim.caption = &captionOf(b);
         return b;
     }
     static Text& captionOf(Button& b) {
@@ -132,7 +161,9 @@ struct ToolBar {
                                 float buttonWidth = kButton) {
         const float width = std::max(2 * buttonWidth + 8, 130.0f);
         const Vec2 centre = at(width);
-        b.text(bar, name + "Label", caption, kCentre, {centre.x, 26}, {width + 20, 30}, 22);
+        const float labelWidth = width + 8;
+        const float labelFont = fittedFont(caption, labelWidth, 22);
+        b.text(bar, name + "Label", caption, kCentre, {centre.x, 26}, {labelWidth, 30}, labelFont);
         auto& left = b.secondary(bar, name + "Minus", a, kCentre, {centre.x - buttonWidth / 2 - 4, -18},
                                  {buttonWidth, kButton}, 30);
         auto& right = b.secondary(bar, name + "Plus", c2, kCentre, {centre.x + buttonWidth / 2 + 4, -18},
@@ -142,8 +173,9 @@ struct ToolBar {
     }
     Button& single(const std::string& name, const std::string& caption, float width, bool primaryLook) {
         const Vec2 centre = at(width);
-        Button& btn = primaryLook ? b.primary(bar, name, caption, kCentre, centre, {width, 64}, 28)
-                                  : b.secondary(bar, name, caption, kCentre, centre, {width, 64}, 28);
+        const float font = fittedFont(caption, width, 28);
+        Button& btn = primaryLook ? b.primary(bar, name, caption, kCentre, centre, {width, 64}, font)
+                                  : b.secondary(bar, name, caption, kCentre, centre, {width, 64}, font);
         x += width + kGap;
         return btn;
     }
@@ -290,7 +322,8 @@ void buildControls(Scene& scene) {
     auto& manager = main.addComponent<CanvasManager>();
     builder.canvasManager = &manager;
     b.text(main, "ManagerTitle", editorText("TITLE"), kTop, {0, -40}, {1100, 90}, 72).bold = true;
-    b.text(main, "ManagerSubtitle", editorText("SUBTITLE"), kTop, {0, -140}, {1100, 40}, 26).bold = false;
+    // Clear of the help button; a long one takes two lines.
+    b.text(main, "ManagerSubtitle", editorText("SUBTITLE"), kTop, {0, -112}, {900, 64}, 24).bold = false;
     auto& buttonsCard = modeCard(b, main, "ButtonButtons", editorText("BUTTONS"), "button", -220, manager.buttonsBut);
     auto& joyCard = modeCard(b, main, "ButtonJoystick", editorText("JOYSTICK"), "joy_base", 220, manager.joysticBut);
     buttonsCard.onClick = [&manager] { manager.setEditcontrol(); };
@@ -468,7 +501,9 @@ void buildControls(Scene& scene) {
         ui::frame(scene, btn.gameObject(), "ButtonFps" + std::to_string(i) + "Frame", 3, kFrame);
         btn.onClick = [&fps, i] { fps.seFps(i); };
         fpsButtons[size_t(i)] = &btn;
+        fps.captions[size_t(i)] = &Builder::captionOf(btn);
     }
+    fps.captionOnChosen = kCaptionDark;
     fps.but_0 = fpsButtons[0]->gameObject().getComponent<UIImage>();
     fps.but_1 = fpsButtons[1]->gameObject().getComponent<UIImage>();
     fps.but_2 = fpsButtons[2]->gameObject().getComponent<UIImage>();

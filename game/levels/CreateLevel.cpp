@@ -6,7 +6,6 @@
 #include "engine/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +14,7 @@
 #include "game/actors/MyKlad.h"
 #include "game/actors/WinObjects.h"
 #include "game/actors/myAI.h"
+#include "game/levels/BlockFit.h"
 #include "game/levels/CellCode.h"
 #include "game/levels/LevelString.h"
 
@@ -118,10 +118,8 @@ engine::GameObject* CreateLevel::createBlock(const std::string& obj, int _m, int
     if (!copy) return nullptr;
     resizeBlockToScreen(copy, true);
 
-    const float d = deltaPosition;
-    const float x = d * 0.5f + d * float(m - 16);
-    const float y = d * float(11 - n) - d * 0.5f + Balance::deltaSdvig;
-    copy->localPosition = {x, y, 0};
+    copy->localPosition = cellPosition(deltaPosition, m, n);
+    const float x = copy->localPosition.x, y = copy->localPosition.y;
 
     // Terrain seldom changes: drawn once into the renderer's layer, a cell again when it does.
     if (type <= cell::Trap && type != cell::ExitPiece)
@@ -167,37 +165,23 @@ engine::GameObject* CreateLevel::createBlock(const std::string& obj, int _m, int
 }
 
 void CreateLevel::resizeBlockToScreen(engine::GameObject* _block, bool set) {
-    auto* renderer = _block->getComponent<engine::SpriteRenderer>();
-    if (!renderer || !renderer->sprite || Balance::setScale != -1.0f) {
+    std::optional<BlockFit> fit;
+    // Once the first block is measured, every block takes its scale.
+    if (Balance::setScale == -1.0f)
+        fit = fitBlockToScreen(*_block, scene(), Balance::onTutorial ? 1.1f : Balance::screenSize, set);
+    if (!fit) {
         const float s = Balance::setScale;
         _block->localScale = {s, s, s};
         return;
     }
-    const engine::Vec2 size = renderer->sprite->worldSize();
-    const float ex = size.x * 0.5f, ey = size.y * 0.5f;
-    const engine::Camera* camera = scene().mainCamera();
-    const float h = camera ? camera->halfHeight : engine::Camera{}.halfHeight;
-
-    const float f = Balance::onTutorial ? 1.1f : Balance::screenSize;
-    const float c = f * h * Balance::levelScale / (2.0f * ey * 22.0f);
-    if (set) Balance::setScale = c;
-    _block->localScale = {c, c, 0};
-    deltaPosition = 2.0f * ex * c;
-    if (set) {
-        Balance::sizeBlock = deltaPosition;
-        Balance::deltaSdvig = (2.0f * h - Balance::sizeBlock * 22.0f) * 0.5f;
-    }
+    if (set) Balance::setScale = fit->scale;
+    deltaPosition = fit->pitch;
 }
 
 void CreateLevel::setBackground() {
-    engine::GameObject* copy = scene().instantiate(block_fon, parentLevels, {0, 0, 0});
+    auto resize = [this](engine::GameObject& b) { resizeBlockToScreen(&b, false); };
+    engine::GameObject* copy = placeBackground(scene(), block_fon, parentLevels, resize);
     if (!copy) return;
-    resizeBlockToScreen(copy, false);
-    copy->localPosition = {0, Balance::deltaSdvig, 0};
-    copy->localScale.x *= 32.0f;
-    copy->localScale.y *= 22.0f;
-    copy->localScale.z = 0;
-    copy->name = "backGround";
     if (auto* r = copy->getComponent<engine::SpriteRenderer>()) r->staticLayer = true;
 }
 

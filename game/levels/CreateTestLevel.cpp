@@ -5,12 +5,11 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
 #include "game/control/custom/CanvasManager.h"
+#include "game/levels/BlockFit.h"
 #include "game/levels/CellCode.h"
 #include "game/levels/CreateLevel.h"
 #include "game/levels/LevelString.h"
@@ -62,43 +61,26 @@ engine::GameObject* CreateTestLevel::createBlock(const std::string& obj, int _m,
     engine::GameObject* copy = scene().instantiate(obj, parentLevels, {0, 0, 0});
     if (!copy) return nullptr;
     resizeBlockToScreen(copy, true);
-    const float d = deltaPosition;
-    copy->localPosition = {d * 0.5f + d * float(_m - 16), d * float(11 - _n) - d * 0.5f + Balance::deltaSdvig, 0};
+    copy->localPosition = cellPosition(deltaPosition, _m, _n);
     if (type <= cell::Chain) copy->name = CreateLevel::blockName(_m, _n);
     return copy;
 }
 
 void CreateTestLevel::resizeBlockToScreen(engine::GameObject* _block, bool set) {
-    auto* renderer = _block->getComponent<engine::SpriteRenderer>();
-    if (!renderer || !renderer->sprite) {
+    // No play-field factor here: the editor scales the level's root instead.
+    const std::optional<BlockFit> fit = fitBlockToScreen(*_block, scene(), 1, set);
+    if (!fit) {
         const float s = Balance::setScale > 0 ? Balance::setScale : lastScale_;
         _block->localScale = {s, s, s};
         return;
     }
-    const engine::Vec2 size = renderer->sprite->worldSize();
-    const float ex = size.x * 0.5f, ey = size.y * 0.5f;
-    const engine::Camera* camera = scene().mainCamera();
-    const float h = camera ? camera->halfHeight : engine::Camera{}.halfHeight;
-    // No play-field factor here: the editor scales the level's root instead.
-    const float c = h * Balance::levelScale / (2.0f * ey * 22.0f);
-    lastScale_ = c;
-    _block->localScale = {c, c, 0};
-    deltaPosition = 2.0f * ex * c;
-    if (set) {
-        Balance::sizeBlock = deltaPosition;
-        Balance::deltaSdvig = (2.0f * h - Balance::sizeBlock * 22.0f) * 0.5f;
-    }
+    lastScale_ = fit->scale;
+    deltaPosition = fit->pitch;
 }
 
 void CreateTestLevel::setBackground() {
-    engine::GameObject* copy = scene().instantiate(block_fon, parentLevels, {0, 0, 0});
-    if (!copy) return;
-    resizeBlockToScreen(copy, false);
-    copy->localPosition = {0, Balance::deltaSdvig, 0};
-    copy->localScale.x *= 32.0f;
-    copy->localScale.y *= 22.0f;
-    copy->localScale.z = 0;
-    copy->name = "backGround";
+    auto resize = [this](engine::GameObject& b) { resizeBlockToScreen(&b, false); };
+    placeBackground(scene(), block_fon, parentLevels, resize);
 }
 
 void CreateTestLevel::setShadowObject(bool _set) {

@@ -218,6 +218,45 @@ TEST(ControlLayoutHarness, ALayoutSavedInTheDataFolderIsPlayedAfterAStart) {
     EXPECT_GT(runnerX(*moved), runnerX(*start) + 0.3);
 }
 
+TEST(ControlLayoutHarness, ALayoutDraggedInTheEditorIsPlayedAfterARestart) {
+    // The layout choice lives in the var record, which the editor does not write: buttons are
+    // chosen there already. The control file starts empty.
+    TempDir dir;
+    Balance::resetToDefaults();
+    Balance::skinSelect = false;
+    Balance::isJoystic = false;
+    writeText(dir / "data" / "var148.dgm", stored(Balance::saveVarString()) + "\n");
+    writeText(dir / "data" / "rating148.dgm", "");
+    writeText(dir / "data" / "control148.dgm", "");
+    Balance::resetToDefaults();
+
+    // The right button, centred at canvas (280, 624), dragged by a finger to the middle of the
+    // screen, then saved: its touch box is then centred at (698.5, 356.5) instead of (338.5, 620.5).
+    const std::string edit =
+        "at 1.1 press ButtonButtons\nat 1.4 touch down 1 280 624\nat 1.5 touch move 1 460 492\n"
+        "at 1.6 touch move 1 640 360\nat 1.7 touch up 1 640 360\nat 1.8 press ButtonSave\nat 2.0 quit\n";
+    RunResult edited = runHeadless(dir, {"--scene", "005_Controls", "--device-id", kDevice, "--levels", kLevels},
+                                   edit);
+    ASSERT_EQ(edited.exitStatus, 0) << edited.output;
+
+    const std::string play =
+        "at 3.4 press ButtonNewGame\nat 3.9 press ButtonStart\nat 5.2 dump start.json\n"
+        "at 5.3 touch down 1 338 620\nat 5.8 touch up 1 338 620\nat 5.9 dump old.json\n"
+        "at 6.0 touch down 1 698 356\nat 6.5 touch up 1 698 356\nat 6.6 dump new.json\n";
+    RunResult played = runHeadless(dir, {"--device-id", kDevice, "--levels", kLevels, "--set", "onAI=False"}, play);
+    ASSERT_EQ(played.exitStatus, 0) << played.output;
+    auto start = readJson(dir / "start.json"), old = readJson(dir / "old.json"), moved = readJson(dir / "new.json");
+    ASSERT_TRUE(start && old && moved) << played.output;
+    ASSERT_EQ((*start)["scene"].asString(), "003_Game");
+    EXPECT_EQ(controlCanvases(*start), "010") << "the saved line chooses the custom canvas";
+    const engine::Json right = stateOf(*start, "CanvasControlCustom")["buttons"]["right"];
+    EXPECT_FLOAT_EQ(right["x"].asNumber(), 640);
+    EXPECT_FLOAT_EQ(right["y"].asNumber(), 360);
+    EXPECT_EQ(runnerX(*old), runnerX(*start));
+    EXPECT_TRUE((*old)["balance"]["pauseStart"].asBool()) << "nothing took the finger at the old place";
+    EXPECT_GT(runnerX(*moved), runnerX(*start) + 0.3);
+}
+
 // Screenshots of a shipped level with a custom button layout and with each joystick kind, a
 // finger on the stick. They go to the test's temporary folder; BRICKFIRE_SCREENS=folder keeps them.
 TEST(ControlLayoutHarness, ScreenshotsOfTheLayoutsInALevel) {

@@ -14,7 +14,10 @@
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
+#include "engine/ui/Selectable.h"
+#include "game/control/custom/ButtonControl.h"
 #include "game/control/custom/ControlLine.h"
+#include "game/control/custom/CustomControl.h"
 #include "game/control/custom/DefaultControl.h"
 #include "game/control/custom/GameCustomControl.h"
 #include "game/control/custom/GameJoystick.h"
@@ -86,16 +89,7 @@ protected:
     }
     void TearDown() override { Balance::resetToDefaults(); }
 
-    ControlButtonParts parts(int b) const {
-        GameObject* o = buttons[b];
-        return {o->getComponent<UIElement>(),
-                o->getComponent<UIImage>(),
-                o->findChild("symbol")->getComponent<UIImage>(),
-                o->findChild("box")->getComponent<UIElement>(),
-                o->findChild("box")->getComponent<UIImage>(),
-                {},
-                {}};
-    }
+    ControlButtonParts parts(int b) const { return ControlButtonParts::of(buttons[b]); }
     ControlButtons all() const {
         ControlButtons out;
         for (int b = 0; b < ControlLine::kButtonCount; ++b) out[size_t(b)] = parts(b);
@@ -210,6 +204,102 @@ TEST_F(CustomCanvas, ThePreviewApplierKeepsTheTouchBoxes) {
     EXPECT_EQ(parts(0).button->scale.x, 1.5f);
     EXPECT_EQ(parts(0).box->anchoredPosition, DefaultControl::layout().buttons[0].boxPosition);
     EXPECT_EQ(parts(0).box->sizeDelta, DefaultControl::layout().buttons[0].boxSize);
+}
+
+// The editor's six buttons: each with its ButtonControl and edge handles, so the alphas live in
+// the ButtonControl (a switched-off button's lie below 0, which a drawn colour cannot hold).
+class EditorButtons : public ::testing::Test {
+protected:
+    engine::Scene scene{"test"};
+    CustomControl* custom = nullptr;
+    engine::Button reset;
+    ButtonControl* controls[ControlLine::kButtonCount] = {};
+
+    void SetUp() override {
+        Balance::resetToDefaults();
+        engine::Log::clear();
+        GameObject& canvas = scene.createObject("CustomControl");
+        const ControlLine& layout = DefaultControl::layout();
+        GameObject* objs[ControlLine::kButtonCount];
+        for (int b = 0; b < ControlLine::kButtonCount; ++b) {
+            const auto& l = layout.buttons[size_t(b)];
+            GameObject& button = scene.createObject("button" + std::to_string(b), &canvas);
+            button.addComponent<UIElement>().place(b < 2 ? Vec2{0, 0} : Vec2{1, 0}, l.position, {140, 140});
+            button.addComponent<UIImage>().color = {0.9f, 0.8f, 0.7f, 1};
+            GameObject& symbol = scene.createObject("symbol", &button);
+            symbol.addComponent<UIElement>();
+            symbol.addComponent<UIImage>();
+            GameObject& box = scene.createObject("box", &button);
+            box.addComponent<UIElement>().place({0.5f, 0.5f}, {0, 0}, {100, 100});
+            box.addComponent<UIImage>();
+            auto& bc = button.addComponent<ButtonControl>();
+            bc.symbol = &symbol;
+            bc.box = &box;
+            GameObject* points[4];
+            for (int i = 0; i < 4; ++i) {
+                points[i] = &scene.createObject("point_" + std::to_string(i + 1), &button);
+                points[i]->addComponent<UIElement>();
+            }
+            bc.point_1 = points[0];
+            bc.point_2 = points[1];
+            bc.point_3 = points[2];
+            bc.point_4 = points[3];
+            objs[b] = &button;
+            controls[b] = &bc;
+        }
+        custom = &canvas.addComponent<CustomControl>();
+        custom->but_left = objs[0];
+        custom->but_right = objs[1];
+        custom->but_down = objs[2];
+        custom->but_up = objs[3];
+        custom->but_fire1 = objs[4];
+        custom->but_fire2 = objs[5];
+        custom->but_reset = &reset;
+        for (auto* c : controls) c->awake();
+        custom->awake();
+    }
+    void TearDown() override { Balance::resetToDefaults(); }
+};
+
+TEST_F(EditorButtons, LinesComeBackCharacterForCharacterEvenSwitchedOff) {
+    struct Case {
+        const char* what;
+        std::string line;
+        bool on;
+    } cases[] = {
+        {"default", DefaultControl::kLine, true},
+        {"four steps below the default alpha", defaultWith({{36, "-0.0039216"}, {37, "0.203"}, {39, "6"}}), false},
+        {"moved and scaled", defaultWith({{1, "333.5"}, {25, "240"}, {38, "0.75"}}), true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        reset.interactable = true;
+        controls[0]->showPoint(true);
+        custom->setLIneControl(c.line);
+        EXPECT_EQ(custom->getLIneControl(), c.line) << c.what;
+        EXPECT_FALSE(reset.interactable) << c.what << ": applying a line ends with Reset disabled";
+        for (int b = 0; b < ControlLine::kButtonCount; ++b) {
+            const ControlButtonParts p = ControlButtonParts::of(&controls[b]->gameObject());
+            EXPECT_EQ(controls[b]->switchedOn(), c.on) << c.what << " button " << b;
+            EXPECT_EQ(p.symbol->enabled, c.on) << c.what << " button " << b;
+            EXPECT_GE(p.background->color.a, 0) << c.what << ": the drawn alpha stops at 0";
+            EXPECT_FLOAT_EQ(p.background->color.g, 0.8f) << c.what << ": the built colour stays";
+        }
+    }
+    // The top handle sits on the applied box's top edge: 3 + 200 / 2.
+    controls[0]->showPoint(true);
+    EXPECT_FLOAT_EQ(controls[0]->point_1->getComponent<UIElement>()->anchoredPosition.y, 103);
+}
+
+TEST_F(EditorButtons, AnUnreadableLineGivesTheDefaultLayoutAndAnEmptyOneNothing) {
+    custom->setLIneControl(defaultWith({{1, "333.5"}, {39, "6"}}));
+    const std::string moved = custom->getLIneControl();
+    custom->setLIneControl("");
+    EXPECT_EQ(custom->getLIneControl(), moved);
+    custom->setLIneControl("1&2&3");
+    EXPECT_EQ(custom->getLIneControl(), DefaultControl::kLine);
+    EXPECT_EQ(Balance::numButtons, 5);
+    EXPECT_TRUE(logged("CustomControl: unreadable control line"));
 }
 
 TEST(JoystickLine, ReadOverTheDefaults) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,10 @@ protected:
     }
 
     // Runs the scene with `body` (script lines) and a final dump "end.json" at `end`.
-    engine::Json run(const std::string& body, double end, std::vector<std::string> sets = {}) {
+    engine::Json run(const std::string& body, double end, std::vector<std::string> sets = {},
+                     std::vector<std::string> options = {}) {
         std::vector<std::string> args = {"--scene", "005_Controls", "--levels", kLevels, "--device-id", kDevice};
+        args.insert(args.end(), options.begin(), options.end());
         for (auto& s : sets) {
             args.push_back("--set");
             args.push_back(s);
@@ -213,6 +216,29 @@ TEST_F(ControlsEditorHarness, DefaultEmptiesTheFileAndStaysDisabledUntilAnEditor
     EXPECT_FALSE(active(d, "but_fire2"));
 }
 
+TEST_F(ControlsEditorHarness, AfterDefaultOnlyLeavingAnEditorEnablesTheDefaultButtonAgain) {
+    struct Case {
+        const char* way;
+        std::vector<std::string> visit;  // from the main screen, 0.1 s apart
+        bool enabled;
+    } cases[] = {
+        {"button editor, close control", {"press ButtonButtons", "press ButtonClose"}, true},
+        {"screen editor, Escape", {"press ButtonScreen", "key down escape", "key up escape"}, true},
+        {"frame rate, back", {"press ButtonFps", "press ButtonFpsBack"}, true},
+        // Saving the joystick goes straight to the main screen, which leaves the button as it was.
+        {"joystick editor, save", {"press ButtonJoystick", "press ButtonJoySave"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        double t = kReady + 0.1;
+        std::string s = at(t, "press ButtonDefault");
+        for (const auto& step : c.visit) s += at(t += 0.1, step);
+        auto d = run(s, t + 0.2);
+        EXPECT_EQ(screens(d), kMain);
+        EXPECT_EQ(state(d, "canvasManager")["defaultInteractable"].asBool(), c.enabled);
+    }
+}
+
 TEST_F(ControlsEditorHarness, EscapeHeldStepsBackOneScreenEveryHalfSecond) {
     double t = kReady + 0.1;
     std::string s = at(t, "press ButtonButtons") + at(t + 0.2, "key down escape") + at(t + 0.3, "dump back.json") +
@@ -316,6 +342,105 @@ TEST_F(ControlsEditorHarness, AfterDefaultTheJoystickEditorShowsTheDefaults) {
                      {"lineJoystick=1.5#2#1#False"});
     EXPECT_EQ(saved["balance"]["lineJoystick"].asString(), "1.2#1.3#2#False");
     EXPECT_EQ(screens(saved), kMain);
+}
+
+TEST_F(ControlsEditorHarness, TheFrameRateScreenSetsTheRateAndLightsTheChoice) {
+    struct Case {
+        const char* refresh;
+        int button;
+        int framrate;
+    } cases[] = {{"120", 0, 120}, {"60", 0, 60}, {"120", 2, 45}, {"144", 3, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.refresh) + " Hz, button " + std::to_string(c.button));
+        double t = kReady + 0.1;
+        std::string s = at(t, "press ButtonFps") + at(t + 0.2, "dump fps.json") +
+                        at(t + 0.3, "press ButtonFps" + std::to_string(c.button)) + at(t + 0.4, "dump chosen.json") +
+                        at(t + 0.5, "press ButtonFpsBack");
+        auto d = run(s, t + 0.7, {"framrateSelect=1"}, {"--refresh-rate", c.refresh});
+        auto fps = dump("fps.json");
+        EXPECT_EQ(screens(fps), (Screens{"canvasPol", "canvasFPS"}));
+        EXPECT_FALSE(state(fps, "canvasManager")["levelShown"].asBool());
+        EXPECT_EQ(state(fps, "canvasFPS")["lit"].asInt(), 1) << "the saved choice is lit on entering";
+        auto chosen = dump("chosen.json");
+        EXPECT_EQ(chosen["balance"]["framrateSelect"].asInt(), c.button);
+        EXPECT_EQ(chosen["balance"]["framrate"].asInt(), c.framrate);
+        EXPECT_EQ(state(chosen, "canvasFPS")["lit"].asInt(), c.button);
+        EXPECT_EQ(state(chosen, "canvasFPS")["darkCaption"].asInt(), c.button) << "readable on the lit grey";
+        EXPECT_EQ(screens(d), kMain);
+    }
+}
+
+TEST_F(ControlsEditorHarness, EveryEnabledEditorButtonTakesTheFocusFromTheArrows) {
+    struct Case {
+        const char* screen;
+        std::vector<std::string> keys;  // from the main screen, focus on the buttons card
+        std::set<std::string> reached;  // at least these, disabled ones (Reset, the count chosen) aside
+    } cases[] = {
+        {"main",
+         {"right", "down", "left", "left", "right", "right", "right", "down", "up", "up", "right", "up"},
+         {"ButtonButtons", "ButtonJoystick", "ButtonScreen", "ButtonTest", "ButtonFps", "ButtonDefault", "ButtonMenu",
+          "canvasManagerHelp"}},
+        {"buttons",
+         {"return", "up", "left", "right", "right", "right", "right", "right", "right", "right", "down", "down", "left",
+          "left", "left"},
+         {"but_left", "but_right", "but_down", "but_up", "but_fire1", "CustomControlHelp", "ButtonFirePlus",
+          "ButtonTranspMinus", "ButtonTranspPlus", "ButtonSizeMinus", "ButtonSizePlus", "ButtonSave", "ButtonClose"}},
+        {"screen",
+         {"down", "return", "right", "left", "left", "left", "left", "left", "left"},
+         {"ButtonScreenSave", "ButtonScreenClose", "ButtonZonePlus", "ButtonZoneMinus", "ButtonScreenSizePlus",
+          "ButtonScreenSizeMinus", "CustomScreenHelp"}},
+        {"joystick",
+         {"right", "return", "right", "left", "left", "left", "left", "left", "left", "left", "left", "left"},
+         {"ButtonJoySave", "ButtonJoyClose", "ButtonTypeMinus", "ButtonJoyFireMinus", "ButtonSizeBPlus",
+          "ButtonSizeBMinus", "ButtonSizeJPlus", "ButtonSizeJMinus", "CanvasJoysticHelp"}},
+        {"frame rate",
+         {"down", "right", "right", "return", "right", "right", "right", "right", "left", "down"},
+         {"ButtonFps0", "ButtonFps1", "ButtonFps2", "ButtonFps3", "canvasFPSHelp", "ButtonFpsBack"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        double t = kReady + 0.2;
+        std::string s;
+        for (size_t i = 0; i < c.keys.size(); ++i, t += 0.15)
+            s += at(t, "key down " + c.keys[i]) + at(t + 0.04, "key up " + c.keys[i]) +
+                 at(t + 0.1, "dump walk" + std::to_string(i) + ".json");
+        run(s, t);
+        std::set<std::string> reached;
+        for (size_t i = 0; i < c.keys.size(); ++i)
+            reached.insert(state(dump("walk" + std::to_string(i) + ".json"), "canvasManager")["focus"].asString());
+        for (const auto& name : c.reached) EXPECT_TRUE(reached.count(name)) << name << " never had the focus";
+    }
+}
+
+TEST_F(ControlsEditorHarness, ThePadAloneMovesAndResizesTheHeldButton) {
+    double t = kReady + 0.2;
+    std::string s;
+    auto tap = [&](const std::string& button) {
+        s += at(t, "pad down " + button) + at(t + 0.05, "pad up " + button);
+        t += 0.15;
+    };
+    tap("a");  // the button editor, the focus on the left button
+    tap("a");  // picked up
+    tap("dpright");
+    tap("dpright");
+    s += at(t, "pad down leftshoulder");
+    t += 0.05;
+    tap("dpup");  // its zone's top edge up
+    s += at(t, "pad up leftshoulder");
+    t += 0.1;
+    tap("a");  // put down
+    s += at(t, "dump down.json");
+    t += 0.1;
+    tap("dpright");  // now the focus moves instead
+    auto d = run(s, t + 0.1);
+    auto down = dump("down.json");
+    const auto& left = state(down, "but_left");
+    EXPECT_FLOAT_EQ(left["x"].asNumber(), 102 + 2 * 10);
+    EXPECT_FLOAT_EQ(left["boxH"].asNumber(), 200 + 10);
+    EXPECT_FLOAT_EQ(left["boxY"].asNumber() - left["boxH"].asNumber() / 2, -97) << "the bottom edge stays";
+    EXPECT_FALSE(state(down, "CustomControl")["holding"].asBool());
+    EXPECT_FLOAT_EQ(state(d, "but_left")["x"].asNumber(), 122);
+    EXPECT_EQ(state(d, "canvasManager")["focus"].asString(), "but_right");
 }
 
 TEST_F(ControlsEditorHarness, KeysAloneLayOutAButtonSaveAndPlayTheTestGame) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UISystem.h"
 #include "game/Balance.h"
 #include "game/control/custom/CustomControl.h"
 #include "game/control/custom/CustomJoystick.h"
@@ -210,5 +211,8 @@ void CanvasManager::reportState(engine::Json& state) const {
     state["defaultInteractable"] = buttonDefault && buttonDefault->interactable;
     state["levelShown"] = level && level->activeSelf();
     if (buttonsBut) state["markButtons"] = buttonsBut->color.r;
+    // Where the keyboard and pad focus is, so that a session can follow it.
+    engine::Selectable* focus = engine::services().ui ? engine::ui().focused(scene()) : nullptr;
+    state["focus"] = focus ? focus->gameObject().name : "";
     if (joysticBut) state["markJoystick"] = joysticBut->color.r;
 }

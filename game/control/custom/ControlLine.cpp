@@ -7,8 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Untrusted.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UIImage.h"
+#include "game/control/custom/ButtonControl.h"
 
 namespace {
 
@@ -116,6 +118,21 @@ std::string ControlLine::format() const {
     return out;
 }
 
+ControlButtonParts ControlButtonParts::of(engine::GameObject* button) {
+    ControlButtonParts parts;
+    if (!button) return parts;
+    parts.button = button->getComponent<engine::UIElement>();
+    parts.background = button->getComponent<engine::UIImage>();
+    if (engine::GameObject* symbol = button->findChild("symbol"))
+        parts.symbol = symbol->getComponent<engine::UIImage>();
+    if (engine::GameObject* box = button->findChild("box")) {
+        parts.box = box->getComponent<engine::UIElement>();
+        parts.boxImage = box->getComponent<engine::UIImage>();
+    }
+    parts.control = button->getComponent<ButtonControl>();
+    return parts;
+}
+
 void applyControlLine(const ControlLine& line, const ControlButtons& buttons, TouchBoxes boxes) {
     const bool on = line.backgroundAlpha > 0;
     for (size_t b = 0; b < buttons.size(); ++b) {
@@ -128,7 +145,12 @@ void applyControlLine(const ControlLine& line, const ControlButtons& buttons, To
         if (boxes == TouchBoxes::Apply && parts.box) {
             parts.box->anchoredPosition = layout.boxPosition;
             parts.box->sizeDelta = layout.boxSize;
-            if (parts.boxResized) parts.boxResized();
+            if (parts.control) parts.control->startPointPosition();
+        }
+        if (parts.control) {
+            // Switches the symbol and box images and hides the handles as below.
+            parts.control->setTransSymbol(line.symbolAlpha, line.backgroundAlpha);
+            continue;
         }
         if (parts.symbol) {
             parts.symbol->color.a = line.symbolAlpha;
@@ -136,7 +158,6 @@ void applyControlLine(const ControlLine& line, const ControlButtons& buttons, To
         }
         if (parts.background) parts.background->color.a = line.backgroundAlpha;
         if (parts.boxImage) parts.boxImage->enabled = on;
-        if (!on && parts.hideHandles) parts.hideHandles();
     }
 }
 
@@ -152,8 +173,13 @@ ControlLine controlLineOf(const ControlButtons& buttons, int numButtons) {
         }
     }
     const ControlButtonParts& first = buttons[0];
-    if (first.background) out.backgroundAlpha = first.background->color.a;
-    if (first.symbol) out.symbolAlpha = first.symbol->color.a;
+    if (first.control) {
+        out.backgroundAlpha = first.control->getAlphaBackground();
+        out.symbolAlpha = first.control->getAlphaSymbol();
+    } else {
+        if (first.background) out.backgroundAlpha = first.background->color.a;
+        if (first.symbol) out.symbolAlpha = first.symbol->color.a;
+    }
     if (first.button) out.scale = first.button->scale.x;
     out.numButtons = numButtons;
     return out;

@@ -3,7 +3,6 @@
 // left, right, down, up, fire 1, fire 2.
 #pragma once
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,9 +10,11 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class GameObject;
 class UIElement;
 class UIImage;
 }  // namespace engine
+class ButtonControl;
 
 struct ControlLine {
     enum Button { Left = 0, Right, Down, Up, Fire1, Fire2, kButtonCount };
@@ -59,17 +60,21 @@ struct ControlButtonParts {
     engine::UIImage* symbol = nullptr;
     engine::UIElement* box = nullptr;        // touch box, placed relative to the button
     engine::UIImage* boxImage = nullptr;     // the graphic that takes the finger
-    std::function<void()> boxResized;        // the editor re-places its edge handles
-    std::function<void()> hideHandles;       // the editor's handles go with the buttons switched off
+    // The editor's buttons keep their alphas themselves (a switched-off one's lies below 0, where
+    // no drawn colour goes) and have edge handles: with it, the alphas go to and come from it.
+    ButtonControl* control = nullptr;
+
+    // The parts of a button element with a "symbol" and a "box" child, and its ButtonControl if any.
+    static ControlButtonParts of(engine::GameObject* button);
 };
 using ControlButtons = std::array<ControlButtonParts, ControlLine::kButtonCount>;
 
 enum class TouchBoxes { Apply, Keep };
 
 // Positions, touch boxes (unless kept), scale and alphas of the six buttons; a background alpha
-// of 0 or less switches the symbols and touch boxes off, so the buttons neither show nor take a
-// finger. Colours keep their other channels. The count is the caller's: see showsFire2 and
-// numButtonsFor.
+// of 0 or less switches the symbols and touch boxes off (and hides the editor's handles), so the
+// buttons neither show nor take a finger. Colours keep their other channels. The count is the
+// caller's: see showsFire2 and numButtonsFor.
 void applyControlLine(const ControlLine& line, const ControlButtons& buttons, TouchBoxes boxes = TouchBoxes::Apply);
 // The line of six buttons as they stand: alphas and scale from button 0, `numButtons` as the count.
 ControlLine controlLineOf(const ControlButtons& buttons, int numButtons);

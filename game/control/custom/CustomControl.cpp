@@ -24,7 +24,10 @@ engine::UIElement* elementOf(engine::GameObject* obj) { return obj ? obj->getCom
 constexpr float kCanvasWidth = 1280, kCanvasHeight = 720;
 }  // namespace
 
-void CustomControl::awake() { myButtons = {but_left, but_right, but_down, but_up, but_fire1, but_fire2}; }
+void CustomControl::awake() {
+    myButtons = {but_left, but_right, but_down, but_up, but_fire1, but_fire2};
+    for (size_t b = 0; b < myButtons.size(); ++b) parts_[b] = ControlButtonParts::of(myButtons[b]);
+}
 
 ButtonControl* CustomControl::control(engine::GameObject* button) const {
     return button ? button->getComponent<ButtonControl>() : nullptr;
@@ -159,47 +162,15 @@ void CustomControl::setNbutton(int count) {
     activateResetButton();
 }
 
-std::string CustomControl::getLIneControl() const {
-    ControlLine line;
-    for (size_t i = 0; i < myButtons.size(); ++i) {
-        auto& b = line.buttons[i];
-        if (auto* e = elementOf(myButtons[i])) b.position = e->anchoredPosition;
-        if (auto* c = control(myButtons[i])) {
-            b.boxPosition = c->getanchoredPosition();
-            b.boxSize = c->getsizeDelta();
-        }
-    }
-    if (auto* c = control(myButtons[0])) {
-        line.backgroundAlpha = c->getAlphaBackground();
-        line.symbolAlpha = c->getAlphaSymbol();
-    }
-    if (auto* e = elementOf(myButtons[0])) line.scale = e->scale.x;
-    line.numButtons = Balance::numButtons;
-    return line.format();
-}
+std::string CustomControl::getLIneControl() const { return controlLineOf(parts_, Balance::numButtons).format(); }
 
 void CustomControl::setLIneControl(const std::string& text) {
     if (text.empty()) return;
-    std::string error;
-    auto parsed = ControlLine::parse(text, &error);
-    if (!parsed) {
-        engine::Log::info("unreadable control line, the default layout is used: " + error);
-        parsed = DefaultControl::layout();
-    }
-    for (size_t i = 0; i < myButtons.size(); ++i) {
-        const auto& b = parsed->buttons[i];
-        if (auto* e = elementOf(myButtons[i])) e->anchoredPosition = b.position;
-        if (auto* c = control(myButtons[i])) {
-            c->setanchoredPosition(b.boxPosition);
-            c->setsizeDelta(b.boxSize);
-        }
-    }
-    currentScale = parsed->scale;
-    for (auto* b : myButtons) {
-        if (auto* e = elementOf(b)) e->scale = {parsed->scale, parsed->scale};
-        if (auto* c = control(b)) c->setTransSymbol(parsed->symbolAlpha, parsed->backgroundAlpha);
-    }
-    setNbutton(parsed->numButtons);
+    const std::optional<ControlLine> parsed = ControlLine::read(text, "CustomControl");
+    const ControlLine& line = parsed ? *parsed : DefaultControl::layout();
+    applyControlLine(line, parts_);
+    currentScale = line.scale;
+    setNbutton(line.numButtons);
     if (but_reset) but_reset->interactable = false;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
+#include "game/control/custom/ControlLine.h"
 
 namespace engine {
 class Button;
@@ -72,5 +73,6 @@ private:
     engine::Vec2 deltaSdvig{0, 0};
     float currentScale = 1;
     std::array<engine::GameObject*, 6> myButtons{};
+    ControlButtons parts_{};
     bool grabbed_ = false;
 };

@@ -14,27 +14,13 @@ namespace {
 constexpr engine::Rect kCanvas{0, 0, 1280, 720};  // canvas units, the reference area
 const char* const kButtonNames[ControlLine::kButtonCount] = {"left", "right", "down", "up", "fire1", "fire2"};
 
-ControlButtonParts partsOf(engine::GameObject* button) {
-    ControlButtonParts parts;
-    if (!button) return parts;
-    parts.button = button->getComponent<engine::UIElement>();
-    parts.background = button->getComponent<engine::UIImage>();
-    if (engine::GameObject* symbol = button->findChild("symbol"))
-        parts.symbol = symbol->getComponent<engine::UIImage>();
-    if (engine::GameObject* box = button->findChild("box")) {
-        parts.box = box->getComponent<engine::UIElement>();
-        parts.boxImage = box->getComponent<engine::UIImage>();
-    }
-    return parts;
-}
-
 }  // namespace
 
 void GameCustomControl::awake() {
     engine::GameObject* const inOrder[] = {but_left, but_right, but_down, but_up, but_fire1, but_fire2};
     for (size_t b = 0; b < myButtons.size(); ++b) {
         objects_[b] = inOrder[b];
-        myButtons[b] = partsOf(inOrder[b]);
+        myButtons[b] = ControlButtonParts::of(inOrder[b]);
     }
 }
 

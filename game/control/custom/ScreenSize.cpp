@@ -168,22 +168,13 @@ void ScreenSize::setNbutton(int count) { setShown(buttons[ControlLine::Fire2], c
 
 void ScreenSize::setLIneControl(const std::string& text) {
     if (text.empty()) return;
-    std::string error;
-    auto parsed = ControlLine::parse(text, &error);
-    if (!parsed) {
-        engine::Log::info("unreadable control line, the default layout is used: " + error);
-        parsed = DefaultControl::layout();
-    }
+    const std::optional<ControlLine> parsed = ControlLine::read(text, "ScreenSize");
+    const ControlLine& line = parsed ? *parsed : DefaultControl::layout();
     // Positions, scale, alphas and count; the touch boxes do not show here.
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (auto* e = elementOf(buttons[i])) {
-            e->anchoredPosition = parsed->buttons[i].position;
-            e->scale = {parsed->scale, parsed->scale};
-        }
-        if (auto* c = buttons[i] ? buttons[i]->getComponent<ButtonControl>() : nullptr)
-            c->setTransSymbol(parsed->symbolAlpha, parsed->backgroundAlpha);
-    }
-    setNbutton(parsed->numButtons);
+    ControlButtons parts;
+    for (size_t b = 0; b < buttons.size(); ++b) parts[b] = ControlButtonParts::of(buttons[b]);
+    applyControlLine(line, parts, TouchBoxes::Keep);
+    setNbutton(line.numButtons);
 }
 
 void ScreenSize::reportState(engine::Json& state) const {

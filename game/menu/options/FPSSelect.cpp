@@ -2,6 +2,7 @@
 #include "game/menu/options/FPSSelect.h"
 
 #include "engine/core/Json.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
 #include "game/Loading.h"
@@ -25,9 +26,20 @@ void FPSSelect::setSelect() {
         const float v = i == chosen ? kChosenGrey : kOtherGrey;
         images[size_t(i)]->color = {v, v, v, 1};
     }
+    for (int i = 0; i < 4; ++i)
+        if (engine::Text* t = captions[size_t(i)]) t->color = i == chosen ? captionOnChosen : captionOnOther;
 }
 
 void FPSSelect::reportState(engine::Json& state) const {
     state["framrateSelect"] = Balance::framrateSelect;
     state["framrate"] = Balance::framrate;
+    // Which button is lit, and whether its caption is the one drawn dark, as drawn.
+    const std::array<engine::UIImage*, 4> images = {but_0, but_1, but_2, but_3};
+    int lit = -1, dark = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (images[size_t(i)] && images[size_t(i)]->color.r == kChosenGrey) lit = i;
+        if (captions[size_t(i)] && captions[size_t(i)]->color == captionOnChosen) dark = i;
+    }
+    state["lit"] = lit;
+    state["darkCaption"] = dark;
 }

@@ -5,7 +5,10 @@
 
 #include "engine/scene/Behaviour.h"
 
+#include "engine/core/Math.h"
+
 namespace engine {
+class Text;
 class UIImage;
 }
 
@@ -19,6 +22,11 @@ public:
     engine::UIImage* but_1 = nullptr;
     engine::UIImage* but_2 = nullptr;
     engine::UIImage* but_3 = nullptr;
+    // Optional: the buttons' captions, dark on the lit grey and light on the others, so that
+    // either stays readable.
+    std::array<engine::Text*, 4> captions{};
+    engine::Color captionOnChosen{0.1f, 0.08f, 0.12f, 1};
+    engine::Color captionOnOther{1, 1, 1, 1};
 
     void start() override;
     void seFps(int num);

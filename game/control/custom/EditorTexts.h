@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "game/tools/SceneTexts.h"
+
 // The text under `key` in the [controls] section of the language's text file; English when the
 // language lacks it, the key itself when English does too.
-std::string editorText(const std::string& key);
+inline std::string editorText(const std::string& key) { return sceneCaption("controls", key); }

@@ -3,10 +3,12 @@
 #pragma once
 #include <string>
 
+#include "game/tools/SceneTexts.h"
+
 // The caption in Russian when the system language is Russian and it has one, else in English;
 // the key itself (and a log line) when neither has it.
-std::string optionsText(const std::string& key);
+inline std::string optionsText(const std::string& key) { return sceneCaption("options", key); }
 // The whole section "[options NAME]", chosen the same way; "" when there is none.
-std::string optionsSection(const std::string& name);
+inline std::string optionsSection(const std::string& name) { return sceneSection("options " + name); }
 // The help page "[options help NAME]".
 inline std::string optionsHelp(const std::string& name) { return optionsSection("help " + name); }

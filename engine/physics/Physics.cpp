@@ -44,6 +44,7 @@ void BoxCollider::setEnabled(bool on) {
 
 namespace physics {
 
+// Asked only of the few whose bounds match: the active flag walks the object's parents.
 static bool live(const BoxCollider* c) {
     const GameObject& o = c->gameObject();
     return c->isEnabled() && !o.pendingDestroy() && o.activeInHierarchy();
@@ -52,7 +53,7 @@ static bool live(const BoxCollider* c) {
 Hits overlapPoint(const Scene& scene, Vec2 point) {
     Hits out;
     for (auto* c : scene.enabledColliders())
-        if (live(c) && boundsOf(*c).contains(point)) out.push_back(&c->gameObject());
+        if (boundsOf(*c).contains(point) && live(c)) out.push_back(&c->gameObject());
     return out;
 }
 
@@ -60,7 +61,7 @@ Hits overlapBox(const Scene& scene, Vec2 centre, Vec2 size) {
     Rect box{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
     Hits out;
     for (auto* c : scene.enabledColliders())
-        if (live(c) && boundsOf(*c).overlaps(box)) out.push_back(&c->gameObject());
+        if (boundsOf(*c).overlaps(box) && live(c)) out.push_back(&c->gameObject());
     return out;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
+#include "game/actors/AnimParams.h"
 #include "game/actors/Block_Skin.h"
 #include "game/actors/MyKirpich.h"
 #include "game/actors/MyKlad.h"
@@ -85,13 +86,13 @@ public:
         if (brick->onYamaClose) {
             sawOpen_ = false;
         } else {
-            const bool open = animator->getBool("onYama");
+            const bool open = animator->getBool(animParam::onYama);
             if (open) sawOpen_ = true;
             closing = sawOpen_ && !open;
         }
-        // Nothing else writes the parameter: a whole brick, every step, need not look it up.
+        // Nothing else writes the parameter: a whole brick need not write it every step.
         if (written_ && closing == closing_) return;
-        animator->setBool("holeClosing", closing);
+        animator->setBool(animParam::holeClosing, closing);
         written_ = true;
         closing_ = closing;
     }

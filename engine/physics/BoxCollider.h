@@ -12,6 +12,14 @@ public:
     Vec2 size{1, 1};    // local units, scaled by the object's world scale
     Vec2 offset{0, 0};
     Rect worldBounds() const;
+
+    // Switched only through here, so the scene's list of enabled colliders follows: the queries
+    // walk that list, and a level's whole bricks (most of its colliders) are switched off.
+    bool isEnabled() const { return Component::enabled; }
+    void setEnabled(bool on);
+
+private:
+    using Component::enabled;
 };
 
 }  // namespace engine

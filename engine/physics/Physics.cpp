@@ -1,4 +1,4 @@
-// Physics.cpp -- linear scans over the scene's colliders; a level has a few dozen live ones at most.
+// Physics.cpp -- linear scans over the scene's enabled colliders; a level has a few dozen at most.
 #include "engine/physics/Physics.h"
 
 #include <cmath>
@@ -36,25 +36,32 @@ inline Rect boundsOf(const BoxCollider& c) {
 
 Rect BoxCollider::worldBounds() const { return boundsOf(*this); }
 
+void BoxCollider::setEnabled(bool on) {
+    if (on == Component::enabled) return;
+    Component::enabled = on;
+    gameObject().scene().collidersSwitched();
+}
+
 namespace physics {
 
+// Asked only of the few whose bounds match: the active flag walks the object's parents.
 static bool live(const BoxCollider* c) {
     const GameObject& o = c->gameObject();
-    return c->enabled && !o.pendingDestroy() && o.activeInHierarchy();
+    return c->isEnabled() && !o.pendingDestroy() && o.activeInHierarchy();
 }
 
 Hits overlapPoint(const Scene& scene, Vec2 point) {
     Hits out;
-    for (auto* c : scene.colliders())
-        if (live(c) && boundsOf(*c).contains(point)) out.push_back(&c->gameObject());
+    for (auto* c : scene.enabledColliders())
+        if (boundsOf(*c).contains(point) && live(c)) out.push_back(&c->gameObject());
     return out;
 }
 
 Hits overlapBox(const Scene& scene, Vec2 centre, Vec2 size) {
     Rect box{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
     Hits out;
-    for (auto* c : scene.colliders())
-        if (live(c) && boundsOf(*c).overlaps(box)) out.push_back(&c->gameObject());
+    for (auto* c : scene.enabledColliders())
+        if (boundsOf(*c).overlaps(box) && live(c)) out.push_back(&c->gameObject());
     return out;
 }
 

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
@@ -17,17 +20,48 @@ namespace {
 // Time is a running sum of frame deltas: without a little slack, eight steps of 0.1 s would come to
 // 0.7999999 s and show frame 7 of a 0.1 s animation for one frame too many.
 constexpr double kFrameSlack = 1e-6;
+
+// Every parameter name met in the run. Locked: the table is shared by every scene and thread,
+// and only the string look-ups come here.
+struct ParameterNames {
+    std::mutex lock;
+    std::unordered_map<std::string, int> ids;
+    std::deque<std::string> names;  // by number; a deque keeps them in place as it grows
+};
+ParameterNames& parameterNames() {
+    static ParameterNames table;
+    return table;
+}
+int parameterNumber(const std::string& name) {
+    if (name.empty()) return -1;
+    ParameterNames& t = parameterNames();
+    std::lock_guard<std::mutex> hold(t.lock);
+    auto [it, added] = t.ids.try_emplace(name, int(t.names.size()));
+    if (added) t.names.push_back(name);
+    return it->second;
+}
 }  // namespace
 
-AnimatorState& AnimatorState::whenBool(const std::string& parameter, bool v) {
+AnimatorParameter::AnimatorParameter(const char* name) : id_(parameterNumber(name ? std::string(name) : std::string())) {}
+AnimatorParameter::AnimatorParameter(const std::string& name) : id_(parameterNumber(name)) {}
+
+const std::string& AnimatorParameter::name() const {
+    static const std::string noName;
+    if (none()) return noName;
+    ParameterNames& t = parameterNames();
+    std::lock_guard<std::mutex> hold(t.lock);
+    return t.names[size_t(id_)];
+}
+
+AnimatorState& AnimatorState::whenBool(AnimatorParameter parameter, bool v) {
     conditions.push_back({parameter, AnimatorCondition::Kind::BoolIs, v, 0});
     return *this;
 }
-AnimatorState& AnimatorState::whenAbove(const std::string& parameter, float t) {
+AnimatorState& AnimatorState::whenAbove(AnimatorParameter parameter, float t) {
     conditions.push_back({parameter, AnimatorCondition::Kind::FloatAbove, true, t});
     return *this;
 }
-AnimatorState& AnimatorState::whenBelow(const std::string& parameter, float t) {
+AnimatorState& AnimatorState::whenBelow(AnimatorParameter parameter, float t) {
     conditions.push_back({parameter, AnimatorCondition::Kind::FloatBelow, true, t});
     return *this;
 }
@@ -48,16 +82,6 @@ const AnimatorState* AnimatorController::find(const std::string& name) const {
     for (auto& s : states_)
         if (s.name == name) return &s;
     return nullptr;
-}
-
-bool Animator::getBool(const std::string& name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
-}
-
-float Animator::getFloat(const std::string& name) const {
-    auto it = floats_.find(name);
-    return it != floats_.end() ? it->second : 0.f;
 }
 
 bool Animator::holds(const AnimatorState& s) const {
@@ -101,7 +125,7 @@ void Animator::update() {
         stateTime_ = 0;
         ended_ = false;
     } else {
-        float speed = s.speedParameter.empty() ? 1.f : std::max(0.f, getFloat(s.speedParameter));
+        float speed = s.speedParameter.none() ? 1.f : std::max(0.f, getFloat(s.speedParameter));
         stateTime_ += double(clock().deltaTime()) * speed;
     }
 

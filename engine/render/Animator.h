@@ -1,5 +1,7 @@
 // Animator.h -- picks a frame from named bool and float parameters, like an animation state machine
 // without transitions: every frame the first state whose conditions all hold is the one played.
+// A parameter's name is turned into a number once (when a controller names it, or when a script
+// keeps one ready), so the per-step setters and the conditions index arrays instead of hashing.
 //
 //   auto c = std::make_shared<AnimatorController>();
 //   c->addState("death").whenBool("onDeatch", true).play(sprites().frames("hero/death"), 0.1f, false)
@@ -7,10 +9,13 @@
 //   c->addState("run").whenAbove("speed", 0.01f).play(sprites().frames("hero/run"), 0.08f);
 //   c->addState("stand").play(sprites().frames("hero/stand"), 1.f);
 //   obj.addComponent<Animator>().controller = c;   // one controller shared by every copy
+//
+//   static const AnimatorParameter onFly("onFly");   // kept by the script that sets it each step
+//   animator.setBool(onFly, true);                   // the same as setBool("onFly", true)
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -20,9 +25,25 @@ namespace engine {
 
 class SpriteRenderer;
 
+// A parameter name's number: the same name has the same number in every controller and animator
+// for the whole run, so switching controllers keeps the values set. Made from a string wherever a
+// name is taken; the empty name (and a default-made one) is no parameter.
+class AnimatorParameter {
+public:
+    AnimatorParameter() = default;
+    AnimatorParameter(const char* name);
+    AnimatorParameter(const std::string& name);
+    int id() const { return id_; }
+    bool none() const { return id_ < 0; }
+    const std::string& name() const;
+
+private:
+    int id_ = -1;
+};
+
 struct AnimatorCondition {
     enum class Kind { BoolIs, FloatAbove, FloatBelow };
-    std::string parameter;
+    AnimatorParameter parameter;
     Kind kind = Kind::BoolIs;
     bool value = true;    // BoolIs
     float threshold = 0;  // FloatAbove: value > threshold; FloatBelow: value < threshold
@@ -38,11 +59,11 @@ struct AnimatorState {
     // shown its last frame for its full time.
     std::string endEvent;
     // When set, the playing speed is multiplied by this float parameter.
-    std::string speedParameter;
+    AnimatorParameter speedParameter;
 
-    AnimatorState& whenBool(const std::string& parameter, bool value);
-    AnimatorState& whenAbove(const std::string& parameter, float threshold);
-    AnimatorState& whenBelow(const std::string& parameter, float threshold);
+    AnimatorState& whenBool(AnimatorParameter parameter, bool value);
+    AnimatorState& whenAbove(AnimatorParameter parameter, float threshold);
+    AnimatorState& whenBelow(AnimatorParameter parameter, float threshold);
     AnimatorState& play(std::vector<SpriteRef> frames, float frameTime, bool loop = true);
 };
 
@@ -66,10 +87,22 @@ public:
     AnimatorControllerRef controller;
     SpriteRenderer* target = nullptr;  // null: the SpriteRenderer on the same object
 
-    void setBool(const std::string& name, bool value) { bools_[name] = value; }
-    bool getBool(const std::string& name) const;
-    void setFloat(const std::string& name, float value) { floats_[name] = value; }
-    float getFloat(const std::string& name) const;
+    // Unset parameters read false and 0. A name given as a string is looked up each call: what
+    // runs every step keeps an AnimatorParameter.
+    void setBool(AnimatorParameter p, bool value) {
+        if (p.none()) return;
+        if (size_t(p.id()) >= bools_.size()) bools_.resize(size_t(p.id()) + 1, 0);
+        bools_[size_t(p.id())] = value;
+    }
+    bool getBool(AnimatorParameter p) const { return !p.none() && size_t(p.id()) < bools_.size() && bools_[size_t(p.id())]; }
+    void setFloat(AnimatorParameter p, float value) {
+        if (p.none()) return;
+        if (size_t(p.id()) >= floats_.size()) floats_.resize(size_t(p.id()) + 1, 0.f);
+        floats_[size_t(p.id())] = value;
+    }
+    float getFloat(AnimatorParameter p) const {
+        return !p.none() && size_t(p.id()) < floats_.size() ? floats_[size_t(p.id())] : 0.f;
+    }
 
     // The state being played, empty before the first update (or when no state ever held).
     const std::string& currentState() const { return stateName_; }
@@ -83,8 +116,8 @@ private:
     bool holds(const AnimatorState& s) const;
     void fireEndEvent(const std::string& event);
 
-    std::unordered_map<std::string, bool> bools_;
-    std::unordered_map<std::string, float> floats_;
+    std::vector<uint8_t> bools_;  // by parameter number
+    std::vector<float> floats_;
     const AnimatorController* playing_ = nullptr;  // the controller stateIndex_ belongs to
     int stateIndex_ = -1;
     std::string stateName_;

@@ -47,7 +47,10 @@ void Scene::registerComponent(Component* c) {
         unawoken_.push_back(b);
         behavioursDirty_ = true;
     }
-    if (auto* bc = componentAs<BoxCollider>(c)) colliders_.push_back(bc);
+    if (auto* bc = componentAs<BoxCollider>(c)) {
+        colliders_.push_back(bc);
+        enabledCollidersDirty_ = true;
+    }
     if (auto* cam = componentAs<Camera>(c)) cameras_.push_back(cam);
     if (auto* cv = componentAs<Canvas>(c)) {
         canvases_.push_back(cv);
@@ -58,7 +61,10 @@ void Scene::registerComponent(Component* c) {
 
 void Scene::unregisterComponent(Component* c) {
     if (auto* b = componentAs<Behaviour>(c)) forgetBehaviour(b);
-    if (auto* bc = componentAs<BoxCollider>(c)) forget(colliders_, bc);
+    if (auto* bc = componentAs<BoxCollider>(c)) {
+        forget(colliders_, bc);
+        enabledCollidersDirty_ = true;
+    }
     if (auto* cam = componentAs<Camera>(c)) forget(cameras_, cam);
     if (auto* cv = componentAs<Canvas>(c)) forget(canvases_, cv);
     if (auto* s = componentAs<Selectable>(c)) forget(selectables_, s);
@@ -77,6 +83,16 @@ const std::vector<Canvas*>& Scene::canvases() const {
         canvasesDirty_ = false;
     }
     return canvases_;
+}
+
+const std::vector<BoxCollider*>& Scene::enabledColliders() const {
+    if (enabledCollidersDirty_) {
+        enabledColliders_.clear();
+        for (auto* c : colliders_)
+            if (c->isEnabled()) enabledColliders_.push_back(c);
+        enabledCollidersDirty_ = false;
+    }
+    return enabledColliders_;
 }
 
 void Scene::forgetBehaviour(Behaviour* b) {

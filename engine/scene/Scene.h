@@ -73,7 +73,11 @@ public:
     // Registries that components join while their object lives.
     void registerComponent(Component* c);
     void unregisterComponent(Component* c);
+    // In the order they joined; the enabled ones are that list without the switched-off ones,
+    // remade when a collider joins, leaves or is switched.
     const std::vector<BoxCollider*>& colliders() const { return colliders_; }
+    const std::vector<BoxCollider*>& enabledColliders() const;
+    void collidersSwitched() { enabledCollidersDirty_ = true; }
     // In scene order: by object, then by component on the object.
     const std::vector<Canvas*>& canvases() const;
     // In the order they were added.
@@ -111,6 +115,8 @@ private:
     std::vector<Call> calls_;
     std::vector<RoutineEntry> routines_;
     std::vector<BoxCollider*> colliders_;
+    mutable std::vector<BoxCollider*> enabledColliders_;
+    mutable bool enabledCollidersDirty_ = false;
     std::vector<Camera*> cameras_;
     mutable std::vector<Canvas*> canvases_;
     mutable bool canvasesDirty_ = false;  // a canvas joined and may be out of scene order

@@ -15,11 +15,11 @@ GridBody::GridBody() {
     bind("resetPauseRevert", [this] { pauseRevert = false; });
 }
 
-void GridBody::animBool(const char* name, bool value) {
-    if (myAnimator) myAnimator->setBool(name, value);
+void GridBody::animBool(engine::AnimatorParameter p, bool value) {
+    if (myAnimator) myAnimator->setBool(p, value);
 }
-void GridBody::animFloat(const char* name, float value) {
-    if (myAnimator) myAnimator->setFloat(name, value);
+void GridBody::animFloat(engine::AnimatorParameter p, float value) {
+    if (myAnimator) myAnimator->setFloat(p, value);
 }
 
 Vec3 GridBody::position() const { return gameObject().worldPosition(); }
@@ -58,8 +58,8 @@ bool GridBody::overGroundBeside() const {
 }
 
 void GridBody::applyMove(Vec3 vec, float step) {
-    animFloat("speed", std::fabs(h));
-    animFloat("speedV", std::fabs(v));
+    animFloat(animParam::speed, std::fabs(h));
+    animFloat(animParam::speedV, std::fabs(v));
     setPosition(position() + vec * step);
     moveDirection = vec;
 }

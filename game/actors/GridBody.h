@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
+#include "game/actors/AnimParams.h"
 
 namespace engine {
 class Animator;
@@ -60,8 +61,8 @@ protected:
     // Cell, position, wanted direction, facing and stance, for the dump.
     void reportGrid(engine::Json& state) const;
 
-    void animBool(const char* name, bool value);
-    void animFloat(const char* name, float value);
+    void animBool(engine::AnimatorParameter p, bool value);
+    void animFloat(engine::AnimatorParameter p, float value);
     engine::Vec3 position() const;
     void setPosition(engine::Vec3 p);
 

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
+#include "game/actors/AnimParams.h"
 #include "game/actors/GridCell.h"
 #include "game/actors/MyKlad.h"
 #include "game/actors/MyPlayer.h"
@@ -38,7 +39,7 @@ void MyKirpich::awake() {
     myAnimator = gameObject().getComponent<engine::Animator>();
     if (myAnimator) myAnimator->enabled = false;
     // A whole brick has no collider in play: robots find holes by their colliders.
-    if (auto* c = gameObject().getComponent<engine::BoxCollider>()) c->enabled = false;
+    if (auto* c = gameObject().getComponent<engine::BoxCollider>()) c->setEnabled(false);
 }
 
 int MyKirpich::checkBorder(int _m, int _n) const {
@@ -50,7 +51,7 @@ void MyKirpich::setYama(int _m, int _n, MyPlayer* _obj) {
     n = _n;
     obj = _obj;
     MyPlayer::setArrayData(m, n, cell::Empty);
-    if (auto* c = gameObject().getComponent<engine::BoxCollider>()) c->enabled = true;
+    if (auto* c = gameObject().getComponent<engine::BoxCollider>()) c->setEnabled(true);
     if (myAnimator) myAnimator->enabled = true;
     invoke("setAnimation", 2 * engine::clock().deltaTime());
     invoke("restoreYamaAnim", Balance::pauseProval - 0.5f);
@@ -62,7 +63,7 @@ void MyKirpich::setYama(int _m, int _n, MyPlayer* _obj) {
 }
 
 void MyKirpich::setAnimation() {
-    if (myAnimator) myAnimator->setBool("onYama", true);
+    if (myAnimator) myAnimator->setBool(animParam::onYama, true);
     if (auto* r = gameObject().getComponent<engine::SpriteRenderer>())
         r->color = schemeColor(Balance::numSkin == 2 ? Balance::arrColor_0 : Balance::arrColor_4);
     invoke("setColor", 0.15f);
@@ -75,7 +76,7 @@ void MyKirpich::setColor() {
 
 void MyKirpich::restoreYamaAnim() {
     // The closing animation starts half a second before the hole closes.
-    if (!Balance::offAnimation && myAnimator) myAnimator->setBool("onYama", false);
+    if (!Balance::offAnimation && myAnimator) myAnimator->setBool(animParam::onYama, false);
 }
 
 void MyKirpich::restoreYama() {
@@ -100,7 +101,7 @@ void MyKirpich::restoreYama() {
             }
         }
     }
-    if (auto* c = gameObject().getComponent<engine::BoxCollider>()) c->enabled = false;
+    if (auto* c = gameObject().getComponent<engine::BoxCollider>()) c->setEnabled(false);
     onYamaRobot = false;
     MyPlayer::setArrayData(m, n, cell::Brick);
     onYamaClose = true;

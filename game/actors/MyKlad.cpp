@@ -15,7 +15,7 @@ void MyKlad::setMyPos(int _m, int _n, float _xPos, float _yPos) {
 
 void MyKlad::onRobot(bool set) {
     if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) r->enabled = !set;
-    if (auto* c = gameObject().getComponent<engine::BoxCollider>()) c->enabled = !set;
+    if (auto* c = gameObject().getComponent<engine::BoxCollider>()) c->setEnabled(!set);
     // Once carried, a chest can be taken from any side.
     downZero = false;
 }

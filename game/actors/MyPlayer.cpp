@@ -81,8 +81,8 @@ void MyPlayer::start() {
     speed = Balance::thePlayerSpeed * Balance::screenSize;
     if (mySkin) myAnimator = mySkin->getComponent<engine::Animator>();
     if (!myAnimator) myAnimator = gameObject().getComponentInChildren<engine::Animator>();
-    animFloat("speedXjoy", 1);
-    animFloat("speedYjoy", 1);
+    animFloat(animParam::speedXjoy, 1);
+    animFloat(animParam::speedYjoy, 1);
     if (auto* r = skinRenderer()) r->enabled = true;
     Balance::myPlayerStat = this;
     startRoutine(blink());
@@ -165,7 +165,7 @@ engine::Routine MyPlayer::alignRoutine(bool horizontal, float target) {
 
 void MyPlayer::update() {
     // Dead or paused: nothing moves.
-    animBool("setPausa", Balance::setPause);
+    animBool(animParam::setPausa, Balance::setPause);
     moveDirection = {};
     if (isDeatch || Balance::setPause) return;
 
@@ -234,7 +234,7 @@ void MyPlayer::update() {
         if (gameLogic) gameLogic->setNextLevel();
         Balance::offAnimation = true;
         if (Balance::mySound) Balance::mySound->setSoundStop(5);
-        animBool("onWin", true);
+        animBool(animParam::onWin, true);
     }
 
     // Chests he overlaps.
@@ -246,12 +246,12 @@ void MyPlayer::update() {
 
     // A move down or sideways forgets the chain he let go of; the animator learns the stance.
     if (v < 0 || h != 0) mTmpChain = nTmpChain = 0;
-    animBool("onFly", onFly);
-    animBool("onChain", onChain);
-    animBool("onLestnica", onLestnica);
+    animBool(animParam::onFly, onFly);
+    animBool(animParam::onChain, onChain);
+    animBool(animParam::onLestnica, onLestnica);
     onPlayerYama = grid::isSolid(right()) && grid::isSolid(left()) && grid::isSolid(below()) && !onLestnica &&
                    own() != cell::Ladder;
-    animBool("onYama", onPlayerYama);
+    animBool(animParam::onYama, onPlayerYama);
 }
 
 bool MyPlayer::chekProval() {
@@ -325,7 +325,7 @@ void MyPlayer::stepHorizontal() {
             go = false;
         } else if (side == cell::Empty) {
             setAlignY(true, 0);
-            animFloat("speed", 0);
+            animFloat(animParam::speed, 0);
             return;
         } else {
             go = false;
@@ -333,7 +333,7 @@ void MyPlayer::stepHorizontal() {
     }
     if (side == cell::Chain || side == cell::Ladder) setAlignY(true, 0);
     if (go) actionMove(dir);
-    else animFloat("speed", 0);
+    else animFloat(animParam::speed, 0);
 }
 
 void MyPlayer::stepVertical() {
@@ -404,8 +404,8 @@ void MyPlayer::setRun(const std::string& _keyPress) {
     bool stop = _keyPress == "stop";
     if (onAlign) {
         v = h = 0;
-        animFloat("speed", 0);
-        animFloat("speedV", 0);
+        animFloat(animParam::speed, 0);
+        animFloat(animParam::speedV, 0);
         stop = true;
     } else if (_keyPress == "left") {
         setVH(0, -1);
@@ -449,26 +449,26 @@ void MyPlayer::setRun(const std::string& _keyPress) {
     }
     if (stop) {
         v = h = 0;
-        animFloat("speed", 0);
-        animFloat("speedV", 0);
+        animFloat(animParam::speed, 0);
+        animFloat(animParam::speedV, 0);
         return;
     }
     if (onFire) {
         v = h = 0;
-        animFloat("speed", 0);
+        animFloat(animParam::speed, 0);
     } else if (h == 0) {
-        animFloat("speed", 0);
+        animFloat(animParam::speed, 0);
     }
-    if (v == 0) animFloat("speedV", 0);
+    if (v == 0) animFloat(animParam::speedV, 0);
 }
 
 // ---- death ---------------------------------------------------------------------------------
 
 void MyPlayer::setDeatch(bool setYama) {
     if (isDeatch || Balance::offAnimation) return;
-    animBool("onYama", false);
-    animBool("onFly", false);
-    animBool("onDeatch", true);
+    animBool(animParam::onYama, false);
+    animBool(animParam::onFly, false);
+    animBool(animParam::onDeatch, true);
     isDeatch = true;
     if (setYama) {
         if (auto* r = skinRenderer()) r->color = engine::Color::fromBytes(40, 5, 40, 128);
@@ -572,7 +572,7 @@ void MyPlayer::startBigFire() {
     if (grid::isSupporting(ahead)) return;
     if (Balance::numBigFire < 1 && Balance::bigFire99) Balance::numBigFire = Balance::numBigFireMax;
     if (onAlign || onBigFire || Balance::numBigFire < 1 || onFly || onPlayerYama || h != 0) {
-        animBool("onBigFire", false);
+        animBool(animParam::onBigFire, false);
         if (h != 0) stopBigFire();
         return;
     }
@@ -581,14 +581,14 @@ void MyPlayer::startBigFire() {
     // (18 and 45 at 60 frames per second). A frame time of 0 (paused) never reaches them.
     const double dt = engine::clock().deltaTime();
     auto R = [dt](int k) { return dt > 0 ? std::nearbyint(0.015 / dt * k) : HUGE_VAL; };
-    if (bigFireCount >= R(20)) animBool("onBigFire", true);
+    if (bigFireCount >= R(20)) animBool(animParam::onBigFire, true);
     if (bigFireCount >= R(50)) startRoutine(boomCortuine(m, n, m_FacingRight));
 }
 
 void MyPlayer::stopBigFire() {
     bigFireCount = 0;
     onBigFire = false;
-    animBool("onBigFire", false);
+    animBool(animParam::onBigFire, false);
 }
 
 engine::Routine MyPlayer::boomCortuine(int _m, int _n, bool _FacingRight) {

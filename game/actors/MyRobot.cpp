@@ -131,7 +131,7 @@ void MyRobot::actionMove(Vec3 vec) {
     else if (up || down) Vch = {0, 1, 0, 1};
     else Vch = {1, 0, 1, 0};
     if ((leftward && m_FacingRight) || (rightward && !m_FacingRight)) Flip();
-    if (myAnimator && myAnimator->getBool("offYama")) myAnimator->setBool("offYama", false);
+    if (myAnimator && myAnimator->getBool(animParam::offYama)) myAnimator->setBool(animParam::offYama, false);
     applyMove(vec, step);
 }
 
@@ -176,7 +176,7 @@ void MyRobot::update() {
     // Dead or paused: nothing moves.
     moveDirection = {};
     if (Balance::offAnimation && myAnimator) myAnimator->enabled = false;
-    animBool("setPausa", Balance::setPause);
+    animBool(animParam::setPausa, Balance::setPause);
     if (isDeatch || Balance::setPause) return;
 
     // The grid around it, and a decision if one is due here.
@@ -202,7 +202,7 @@ void MyRobot::update() {
     // In a hole it neither falls nor moves.
     if (onYama) {
         onFly = false;
-        animBool("onFly", false);
+        animBool(animParam::onFly, false);
         return;
     }
 
@@ -245,7 +245,7 @@ void MyRobot::update() {
             if (Balance::numLevel == 75 && m == 30 && n == 20) {
                 MyPlayer::setArrayData(30, 20, cell::Concrete);
                 onYama = true;
-                animBool("onYama", true);
+                animBool(animParam::onYama, true);
                 invoke("reset75kostil", 0.5f);
             }
             setAlignY(true, 0);
@@ -282,12 +282,12 @@ void MyRobot::update() {
     if (v != 0) stepVertical();
 
     // The animator learns the stance; once the runner has lost, a robot on the ground stops.
-    animBool("onFly", onFly);
-    animBool("onChain", onChain);
-    animBool("onLestnica", onLestnica);
+    animBool(animParam::onFly, onFly);
+    animBool(animParam::onChain, onChain);
+    animBool(animParam::onLestnica, onLestnica);
     if (onWin && !onFly) {
         onAlign = true;
-        animBool("onWin", true);
+        animBool(animParam::onWin, true);
     }
 
     // Penned between two walls, it is ground for the runner.
@@ -380,7 +380,7 @@ void MyRobot::contactBox() {
                 invoke("restoreKlad", 0.2f);
             }
             onYama = true;
-            animBool("onYama", true);
+            animBool(animParam::onYama, true);
             if (!Balance::setPause && !Balance::onTest) Balance::numScore += Balance::numScoreYama;
         }
     }
@@ -451,7 +451,7 @@ void MyRobot::stepVertical() {
 // over it; the mark goes as soon as it leaves the pit.
 void MyRobot::pitMark() {
     if (!grid::isSolid(right()) || !grid::isSolid(left()) || onFly || onLestnica) {
-        if (!onYama) animBool("onYama", false);
+        if (!onYama) animBool(animParam::onYama, false);
         if (mTmpZ != 0 || nTmpZ != 0) {
             if (inGrid(mTmpZ, nTmpZ) && Balance::arrayLevel[mTmpZ][nTmpZ] == cell::Concrete)
                 MyPlayer::setArrayData(mTmpZ, nTmpZ, cell::Empty);
@@ -459,7 +459,7 @@ void MyRobot::pitMark() {
         }
         return;
     }
-    animBool("onYama", true);
+    animBool(animParam::onYama, true);
     if (grid::isSolid(below()) && !onYama && mTmpZ == 0 && nTmpZ == 0 && inGrid(m, n)) {
         MyPlayer::setArrayData(m, n, cell::Concrete);
         mTmpZ = m;
@@ -558,8 +558,8 @@ bool MyRobot::getContinue() const {
 void MyRobot::setRun(const std::string& _keyPress) {
     auto stopAll = [this] {
         v = h = 0;
-        animFloat("speed", 0);
-        animFloat("speedV", 0);
+        animFloat(animParam::speed, 0);
+        animFloat(animParam::speedV, 0);
     };
     if (onAlign || onYamaPause) {
         stopAll();
@@ -589,8 +589,8 @@ void MyRobot::outYama() {
 
 engine::Routine MyRobot::setOut(int _n) {
     float napr = myAIScript ? myAIScript->getDirection().x : 1.f;
-    animBool("onYama", false);
-    animBool("offYama", true);
+    animBool(animParam::onYama, false);
+    animBool(animParam::offYama, true);
     if (napr < 0 && grid::isSolid(upLeft())) napr = 1;
     else if (napr > 0 && grid::isSolid(upRight())) napr = -1;
     if (!isDeatch && !Balance::setPause && (napr > 0) != m_FacingRight) Flip();
@@ -611,11 +611,11 @@ engine::Routine MyRobot::setOut(int _n) {
         onFlyTmp = false;
         startRoutine(setDX(napr));
     }
-    animBool("offYama", false);
+    animBool(animParam::offYama, false);
 }
 
 engine::Routine MyRobot::setDX(float napr) {
-    animFloat("speed", 1);
+    animFloat(animParam::speed, 1);
     const float step = napr * engine::clock().deltaTime() * (speed + 0.5f);
     const float target = position().x + 0.3f * napr;
     for (;;) {
@@ -703,9 +703,9 @@ void MyRobot::setDeatch() {
     setRandomrespown = !setRandomrespown;
 
     setSkinColor(engine::Color::fromBytes(10, 10, 10, 255));
-    animBool("onYama", false);
-    animBool("onFly", false);
-    animBool("onDeatch", true);
+    animBool(animParam::onYama, false);
+    animBool(animParam::onFly, false);
+    animBool(animParam::onDeatch, true);
     invoke("setRespown", 1.5f);
 }
 
@@ -740,8 +740,8 @@ int MyRobot::respawnColumn() {
 void MyRobot::setRespown() {
     onYamaPause = false;
     setSkinColor(robotColor());
-    animBool("onDeatch", false);
-    animBool("onFly", true);
+    animBool(animParam::onDeatch, false);
+    animBool(animParam::onFly, true);
     setPosition({xPosR, yPosR, 0});
     isDeatch = false;
     respawning_ = true;
@@ -749,12 +749,12 @@ void MyRobot::setRespown() {
 
 void MyRobot::setWin() {
     onWin = true;
-    const bool busy = myAnimator ? (myAnimator->getBool("onYama") || myAnimator->getBool("onFly") ||
-                                    myAnimator->getBool("onDeatch") || myAnimator->getBool("onChain"))
+    const bool busy = myAnimator ? (myAnimator->getBool(animParam::onYama) || myAnimator->getBool(animParam::onFly) ||
+                                    myAnimator->getBool(animParam::onDeatch) || myAnimator->getBool(animParam::onChain))
                                  : (onYama || onFly || isDeatch || onChain);
     if (busy) return;
     onAlign = true;
-    animBool("onWin", true);
+    animBool(animParam::onWin, true);
 }
 
 // ---- routines ------------------------------------------------------------------------------

@@ -254,7 +254,7 @@ TEST_F(SceneFixture, OverlapQueriesSkipDisabledInactiveAndDestroyed) {
         return o.addComponent<BoxCollider>(Vec2{1, 1});
     };
     make("hit", {0, 0, 0});
-    make("disabled", {0, 0, 0}).enabled = false;
+    make("disabled", {0, 0, 0}).setEnabled(false);
     make("inactive", {0, 0, 0}).gameObject().setActive(false);
     scene().destroy(&make("gone", {0, 0, 0}).gameObject());
     make("far", {3, 0, 0});
@@ -312,6 +312,32 @@ TEST_F(SceneFixture, OverlapQueriesKeepColliderOrderPastAHandfulOfHits) {
     const auto copy = box;
     ASSERT_EQ(copy.size(), made.size());
     for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(copy[i], made[i]) << i;
+}
+
+TEST_F(SceneFixture, CollidersSwitchedBetweenQueriesAreFoundInTheOrderTheyJoined) {
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 5; ++i) boxes.push_back(&scene().createObject("b" + std::to_string(i)).addComponent<BoxCollider>(Vec2{1, 1}));
+    auto names = [&] {
+        std::string n;
+        for (auto* o : physics::overlapPoint(scene(), {0, 0})) n += o->name + " ";
+        return n;
+    };
+    EXPECT_EQ(names(), "b0 b1 b2 b3 b4 ");
+    boxes[1]->setEnabled(false);
+    boxes[3]->setEnabled(false);
+    EXPECT_EQ(names(), "b0 b2 b4 ");
+    // Back on: found where it joined, not at the end; switching to the same value changes nothing.
+    boxes[3]->setEnabled(true);
+    boxes[3]->setEnabled(true);
+    boxes[4]->setEnabled(false);
+    EXPECT_EQ(names(), "b0 b2 b3 ");
+    // One that joins later, and one that leaves with its object.
+    scene().createObject("late").addComponent<BoxCollider>(Vec2{1, 1});
+    scene().destroy(&boxes[0]->gameObject());
+    scene().endOfFrame();
+    EXPECT_EQ(names(), "b2 b3 late ");
+    boxes[1]->setEnabled(true);
+    EXPECT_EQ(names(), "b1 b2 b3 late ");
 }
 
 TEST_F(SceneFixture, ColliderBoundsFollowNestedScaledParentsExactly) {

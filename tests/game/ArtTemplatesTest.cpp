@@ -169,7 +169,7 @@ TEST_F(ArtFixture, ArtTemplatesCarryTheTagsBehavioursAndCollidersPlayNeeds) {
         ASSERT_NE(brick.getComponent<MyKirpich>(), nullptr);
         ASSERT_NE(brick.getComponent<engine::BoxCollider>(), nullptr);
         // A whole brick has neither collider nor animator running: robots find only holes.
-        EXPECT_FALSE(brick.getComponent<engine::BoxCollider>()->enabled);
+        EXPECT_FALSE(brick.getComponent<engine::BoxCollider>()->isEnabled());
         EXPECT_FALSE(brick.getComponent<Animator>()->enabled);
 
         GameObject& chest = make("block_10");

@@ -35,7 +35,7 @@ TEST_F(Fire, BurnsTheBrickAheadInTheRowBelowAndTheHoleClosesAfterPauseProval) {
     EXPECT_FALSE(b->onYama);
     EXPECT_TRUE(b->onYamaClose);
     EXPECT_EQ(Balance::arrayLevel[2][2], 1);
-    EXPECT_FALSE(b->gameObject().getComponent<engine::BoxCollider>()->enabled);
+    EXPECT_FALSE(b->gameObject().getComponent<engine::BoxCollider>()->isEnabled());
 }
 
 TEST_F(Fire, HoleColoursFollowTheSkinAndScheme) {

@@ -465,12 +465,12 @@ TEST(LevelTreasure, CarriedChestHidesAndReturns) {
 
     klad.onRobot(true);
     EXPECT_FALSE(renderer.enabled);
-    EXPECT_FALSE(collider.enabled);
+    EXPECT_FALSE(collider.isEnabled());
     EXPECT_FALSE(klad.getZero());  // once carried, it can be taken from any side
     klad.setZero();
     klad.onRobot(false);
     EXPECT_TRUE(renderer.enabled);
-    EXPECT_TRUE(collider.enabled);
+    EXPECT_TRUE(collider.isEnabled());
     EXPECT_FALSE(klad.getZero());
 
     chest.setWorldPosition({-9, 4, 0});  // carried far away

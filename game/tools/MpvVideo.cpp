@@ -5,8 +5,7 @@
 // so a crafted container cannot reach the network or other files.
 #include "game/tools/MpvVideo.h"
 
-#include <mpv/client.h>
-#include <mpv/render.h>
+#include "game/tools/MpvLibrary.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,11 +16,14 @@
 
 namespace {
 
+// Only called once open() found the library.
+const MpvLibrary& lib() { return *mpvLibrary(); }
+
 // The frame's size as mpv will display it, shrunk to fit the limits.
 bool displaySize(mpv_handle* mpv, int& w, int& h) {
     int64_t dw = 0, dh = 0;
-    if (mpv_get_property(mpv, "dwidth", MPV_FORMAT_INT64, &dw) < 0 ||
-        mpv_get_property(mpv, "dheight", MPV_FORMAT_INT64, &dh) < 0 || dw <= 0 || dh <= 0)
+    if (lib().get_property(mpv, "dwidth", MPV_FORMAT_INT64, &dw) < 0 ||
+        lib().get_property(mpv, "dheight", MPV_FORMAT_INT64, &dh) < 0 || dw <= 0 || dh <= 0)
         return false;
     const double scale = std::min({1.0, double(MpvVideo::kMaxWidth) / double(dw), double(MpvVideo::kMaxHeight) / double(dh)});
     w = std::max(1, int(double(dw) * scale));
@@ -32,12 +34,12 @@ bool displaySize(mpv_handle* mpv, int& w, int& h) {
 }  // namespace
 
 MpvVideo::~MpvVideo() {
-    if (render_) mpv_render_context_free(render_);
-    if (mpv_) mpv_terminate_destroy(mpv_);
+    if (render_) lib().render_context_free(render_);
+    if (mpv_) lib().terminate_destroy(mpv_);
 }
 
 bool MpvVideo::setOption(const char* name, const char* value) {
-    if (mpv_set_option_string(mpv_, name, value) >= 0) return true;
+    if (lib().set_option_string(mpv_, name, value) >= 0) return true;
     fail(std::string("mpv refused the option ") + name);
     return false;
 }
@@ -52,9 +54,14 @@ bool MpvVideo::open(const std::string& path, bool withAudio) {
         fail("not a local file");
         return false;
     }
+    const char* missing = nullptr;
+    if (!mpvLibrary(&missing)) {
+        fail(missing);
+        return false;
+    }
     // mpv refuses to start under a locale that writes numbers with a comma.
     std::setlocale(LC_NUMERIC, "C");
-    mpv_ = mpv_create();
+    mpv_ = lib().create();
     if (!mpv_) {
         fail("mpv could not be created");
         return false;
@@ -70,7 +77,7 @@ bool MpvVideo::open(const std::string& path, bool withAudio) {
     };
     for (const auto& o : options)
         if (!setOption(o[0], o[1])) return false;
-    if (mpv_initialize(mpv_) < 0) {
+    if (lib().initialize(mpv_) < 0) {
         fail("mpv could not start");
         return false;
     }
@@ -78,23 +85,23 @@ bool MpvVideo::open(const std::string& path, bool withAudio) {
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&render_, mpv_, params) < 0) {
+    if (lib().render_context_create(&render_, mpv_, params) < 0) {
         render_ = nullptr;
         fail("mpv has no software renderer");
         return false;
     }
-    mpv_observe_property(mpv_, 1, "eof-reached", MPV_FORMAT_FLAG);
+    lib().observe_property(mpv_, 1, "eof-reached", MPV_FORMAT_FLAG);
     // An absolute path: mpv cannot take it for a protocol or a playlist entry.
     const std::string local = std::filesystem::absolute(path, ec).string();
     const char* cmd[] = {"loadfile", local.c_str(), nullptr};
-    if (mpv_command(mpv_, cmd) < 0) {
+    if (lib().command(mpv_, cmd) < 0) {
         fail("mpv refused the file");
         return false;
     }
     if (stepped_) {
         using clock = std::chrono::steady_clock;
         const auto limit = clock::now() + std::chrono::seconds(10);
-        while (early_ == Event::None && clock::now() < limit) early_ = handle(mpv_wait_event(mpv_, 0.05));
+        while (early_ == Event::None && clock::now() < limit) early_ = handle(lib().wait_event(mpv_, 0.05));
         if (early_ == Event::None) {
             fail("the file took too long to prepare");
             early_ = Event::Failed;
@@ -106,23 +113,23 @@ bool MpvVideo::open(const std::string& path, bool withAudio) {
 
 VideoSource::Event MpvVideo::handle(mpv_event* ev) {
     if (ev->event_id == MPV_EVENT_FILE_LOADED && !loaded_) {
-        char* vid = mpv_get_property_string(mpv_, "vid");
+        char* vid = lib().get_property_string(mpv_, "vid");
         const bool hasVideo = vid && std::string(vid) != "no";
-        mpv_free(vid);
+        lib().free(vid);
         if (!hasVideo) {
             fail("no video track");
             return Event::Failed;
         }
         loaded_ = true;
-        mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &duration_);
+        lib().get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &duration_);
         double fps = 0;
-        if (mpv_get_property(mpv_, "container-fps", MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 1 && fps < 240) fps_ = fps;
+        if (lib().get_property(mpv_, "container-fps", MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 1 && fps < 240) fps_ = fps;
         return Event::Prepared;
     }
     if (ev->event_id == MPV_EVENT_END_FILE) {
         auto* end = static_cast<mpv_event_end_file*>(ev->data);
         if (!loaded_ || (end && end->reason == MPV_END_FILE_REASON_ERROR)) {
-            fail(end && end->error < 0 ? mpv_error_string(end->error) : "the file did not load");
+            fail(end && end->error < 0 ? lib().error_string(end->error) : "the file did not load");
             return Event::Failed;
         }
     }
@@ -145,7 +152,7 @@ VideoSource::Event MpvVideo::poll(double dt) {
     Event out = std::exchange(early_, Event::None);
     if (out == Event::Failed) return out;
     while (true) {
-        mpv_event* ev = mpv_wait_event(mpv_, 0);
+        mpv_event* ev = lib().wait_event(mpv_, 0);
         if (ev->event_id == MPV_EVENT_NONE) break;
         const Event e = handle(ev);
         if (e == Event::Failed) return e;
@@ -156,7 +163,7 @@ VideoSource::Event MpvVideo::poll(double dt) {
         // One video frame for every frame time the game clock passed.
         while (double(stepsDone_ + 1) / fps_ <= position_ && double(stepsDone_ + 1) / fps_ < duration_) {
             const char* cmd[] = {"frame-step", nullptr};
-            mpv_command(mpv_, cmd);
+            lib().command(mpv_, cmd);
             ++stepsDone_;
             awaitFrame();
         }
@@ -173,7 +180,7 @@ void MpvVideo::awaitFrame() {
     using clock = std::chrono::steady_clock;
     const auto limit = clock::now() + std::chrono::milliseconds(500);
     while (clock::now() < limit) {
-        if (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) {
+        if (lib().render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) {
             renderNow();
             return;
         }
@@ -186,7 +193,7 @@ void MpvVideo::play() {
     const bool again = restart_ || ended_;
     if (again) {
         const char* cmd[] = {"seek", "0", "absolute+exact", nullptr};
-        mpv_command(mpv_, cmd);
+        lib().command(mpv_, cmd);
         restart_ = false;
         ended_ = false;
         position_ = 0;
@@ -198,14 +205,14 @@ void MpvVideo::play() {
         return;  // the game clock moves it on
     }
     int no = 0;
-    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &no);
+    lib().set_property(mpv_, "pause", MPV_FORMAT_FLAG, &no);
 }
 
 void MpvVideo::pause() {
     playing_ = false;
     if (!mpv_) return;
     int yes = 1;
-    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &yes);
+    lib().set_property(mpv_, "pause", MPV_FORMAT_FLAG, &yes);
 }
 
 void MpvVideo::stop() {
@@ -215,7 +222,7 @@ void MpvVideo::stop() {
 
 std::shared_ptr<const engine::Image> MpvVideo::frame() {
     if (!render_ || stepped_) return frame_;
-    if (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) renderNow();
+    if (lib().render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) renderNow();
     return frame_;
 }
 
@@ -233,7 +240,7 @@ void MpvVideo::renderNow() {
         {MPV_RENDER_PARAM_SW_POINTER, pixels_.data()},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_render(render_, params) < 0) return;
+    if (lib().render_context_render(render_, params) < 0) return;
     // The image's rows run from the bottom.
     std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
     for (int y = 0; y < h; ++y) {

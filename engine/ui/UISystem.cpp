@@ -245,6 +245,20 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
     if (input.submitPressed() && st.focus) st.focus->submit();
 }
 
+Selectable* UISystem::pressLate(Scene& scene, const Touch& t) {
+    if (t.phase != Touch::Phase::Began) return nullptr;
+    SceneState& st = state(scene);
+    for (auto& h : st.held)
+        if (h.touchId == t.id) return nullptr;
+    Selectable* s = hitIn(collect(scene), t.position);
+    if (!s || s->isPressed()) return nullptr;
+    s->heldBy_ = t.id;
+    s->over_ = true;
+    st.held.push_back({t.id, s, s->serial()});
+    s->pointerDown(t.position);
+    return s;
+}
+
 void UISystem::moveFocus(SceneState& st, const std::vector<Entry>& entries, int dx, int dy) {
     struct Candidate {
         Selectable* s;

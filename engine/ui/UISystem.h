@@ -28,6 +28,7 @@ class Input;
 class Json;
 class Scene;
 class Selectable;
+struct Touch;
 class UIElement;
 
 class UISystem {
@@ -47,6 +48,11 @@ public:
     // The element a touch at this canvas point would act on: the top-most shown control under it,
     // or null when nothing takes it or a shown graphic covers it.
     Selectable* hitTest(const Scene& scene, Vec2 canvasPos) const;
+
+    // A touch that began at this step over controls that were hidden when the UI handled it (a
+    // behaviour shows them in answer to the touch): the top-most control under it now takes it as if
+    // it had just begun. Returns that control; null when one holds the touch already or none is there.
+    Selectable* pressLate(Scene& scene, const Touch& touch);
 
     // Focus, kept per scene.
     Selectable* focused(const Scene& scene) const;

@@ -58,8 +58,21 @@ public:
     Selectable* focused(const Scene& scene) const;
     void setFocus(const Scene& scene, Selectable* s);
 
-    // Width of the focus frame, canvas units.
-    static constexpr float kFocusFrameWidth = 4;
+    // The one focus look of every screen: the focused control and its children drawn a little
+    // larger about their centre (drawing only: layout and hit boxes stay), inside a thick white
+    // outline edged dark on both sides whose width breathes but never drops below kFocusFrameWidth,
+    // so it reads on bright and dark buttons alike and is never taken for blinking.
+    static constexpr float kFocusFrameWidth = 6;  // canvas units
+    static constexpr float kFocusFramePulse = 3;  // canvas units added at the top of a breath
+    static constexpr double kFocusPeriod = 1.2;   // seconds of unscaled time per breath
+    static constexpr float kFocusScale = 1.08f;
+    struct FocusLook {
+        float scale;
+        float frameWidth;  // canvas units, the white band
+    };
+    static FocusLook focusLook(double unscaledSeconds);
+    // A rect of the focused control's subtree as drawn: scaled by `scale` about `around`'s centre.
+    static Rect focusDrawn(const Rect& r, const Rect& around, float scale);
 
     // One element in drawing order, with its place (canvas units, top-left origin).
     struct Entry {

@@ -237,7 +237,13 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
         if (isAlive(st.focus, st.focusSerial)) st.focus->focused_ = false;
         st.focus = nullptr;
     }
-    switch (input.navPressed()) {
+    const NavDirection nav = input.navPressed();
+    if (st.focus && st.focus->onSideways && (nav == NavDirection::Left || nav == NavDirection::Right)) {
+        st.focus->onSideways(nav == NavDirection::Left ? -1 : 1);
+        if (input.submitPressed() && st.focus) st.focus->submit();
+        return;
+    }
+    switch (nav) {
         case NavDirection::Left: moveFocus(st, layout(), -1, 0); break;
         case NavDirection::Right: moveFocus(st, layout(), 1, 0); break;
         case NavDirection::Up: moveFocus(st, layout(), 0, -1); break;

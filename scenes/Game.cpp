@@ -37,6 +37,7 @@
 #include "game/control/Joystic.h"
 #include "game/control/KeyControl.h"
 #include "game/control/MyControlTouch.h"
+#include "game/control/TouchControlsShow.h"
 #include "game/control/custom/DefaultControl.h"
 #include "game/control/custom/GameCustomControl.h"
 #include "game/control/custom/GameJoystick.h"
@@ -678,6 +679,8 @@ void buildGame(Scene& scene) {
     GameCustomControl& custom = buildCustomButtonCanvas(scene, touch);
     GameObject& joy = buildJoystickCanvas(scene, touch);
     GameObject& popup = buildPauseWindow(scene, logic);
+    control.addComponent<TouchControlsShow>().controls = {
+        buttons.getComponent<Canvas>(), custom.gameObject().getComponent<Canvas>(), joy.getComponent<Canvas>()};
 
     logic.canvasLoad = load.getComponent<Canvas>();
     logic.canvasGame = overlay.canvas->getComponent<Canvas>();

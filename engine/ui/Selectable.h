@@ -22,6 +22,9 @@ public:
     bool interactable = true;
     // Reached by focus navigation (arrow keys, d-pad) and clicked by submit.
     bool focusable = true;
+    // Left and right, while this has the focus, go to onSideways (-1 or 1) instead of moving the
+    // focus: a pager, for one.
+    std::function<void(int)> onSideways;
     // Tinted by state; null: the UIImage on the same object.
     UIImage* targetImage = nullptr;
     Color normalColor{1, 1, 1, 1};

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/Engine.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Json.h"
 #include "engine/input/Input.h"
 #include "engine/render/Draw.h"
@@ -235,7 +237,13 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
         if (isAlive(st.focus, st.focusSerial)) st.focus->focused_ = false;
         st.focus = nullptr;
     }
-    switch (input.navPressed()) {
+    const NavDirection nav = input.navPressed();
+    if (st.focus && st.focus->onSideways && (nav == NavDirection::Left || nav == NavDirection::Right)) {
+        st.focus->onSideways(nav == NavDirection::Left ? -1 : 1);
+        if (input.submitPressed() && st.focus) st.focus->submit();
+        return;
+    }
+    switch (nav) {
         case NavDirection::Left: moveFocus(st, layout(), -1, 0); break;
         case NavDirection::Right: moveFocus(st, layout(), 1, 0); break;
         case NavDirection::Up: moveFocus(st, layout(), 0, -1); break;
@@ -243,6 +251,20 @@ void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
         case NavDirection::None: break;
     }
     if (input.submitPressed() && st.focus) st.focus->submit();
+}
+
+Selectable* UISystem::pressLate(Scene& scene, const Touch& t) {
+    if (t.phase != Touch::Phase::Began) return nullptr;
+    SceneState& st = state(scene);
+    for (auto& h : st.held)
+        if (h.touchId == t.id) return nullptr;
+    Selectable* s = hitIn(collect(scene), t.position);
+    if (!s || s->isPressed()) return nullptr;
+    s->heldBy_ = t.id;
+    s->over_ = true;
+    st.held.push_back({t.id, s, s->serial()});
+    s->pointerDown(t.position);
+    return s;
 }
 
 void UISystem::moveFocus(SceneState& st, const std::vector<Entry>& entries, int dx, int dy) {
@@ -313,6 +335,17 @@ void UISystem::setFocus(const Scene& scene, Selectable* s) {
     if (s) s->focused_ = true;
 }
 
+UISystem::FocusLook UISystem::focusLook(double t) {
+    const double phase = std::fmod(t, kFocusPeriod) / kFocusPeriod;
+    const float breath = float(0.5 - 0.5 * std::cos(phase * 2 * 3.14159265358979));
+    return {kFocusScale, kFocusFrameWidth + kFocusFramePulse * breath};
+}
+
+Rect UISystem::focusDrawn(const Rect& r, const Rect& around, float scale) {
+    const Vec2 c = around.centre();
+    return {c.x + (r.x - c.x) * scale, c.y + (r.y - c.y) * scale, r.w * scale, r.h * scale};
+}
+
 void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewport) {
     if (!renderer) return;
     auto entries = collect(scene);
@@ -328,9 +361,26 @@ void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewpo
             const UIImage* target = s->targetImage ? s->targetImage : e.object->getComponent<UIImage>();
             if (target) tints[target] = s->stateColor();
         }
+    if (focus && !isCandidate(focus)) focus = nullptr;
+    const GameObject* focusObj = focus ? &focus->gameObject() : nullptr;
+    const FocusLook look = focusLook(services().clock ? services().clock->unscaledTime() : 0);
+    auto inFocus = [focusObj](const GameObject* o) {
+        for (; o; o = o->parent())
+            if (o == focusObj) return true;
+        return false;
+    };
 
+    Rect focusRect{};
+    bool focusFound = false;
     for (auto& e : entries) {
-        Rect px = toWindow(e.rect, viewport);
+        Rect r = e.rect;
+        float textScale = 1;
+        if (focusObj && e.object == focusObj) focusRect = e.rect, focusFound = true;
+        if (focusFound && inFocus(e.object)) {
+            r = focusDrawn(r, focusRect, look.scale);
+            textScale = look.scale;
+        }
+        Rect px = toWindow(r, viewport);
         for (auto& c : e.object->components()) {
             if (!c->enabled) continue;
             if (auto* img = componentAs<UIImage>(c.get())) {
@@ -339,35 +389,32 @@ void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewpo
             } else if (auto* raw = componentAs<RawImage>(c.get())) {
                 raw->draw(renderer, px);
             } else if (auto* text = componentAs<Text>(c.get())) {
-                text->draw(renderer, px, viewport.canvasScale * std::fabs(e.pixelScale.y));
+                text->draw(renderer, px, viewport.canvasScale * std::fabs(e.pixelScale.y) * textScale);
             }
         }
     }
 
-    if (!focus || !isCandidate(focus)) return;
-    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.object == &focus->gameObject(); });
-    if (it == entries.end()) return;
-    Rect px = toWindow(it->rect, viewport);
-    // Whole pixels, reaching one pixel inside the element so that rounding leaves no gap.
-    int w = std::max(2, int(std::lround(kFocusFrameWidth * viewport.canvasScale)));
-    int x0 = int(std::lround(px.x)) - w, y0 = int(std::lround(px.y)) - w;
-    int x1 = int(std::lround(px.x + px.w)) + w, y1 = int(std::lround(px.y + px.h)) + w;
-    int t = w + 1;
-    auto fill = [renderer](int x, int y, int fw, int fh, draw::Rgba8 c) {
-        draw::fillRect(renderer, {float(x), float(y), float(fw), float(fh)}, c);
+    if (!focusFound) return;
+    Rect px = toWindow(focusDrawn(focusRect, focusRect, look.scale), viewport);
+    // Whole pixels; the dark edges keep the white band apart from a white or yellow button and from
+    // a bright background.
+    int w = std::max(3, int(std::lround(look.frameWidth * viewport.canvasScale)));
+    int d = std::max(1, int(std::lround(2 * viewport.canvasScale)));
+    auto ring = [renderer](int x0, int y0, int x1, int y1, int t, draw::Rgba8 c) {
+        auto fill = [&](int x, int y, int fw, int fh) { draw::fillRect(renderer, {float(x), float(y), float(fw), float(fh)}, c); };
+        fill(x0, y0, x1 - x0, t);
+        fill(x0, y1 - t, x1 - x0, t);
+        fill(x0, y0, t, y1 - y0);
+        fill(x1 - t, y0, t, y1 - y0);
     };
-    const draw::Rgba8 bright{255, 230, 0, 255}, dark{20, 20, 30, 255};
-    fill(x0, y0, x1 - x0, t, bright);
-    fill(x0, y1 - t, x1 - x0, t, bright);
-    fill(x0, y0, t, y1 - y0, bright);
-    fill(x1 - t, y0, t, y1 - y0, bright);
-    // A dark line inside the bright one keeps the frame visible on bright elements too.
-    int d = std::max(1, w / 2);
-    int ix0 = x0 + w, iy0 = y0 + w, ix1 = x1 - w, iy1 = y1 - w;
-    fill(ix0, iy0, ix1 - ix0, d, dark);
-    fill(ix0, iy1 - d, ix1 - ix0, d, dark);
-    fill(ix0, iy0, d, iy1 - iy0, dark);
-    fill(ix1 - d, iy0, d, iy1 - iy0, dark);
+    const draw::Rgba8 white{255, 255, 255, 255}, dark{16, 16, 28, 255};
+    int x0 = int(std::lround(px.x)), y0 = int(std::lround(px.y));
+    int x1 = int(std::lround(px.x + px.w)), y1 = int(std::lround(px.y + px.h));
+    // Outward from the drawn element: dark, white, dark; reaching one pixel inside so rounding
+    // leaves no gap.
+    ring(x0 - w - 2 * d, y0 - w - 2 * d, x1 + w + 2 * d, y1 + w + 2 * d, d, dark);
+    ring(x0 - w - d, y0 - w - d, x1 + w + d, y1 + w + d, w, white);
+    ring(x0 - d, y0 - d, x1 + d, y1 + d, d + 1, dark);
 }
 
 void UISystem::dump(const Scene& scene, Json& canvases, Json& texts) const {

@@ -28,6 +28,7 @@ class Input;
 class Json;
 class Scene;
 class Selectable;
+struct Touch;
 class UIElement;
 
 class UISystem {
@@ -48,12 +49,30 @@ public:
     // or null when nothing takes it or a shown graphic covers it.
     Selectable* hitTest(const Scene& scene, Vec2 canvasPos) const;
 
+    // A touch that began at this step over controls that were hidden when the UI handled it (a
+    // behaviour shows them in answer to the touch): the top-most control under it now takes it as if
+    // it had just begun. Returns that control; null when one holds the touch already or none is there.
+    Selectable* pressLate(Scene& scene, const Touch& touch);
+
     // Focus, kept per scene.
     Selectable* focused(const Scene& scene) const;
     void setFocus(const Scene& scene, Selectable* s);
 
-    // Width of the focus frame, canvas units.
-    static constexpr float kFocusFrameWidth = 4;
+    // The one focus look of every screen: the focused control and its children drawn a little
+    // larger about their centre (drawing only: layout and hit boxes stay), inside a thick white
+    // outline edged dark on both sides whose width breathes but never drops below kFocusFrameWidth,
+    // so it reads on bright and dark buttons alike and is never taken for blinking.
+    static constexpr float kFocusFrameWidth = 6;  // canvas units
+    static constexpr float kFocusFramePulse = 3;  // canvas units added at the top of a breath
+    static constexpr double kFocusPeriod = 1.2;   // seconds of unscaled time per breath
+    static constexpr float kFocusScale = 1.08f;
+    struct FocusLook {
+        float scale;
+        float frameWidth;  // canvas units, the white band
+    };
+    static FocusLook focusLook(double unscaledSeconds);
+    // A rect of the focused control's subtree as drawn: scaled by `scale` about `around`'s centre.
+    static Rect focusDrawn(const Rect& r, const Rect& around, float scale);
 
     // One element in drawing order, with its place (canvas units, top-left origin).
     struct Entry {

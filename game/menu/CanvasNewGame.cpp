@@ -6,6 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
@@ -18,6 +20,16 @@ void CanvasNewGame::awake() {
     // A level set that shrank since the last save must not leave the picker outside it.
     frameLevel = std::clamp(Balance::numLevel, 1, std::max(1, Balance::maxLevel));
     shownLevel_ = frameLevel;
+    if (screen_center_raw && !previewPager) {
+        previewPager = &screen_center_raw->gameObject().addComponent<engine::Button>();
+        previewPager->onSideways = [this](int side) {
+            if (side < 0) frameMinus();
+            else framePlus();
+        };
+        previewPager->onClick = [this] {
+            if (startButton && startButton->interactable) startGame();
+        };
+    }
 }
 
 void CanvasNewGame::update() {
@@ -73,8 +85,16 @@ void CanvasNewGame::setFrame(int _curentlevel) {
     if (open) frameLevel = _curentlevel;
     if (startButton) startButton->interactable = open;
     if (zamokCenter) zamokCenter->setActive(!open);
-    if (strelkaLeft) strelkaLeft->setActive(shownLevel_ != 1);
-    if (strelRight) strelRight->setActive(shownLevel_ != Balance::maxLevel);
+    // An arrow that hides while it has the focus hands it to the preview, which pages the same way.
+    auto hide = [this](engine::GameObject* arrow, bool shown) {
+        if (!arrow) return;
+        engine::Scene* scene = engine::services().ui ? engine::currentScene() : nullptr;
+        engine::Selectable* focus = scene ? engine::ui().focused(*scene) : nullptr;
+        if (!shown && focus && &focus->gameObject() == arrow && previewPager) engine::ui().setFocus(*scene, previewPager);
+        arrow->setActive(shown);
+    };
+    hide(strelkaLeft, shownLevel_ != 1);
+    hide(strelRight, shownLevel_ != Balance::maxLevel);
 }
 
 void CanvasNewGame::startGame() {
@@ -104,6 +124,7 @@ void CanvasNewGame::reportState(engine::Json& state) const {
     state["cont"] = cont;
     state["startCor"] = startCor;
     state["napr"] = napr;
+    state["previewFocused"] = previewPager && previewPager->isFocused();
     state["startInteractable"] = startButton && startButton->interactable;
     state["drawn"] = screen_ ? screen_->drawnCount() : 0;
 }

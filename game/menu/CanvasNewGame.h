@@ -21,6 +21,8 @@ public:
     engine::GameObject* zamokCenter = nullptr;
     engine::GameObject* strelkaLeft = nullptr;
     engine::GameObject* strelRight = nullptr;
+    // Made in awake on the centre preview: with the focus there, left and right page the level.
+    engine::Button* previewPager = nullptr;
 
     int frameLevel = 1;
     int openLevel = 6;

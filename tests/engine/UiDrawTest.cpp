@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/input/Input.h"
@@ -174,20 +175,49 @@ TEST_F(UiDrawFixture, RawImageShowsItsBottomRowAtTheBottomAndFollowsChanges) {
     EXPECT_EQ(at(20, 380), (Rgb{255, 255, 255}));
 }
 
-TEST_F(UiDrawFixture, FocusIsDrawnAsAFrameAroundTheElement) {
+TEST_F(UiDrawFixture, FocusDrawsTheControlLargerInsideAThickWhiteFrameAndLeavesItsBoxes) {
     auto& c = canvas("Menu");
     auto& img = fill("Play", c.gameObject(), {200, 200, 200, 100}, kBlue);
     auto& b = img.gameObject().addComponent<Button>();
+    fill("PlayIcon", img.gameObject(), {150, 0, 50, 100}, kRed);  // its right quarter
     render();
-    EXPECT_EQ(at(198, 250), (Rgb{0, 0, 0}));
+    EXPECT_EQ(at(196, 250), (Rgb{0, 0, 0}));
+    EXPECT_EQ(at(405, 250), (Rgb{0, 0, 0}));
     ui.setFocus(*scene, &b);
     render();
-    Rgb frame = at(198, 250);
-    EXPECT_GT(frame.r, 200);
-    EXPECT_GT(frame.g, 200);
-    EXPECT_LT(frame.b, 60);
-    EXPECT_EQ(at(300, 250), (Rgb{0, 0, 245}));  // highlighted tint inside
-    EXPECT_EQ(at(190, 250), (Rgb{0, 0, 0}));
+    // Scaled about its centre (300, 250): the edge moves from x 200 to 192, its child along.
+    EXPECT_EQ(at(196, 250), (Rgb{0, 0, 245}));  // highlighted tint
+    EXPECT_EQ(at(405, 250), (Rgb{255, 0, 0}));
+    // Outward from there: a dark edge, the white band (at its narrowest with no clock), a dark edge.
+    EXPECT_EQ(at(191, 250), (Rgb{16, 16, 28}));
+    EXPECT_EQ(at(187, 250), (Rgb{255, 255, 255}));
+    EXPECT_EQ(at(187, 190), (Rgb{255, 255, 255}));
+    EXPECT_EQ(at(183, 250), (Rgb{16, 16, 28}));
+    EXPECT_EQ(at(176, 250), (Rgb{0, 0, 0}));
+    // Only the drawing grew: layout and hit boxes are those of the unfocused control.
+    Rect r = img.gameObject().getComponent<UIElement>()->rectInCanvas();
+    EXPECT_EQ(r.x, 200);
+    EXPECT_EQ(r.w, 200);
+    EXPECT_EQ(ui.hitTest(*scene, {196, 250}), nullptr);
+    EXPECT_EQ(ui.hitTest(*scene, {204, 250}), &b);
+}
+
+TEST(FocusLook, TheFrameBreathesWithoutEverThinningBelowItsWidth) {
+    float least = 1e9f, most = 0;
+    for (int i = 0; i <= 120; ++i) {
+        auto look = UISystem::focusLook(i * UISystem::kFocusPeriod / 60);
+        EXPECT_EQ(look.scale, UISystem::kFocusScale);
+        least = std::min(least, look.frameWidth);
+        most = std::max(most, look.frameWidth);
+    }
+    EXPECT_GT(UISystem::kFocusScale, 1.f);
+    EXPECT_NEAR(least, UISystem::kFocusFrameWidth, 1e-3);
+    EXPECT_NEAR(most, UISystem::kFocusFrameWidth + UISystem::kFocusFramePulse, 1e-3);
+    // Periodic, and not a switch: half a period later it has moved partway.
+    EXPECT_NEAR(UISystem::focusLook(0.3).frameWidth, UISystem::focusLook(0.3 + UISystem::kFocusPeriod).frameWidth, 1e-3);
+    const float quarter = UISystem::focusLook(UISystem::kFocusPeriod / 4).frameWidth;
+    EXPECT_GT(quarter, least + 0.5f);
+    EXPECT_LT(quarter, most - 0.5f);
 }
 
 }  // namespace

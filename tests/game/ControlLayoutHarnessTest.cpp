@@ -54,10 +54,15 @@ std::string defaultWith(const std::vector<std::pair<int, std::string>>& changes)
     return out;
 }
 
+// The switcher's choice of control canvas; drawn or not depends on whether the screen was touched.
 std::string controlCanvases(const engine::Json& d) {
     std::string out;
-    for (const char* c : {"CanvasControlDefault", "CanvasControlCustom", "CanvasControlJoystic"})
-        out += d["canvases"][c].asBool() ? '1' : '0';
+    const engine::Json chosen = stateOf(d, "GameLogic")["shownCanvases"];
+    for (const char* c : {"CanvasControlDefault", "CanvasControlCustom", "CanvasControlJoystic"}) {
+        bool in = false;
+        for (auto& n : chosen.items()) in = in || n.asString() == c;
+        out += in ? '1' : '0';
+    }
     return out;
 }
 

@@ -62,12 +62,17 @@ int field(const engine::Json& dump, const std::string& name) { return dump["bala
 bool flag(const engine::Json& dump, const std::string& name) { return dump["balance"][name].asBool(); }
 std::string text(const engine::Json& dump, const std::string& object) { return dump["texts"][object].asString(); }
 
-// The canvases of the switcher in their order, as "1" for shown and "0" for hidden.
+// The canvases of the switcher in their order, as "1" for chosen and "0" for not. Its choice, not
+// what is drawn: the control canvases stay hidden until the screen is touched.
 std::string canvases(const engine::Json& dump) {
     std::string s;
+    const engine::Json chosen = stateOf(dump, "GameLogic")["shownCanvases"];
     for (const char* c : {"CanvasLoad", "CanvasGame", "CanvasControlDefault", "CanvasControlCustom",
-                          "CanvasControlJoystic", "CanvasPopupGame"})
-        s += shown(dump, c) ? '1' : '0';
+                          "CanvasControlJoystic", "CanvasPopupGame"}) {
+        bool in = false;
+        for (auto& n : chosen.items()) in = in || n.asString() == c;
+        s += in ? '1' : '0';
+    }
     return s;
 }
 

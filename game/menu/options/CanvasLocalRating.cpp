@@ -52,6 +52,7 @@ void CanvasLocalRating::update() {
 }
 
 void CanvasLocalRating::handleTyping() {
+    if (!engine::services().input || !engine::services().ui) return;
     auto& in = engine::input();
     if (!in.textTyped().empty()) {
         // A keyboard typist: Enter and Space must not also press a grid key.
@@ -85,7 +86,7 @@ void CanvasLocalRating::openNameEntry() {
     if (nameText) nameText->text = std::string(1, '_');
     if (namePanel) namePanel->setActive(true);
     if (closeButton) closeButton->setActive(false);
-    engine::input().setTextInputWanted(true);
+    if (engine::services().input) engine::input().setTextInputWanted(true);
     if (firstKey && engine::services().ui) engine::ui().setFocus(scene(), firstKey);
 }
 
@@ -100,7 +101,7 @@ void CanvasLocalRating::confirmName() {
         Balance::namePlayer = name;
         Balance::isNamePlayer = true;
     }
-    engine::input().setTextInputWanted(false);
+    if (engine::services().input) engine::input().setTextInputWanted(false);
     if (namePanel) namePanel->setActive(false);
     if (closeButton) closeButton->setActive(true);
     if (closeButton && engine::services().ui)

@@ -24,7 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Loading::loadVar(*text);
         Loading::loadRating(*text);
     }
-    // Whatever was read must still write a record of 27 fields.
-    FUZZ_CHECK(RecordText::split(Balance::saveVarString(), '&').size() == 27);
+    // Whatever was read must still write a record of 27 fields, and a 28th for a name read, which
+    // must come back unchanged and within the name's rules.
+    const auto fields = RecordText::split(Balance::saveVarString(), '&');
+    FUZZ_CHECK(fields.size() == (Balance::isNamePlayer ? 28u : 27u));
+    if (Balance::isNamePlayer) {
+        FUZZ_CHECK(RecordText::nameFromField(fields[27]) == Balance::namePlayer);
+        FUZZ_CHECK(RecordText::cleanName(Balance::namePlayer) == Balance::namePlayer);
+    }
     return 0;
 }

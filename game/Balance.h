@@ -167,6 +167,8 @@ public:
     X(TopScores, valueTopLocal, 100000, 90000, 80000, 60000, 50000, 40000, 30000, 20000, 10000,                        \
       5000)                                                                                                            \
     X(std::string, namePlayer, "Player")                                                                               \
+    /* The player has entered a name: it is saved and not asked for again */                                           \
+    X(bool, isNamePlayer, false)                                                                                       \
     /* News, update notices and analytics; urlLink is filled from the settings by setStart */                          \
     X(std::string, urlLink, "")                                                                                        \
     X(NewsList, selectNews)                                                                                            \

@@ -2,6 +2,9 @@
 // buttons, coloured by the scheme.
 #include "scenes/GameOverCanvases.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
@@ -11,6 +14,7 @@
 #include "game/Balance.h"
 #include "game/menu/CanvasGameOver.h"
 #include "game/menu/options/CanvasLocalRating.h"
+#include "game/tools/SceneTexts.h"
 #include "game/tools/SetColorElement.h"
 #include "scenes/StartupUi.h"
 
@@ -36,6 +40,8 @@ Text& themedLabel(Scene& scene, GameObject& parent, const std::string& name, con
     return t;
 }
 
+void buildNameEntry(Scene& scene, GameObject& canvasObj, CanvasLocalRating& rating, SetColorElement& colors);
+
 CanvasLocalRating& buildRating(Scene& scene, MyMenu* menu, Behaviour* options, const std::string& closeCaption,
                                SetColorElement& colors) {
     auto& canvasObj = canvas(scene, "CanvasLocalRating", scenes::kGameOverSortOrder);
@@ -48,7 +54,8 @@ CanvasLocalRating& buildRating(Scene& scene, MyMenu* menu, Behaviour* options, c
     for (int i = 0; i < CanvasLocalRating::kRows; ++i) {
         std::string n = "0" + std::to_string(i);
         float y = top - rowH * float(i);
-        if (i % 2 == 0) panel(scene, box, "RatingRow_" + n, {0.5f, 1}, {0, y}, {700, rowH}, {1, 1, 1, 0.06f});
+        // The stripe runs under the rank, the name and the score alike.
+        if (i % 2 == 0) panel(scene, box, "RatingRow_" + n, {0.5f, 1}, {0, y}, {740, rowH}, {1, 1, 1, 0.06f});
         auto& rank = label(scene, box, "Rank_" + n, std::to_string(i + 1) + ".", {0.5f, 1}, {-300, y}, {80, rowH}, 32,
                            TextAnchor::MiddleRight);
         rank.color = {1, 1, 1, 0.7f};
@@ -62,9 +69,61 @@ CanvasLocalRating& buildRating(Scene& scene, MyMenu* menu, Behaviour* options, c
     rating.canvasMainMenu = menu;
     rating.canvasOptions = options;
     close.onClick = [&rating] { rating.setCloseButton(); };
+    rating.closeButton = &close.gameObject();
     // The screen's only way on: Enter or the south button takes it without a search for it.
     focusOnShow(canvasObj, {&close}, true);
+    buildNameEntry(scene, canvasObj, rating, colors);
     return rating;
+}
+
+// The characters of a UTF-8 line, one string each.
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        size_t len = 1;
+        while (i + len < text.size() && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
+        out.push_back(text.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+// The name entry over the table: a prompt, the name so far, and the letter grid of the game's
+// language with a blank, a delete and an OK key below.
+void buildNameEntry(Scene& scene, GameObject& canvasObj, CanvasLocalRating& rating, SetColorElement& colors) {
+    const std::string section = "name entry";
+    auto& box = framedPanel(scene, canvasObj, "NamePanel", {780, 680}, colors);
+    themedLabel(scene, box, "NamePrompt", sceneCaption(section, "PROMPT"), {0.5f, 1}, {0, -14}, {740, 60}, 40, colors);
+    panel(scene, box, "NameTypedBack", {0.5f, 1}, {0, -80}, {600, 60}, {1, 1, 1, 0.08f});
+    auto& typed = label(scene, box, "NameTyped", "_", {0.5f, 1}, {0, -80}, {600, 60}, 44);
+    rating.nameText = &typed;
+    rating.namePanel = &box;
+
+    const Color keyColor = SetColorElement::schemeColor(Balance::arrColor_0);
+    const int columns = 10;
+    const float step = 68, keyW = 62, keyH = 54, top = -160;
+    const auto letters = characters(sceneCaption(section, "LETTERS"));
+    int row = 0;
+    for (size_t i = 0; i < letters.size(); ++i) {
+        int col = int(i) % columns;
+        row = int(i) / columns;
+        const std::string letter = letters[i];
+        Vec2 pos = {(float(col) - (columns - 1) / 2.0f) * step, top - float(row) * (keyH + 8)};
+        auto& key = button(scene, box, "NameKey_" + std::to_string(i), letter, {0.5f, 1}, pos, {keyW, keyH}, keyColor, 30);
+        key.onClick = [&rating, letter] { rating.typeName(letter); };
+        if (i == 0) rating.firstKey = &key;
+    }
+    const float y = top - float(row + 1) * (keyH + 8) - 10;
+    auto& blank = button(scene, box, "NameKeySpace", sceneCaption(section, "SPACE"), {0.5f, 1}, {-220, y},
+                         {200, keyH}, keyColor, 28);
+    blank.onClick = [&rating] { rating.typeName(" "); };
+    auto& erase = button(scene, box, "NameKeyDel", sceneCaption(section, "DEL"), {0.5f, 1}, {0, y}, {200, keyH},
+                         keyColor, 28);
+    erase.onClick = [&rating] { rating.eraseName(); };
+    auto& ok = button(scene, box, "NameKeyOk", sceneCaption(section, "OK"), {0.5f, 1}, {220, y}, {200, keyH}, keyColor,
+                      28);
+    ok.onClick = [&rating] { rating.confirmName(); };
+    themedLabel(scene, box, "NameHint", sceneCaption(section, "HINT"), {0.5f, 0}, {0, 20}, {740, 40}, 24, colors);
 }
 
 SetColorElement& colorsFor(Scene& scene, const std::string& name) {

@@ -131,6 +131,18 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
             if (n != 4) return bad("expected \"at T " + cmd + " " + (cmd == "press" ? "NAME" : "FILE") + "\"");
             c.kind = cmd == "press" ? ScriptCommand::Kind::Press : cmd == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Shot;
             c.text = w[3];
+        } else if (cmd == "text") {
+            // Words would lose the blanks between them: the text is the raw rest of the line.
+            size_t at = 0;
+            for (int word = 0; word < 3; ++word) {
+                at = raw.find_first_not_of(" \t", at);
+                at = raw.find_first_of(" \t", at);
+            }
+            std::string typed = at == std::string::npos ? "" : raw.substr(at + 1);
+            while (!typed.empty() && typed.back() == '\r') typed.pop_back();
+            if (typed.empty()) return bad("expected \"at T text STRING\"");
+            c.kind = ScriptCommand::Kind::Text;
+            c.text = typed;
         } else if (cmd == "quit") {
             if (n != 3) return bad("quit takes nothing more");
             c.kind = ScriptCommand::Kind::Quit;

@@ -3,6 +3,7 @@
 //   at T key down|up NAME        at T pad down|up BUTTON     at T stick X Y
 //   at T touch down|move|up ID X Y                           at T tap X Y
 //   at T press NAME              at T dump FILE              at T shot FILE      at T quit
+//   at T text STRING             (typed text: the rest of the line after one blank, blanks kept)
 //
 // T is seconds of unscaled time since start; commands due at a frame run in file order before that
 // frame's update. "#" starts a comment. Window sessions recorded with --record use the same form.
@@ -14,7 +15,7 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Key, Pad, Stick, Touch, Tap, Press, Dump, Shot, Quit };
+    enum class Kind { Key, Pad, Stick, Touch, Tap, Text, Press, Dump, Shot, Quit };
     enum class Phase { Down, Up, Move };
     double time = 0;
     Kind kind = Kind::Quit;
@@ -22,7 +23,7 @@ struct ScriptCommand {
     int code = 0;          // scancode or game-controller button
     int id = 0;            // touch id
     float x = 0, y = 0;    // stick value, or canvas units from the top-left
-    std::string text;      // object name or file
+    std::string text;      // object name, file or typed text
     int line = 0;
 };
 

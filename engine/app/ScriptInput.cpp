@@ -12,6 +12,7 @@ bool feedScriptInput(Input& input, const ScriptCommand& c) {
         case ScriptCommand::Kind::Key: input.keyEvent(SDL_Scancode(c.code), down); return true;
         case ScriptCommand::Kind::Pad: input.padButtonEvent(SDL_GameControllerButton(c.code), down); return true;
         case ScriptCommand::Kind::Stick: input.stickEvent(c.x, c.y); return true;
+        case ScriptCommand::Kind::Text: input.textEvent(c.text); return true;
         case ScriptCommand::Kind::Touch: {
             Touch::Phase phase = down                                     ? Touch::Phase::Began
                                  : c.phase == ScriptCommand::Phase::Up ? Touch::Phase::Ended

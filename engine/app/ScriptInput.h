@@ -6,7 +6,7 @@ namespace engine {
 class Input;
 struct ScriptCommand;
 
-// Key, pad, stick and touch commands; false (and nothing fed) for every other kind.
+// Key, pad, stick, touch and text commands; false (and nothing fed) for every other kind.
 bool feedScriptInput(Input& input, const ScriptCommand& command);
 
 }  // namespace engine

@@ -94,6 +94,7 @@ void Input::closeDevices() {
 }
 
 void Input::beginFrame() {
+    text_.clear();
     keysPressed_.fill(false);
     keysReleased_.fill(false);
     padPressed_.fill(false);
@@ -218,6 +219,16 @@ void Input::keyEvent(SDL_Scancode sc, bool down) {
     (down ? keysPressed_ : keysReleased_)[sc] = true;
     keySerial_[sc] = ++serial_;
     record(std::string("key ") + (down ? "down " : "up ") + scancodeName(sc));
+}
+
+void Input::textEvent(const std::string& utf8) {
+    // A script line ends at a line break and its comments at "#": such text could not replay.
+    std::string clean;
+    for (char c : utf8)
+        if (c != '\n' && c != '\r' && c != '#') clean += c;
+    if (clean.empty()) return;
+    text_ += clean;
+    record("text " + clean);
 }
 
 void Input::padButtonEvent(SDL_GameControllerButton b, bool down) { setPadButton(kVirtualPad, b, down); }
@@ -359,6 +370,7 @@ void Input::handleSdlEvent(const SDL_Event& e, const Viewport& viewport) {
             if (e.key.repeat) return;
             keyEvent(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
             return;
+        case SDL_TEXTINPUT: textEvent(e.text.text); return;
 
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

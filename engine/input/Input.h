@@ -80,8 +80,16 @@ public:
     // Enter, keypad Enter, Space or the pad's south button went down this frame.
     bool submitPressed() const;
 
+    // Text typed this frame (UTF-8), as the keyboard's layout and input method made it.
+    const std::string& textTyped() const { return text_; }
+    // Whether a screen wants typed text; the SDL backend starts and stops SDL's text input to match
+    // (which shows a phone's keyboard).
+    void setTextInputWanted(bool wanted) { textWanted_ = wanted; }
+    bool textInputWanted() const { return textWanted_; }
+
     // Feeding.
     void keyEvent(SDL_Scancode sc, bool down);
+    void textEvent(const std::string& utf8);
     void padButtonEvent(SDL_GameControllerButton b, bool down);  // the virtual pad
     void stickEvent(float x, float y);                           // its left stick, y up
     void touchEvent(Touch::Phase phase, int id, Vec2 canvasPos);
@@ -152,6 +160,9 @@ private:
     std::vector<Touch> touches_;
     std::vector<bool> endPending_;        // beside touches_: began and ended in the same frame
     std::map<int64_t, int> fingerIds_;    // SDL finger id -> touch id
+
+    std::string text_;
+    bool textWanted_ = false;
 
     std::function<void(const std::string&)> recorder_;
 };

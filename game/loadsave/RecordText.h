@@ -23,4 +23,19 @@ struct RecordText {
     // A text field as it may be written into a record: every "&" (the field separator) and every
     // character outside ASCII (which the file decoder rejects) becomes "?".
     static std::string fieldText(std::string_view text);
+
+    // Player names: at most kNameChars characters, each a Latin or Cyrillic letter, a digit, a
+    // blank, "-" or ".".
+    static constexpr size_t kNameChars = 12;
+    static bool nameChar(char32_t c);
+    // The name's allowed characters, the first kNameChars of them.
+    static std::string cleanName(std::string_view utf8);
+    // The top ten's letter case: capitals, Cyrillic too.
+    static std::string upperName(std::string_view utf8);
+    // A name as a record field: the file decoder takes ASCII only, so every byte outside printable
+    // ASCII, and every "%" and "&", is written "%XX"; nameFromField undoes it exactly. A field of an
+    // older file has no such escapes unless it holds a "%", which no older writer put in a name.
+    static std::string nameField(std::string_view utf8);
+    // A field that does not decode to valid UTF-8 is kept as written.
+    static std::string nameFromField(std::string_view field);
 };

@@ -26,8 +26,8 @@ constexpr int kNoMax = std::numeric_limits<int>::max();
 // A continued game adds points to its score; a saved score near the int limit would overflow.
 constexpr int kMaxScore = 999'999'999;
 
-const std::array<Slot, Records::kVarFields>& varSlots() {
-    static const std::array<Slot, Records::kVarFields> slots = {
+const std::array<Slot, Records::kSettingFields>& varSlots() {
+    static const std::array<Slot, Records::kSettingFields> slots = {
         &Balance::onSound,                                          // 0
         std::monostate{},                                           // 1
         &Balance::onSlowMode,                                       // 2
@@ -107,6 +107,8 @@ std::string joined(const std::vector<std::string>& fields) {
 std::string Records::varRecord() {
     std::vector<std::string> fields;
     for (const Slot& slot : varSlots()) fields.push_back(std::visit(Writer{}, slot));
+    // Until a name is entered the record stays the 27 fields every build writes.
+    if (Balance::isNamePlayer) fields.push_back(RecordText::nameField(Balance::namePlayer));
     return joined(fields);
 }
 
@@ -118,11 +120,18 @@ void Records::readVar(const std::string& record) {
         if (fields[i].empty()) continue;
         std::visit(Reader{fields[i]}, slots[i]);
     }
+    if (fields.size() > size_t(kNameField)) {
+        std::string name = RecordText::cleanName(RecordText::nameFromField(fields[kNameField]));
+        if (!name.empty()) {
+            Balance::namePlayer = name;
+            Balance::isNamePlayer = true;
+        }
+    }
 }
 
 std::string Records::ratingRecord() {
     std::vector<std::string> fields;
-    for (const auto& name : Balance::nameTopLocal) fields.push_back(RecordText::fieldText(name));
+    for (const auto& name : Balance::nameTopLocal) fields.push_back(RecordText::nameField(name));
     for (int score : Balance::valueTopLocal) fields.push_back(RecordText::intText(score));
     return joined(fields);
 }
@@ -139,7 +148,7 @@ void Records::readRating(const std::string& record) {
         scores[i] = *score;
     }
     for (size_t i = 0; i < 10; ++i) {
-        Balance::nameTopLocal[i] = fields[i];
+        Balance::nameTopLocal[i] = RecordText::nameFromField(fields[i]);
         Balance::valueTopLocal[i] = scores[i];
     }
 }

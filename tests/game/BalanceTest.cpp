@@ -66,7 +66,8 @@ TEST_F(BalanceTest, DumpHoldsEveryFieldOnce) {
         "onDisableButtons", "leftPosition", "rightPosition", "leftPositionScreen", "rightPositionScreen",
         "playerInput", "myPlayerStat", "skinSelect", "numSkin", "colorSheme", "arrColor_0", "arrColor_1",
         "arrColor_2", "arrColor_3", "arrColor_4", "arrColor_5", "arrColor_6", "arrColor_7", "arrColorAll",
-        "arrTextureLevel", "nameTopLocal", "valueTopLocal", "namePlayer", "urlLink", "selectNews", "newsIsLoad",
+        "arrTextureLevel", "nameTopLocal", "valueTopLocal", "namePlayer", "isNamePlayer", "urlLink", "selectNews",
+        "newsIsLoad",
         "numBanner", "setFlashNews", "linkButton", "urlNewsVideo", "urlNewsID", "urlAlarmID", "onAlarm",
         "newVersion", "updateLink", "checkUpdate", "objDes", "startDES", "getFile", "onAnalytics", "textTutorial",
         "arrHelp", "mySound"};

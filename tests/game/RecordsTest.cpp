@@ -106,7 +106,11 @@ TEST_F(RecordsTest, ShortRecordSetsOnlyItsFields) {
 }
 
 TEST_F(RecordsTest, FieldsBeyondTheLastAreIgnored) {
-    Loading::loadVar(std::string(kDefaultVar) + "&False&99&junk");
+    // Field 27 is the player's name; what follows it is nobody's.
+    Loading::loadVar(std::string(kDefaultVar) + "&Anna&99&junk");
+    EXPECT_EQ(Balance::saveVarString(), std::string(kDefaultVar) + "&Anna");
+    Balance::resetToDefaults();
+    Loading::loadVar(std::string(kDefaultVar) + "&&99&junk");
     EXPECT_EQ(Balance::saveVarString(), kDefaultVar);
     Loading::loadVar(varWith(1, "False"));  // an ignored index with a value in it
     EXPECT_EQ(Balance::saveVarString(), kDefaultVar);
@@ -193,7 +197,77 @@ TEST_F(RecordsTest, TextFieldsCannotBreakTheRecord) {
     EXPECT_EQ(var[16], "???????");
     auto rating = RecordText::split(Records::ratingRecord(), '&');
     ASSERT_EQ(rating.size(), 20u);
-    EXPECT_EQ(rating[0], "Zo??Co");
+    EXPECT_EQ(rating[0], "Zo%C3%AB%26Co");
+}
+
+TEST_F(RecordsTest, NamesRoundTripExactlyInAsciiRecords) {
+    const std::vector<std::string> names = {"Anna-Maria", "Ёжик Ю.", "Д.Артаньян", "O'Neil 100%", "ЩЪЫЬЭЮЯ ёж"};
+    for (size_t i = 0; i < names.size(); ++i) Balance::nameTopLocal[i] = names[i];
+    Balance::namePlayer = "Ёлка-2.0 Щит";
+    Balance::isNamePlayer = true;
+    const std::string var = Balance::saveVarString(), rating = Records::ratingRecord();
+    // The file decoder refuses any character above U+0080: both records must stay ASCII.
+    for (const std::string* r : {&var, &rating})
+        EXPECT_TRUE(std::all_of(r->begin(), r->end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            << *r;
+    EXPECT_EQ(RecordText::split(var, '&').size(), 28u);
+    EXPECT_EQ(RecordText::split(rating, '&').size(), 20u);
+
+    Balance::resetToDefaults();
+    Loading::loadVar(var);
+    Loading::loadRating(rating);
+    EXPECT_EQ(Balance::namePlayer, "Ёлка-2.0 Щит");
+    EXPECT_TRUE(Balance::isNamePlayer);
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(Balance::nameTopLocal[i], names[i]);
+    EXPECT_EQ(Balance::nameTopLocal[9], "DANIEL");
+}
+
+TEST_F(RecordsTest, OlderRecordsAndOlderBuildsMeetTheNameField) {
+    // A 27-field file from before names: read in full, no name, written back the same.
+    Loading::loadVar(varWith(11, "42"));
+    EXPECT_EQ(Balance::openLevel, 42);
+    EXPECT_EQ(Balance::namePlayer, "Player");
+    EXPECT_FALSE(Balance::isNamePlayer);
+    EXPECT_EQ(Balance::saveVarString(), varWith(11, "42"));
+
+    // A record with a name is an older record with one field more, which older builds skip.
+    Balance::namePlayer = "Вера";
+    Balance::isNamePlayer = true;
+    auto fields = RecordText::split(Balance::saveVarString(), '&');
+    ASSERT_EQ(fields.size(), 28u);
+    fields.pop_back();
+    EXPECT_EQ(fields, RecordText::split(varWith(11, "42"), '&'));
+
+    // A name field of nothing but forbidden characters is no name.
+    Balance::resetToDefaults();
+    Loading::loadVar(std::string(kDefaultVar) + "&%26%23!");
+    EXPECT_FALSE(Balance::isNamePlayer);
+    EXPECT_EQ(Balance::namePlayer, "Player");
+}
+
+TEST(RecordTextTest, NameRules) {
+    struct Case {
+        const char* typed;
+        const char* kept;
+        const char* upper;
+    };
+    const std::vector<Case> cases = {
+        {"anna ёж-щ.", "anna ёж-щ.", "ANNA ЁЖ-Щ."},
+        {"a&b%c#d!e?f", "abcdef", "ABCDEF"},
+        {"Zoë😀_x", "Zox", "ZOX"},                                  // outside both alphabets
+        {"Щ12345678901234", "Щ12345678901", "Щ12345678901"},        // 12 characters, not bytes
+        {"ЯЯЯЯЯЯЯЯЯЯЯЯЯЯ", "ЯЯЯЯЯЯЯЯЯЯЯЯ", "ЯЯЯЯЯЯЯЯЯЯЯЯ"},
+        {"Ð", "", ""},                                           // a broken UTF-8 sequence
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RecordText::cleanName(c.typed), c.kept) << c.typed;
+        EXPECT_EQ(RecordText::upperName(RecordText::cleanName(c.typed)), c.upper) << c.typed;
+    }
+    // Escapes that are not whole, or that spell broken UTF-8, leave the field as it was written.
+    EXPECT_EQ(RecordText::nameFromField("100%"), "100%");
+    EXPECT_EQ(RecordText::nameFromField("A%Z1"), "A%Z1");
+    EXPECT_EQ(RecordText::nameFromField("%D0x"), "%D0x");
+    EXPECT_EQ(RecordText::nameFromField("%d0%96"), "Ж");
 }
 
 TEST(RecordTextTest, FloatsInShortGeneralForm) {

@@ -269,7 +269,7 @@ TEST(StartupHarness, ColourSchemeColoursTheStartupAndStyleScreens) {
 std::vector<std::string> gameOverArgs(int score) {
     return withDevice({"--scene", "001_MainMenu", "--set", "onGameOver=True", "--set", "preGameOver=True", "--set",
                        "numScore=" + std::to_string(score), "--set", "numLives=0", "--set", "numLevel=12", "--set",
-                       "numLevelContinue=12", "--set", "numLivesContinue=0"});
+                       "numLevelContinue=12", "--set", "numLivesContinue=0", "--set", "isNamePlayer=True"});
 }
 
 TEST(GameOverHarness, CountUpThenTopTenWithTheBlinkingRowThenBackToTheMenu) {
@@ -292,7 +292,7 @@ TEST(GameOverHarness, CountUpThenTopTenWithTheBlinkingRowThenBackToTheMenu) {
     EXPECT_FALSE((*c)["balance"]["preGameOver"].asBool());
 
     ASSERT_TRUE((*d)["canvases"]["CanvasLocalRating"].asBool());
-    EXPECT_EQ((*d)["texts"]["name_01"].asString(), "Player");
+    EXPECT_EQ((*d)["texts"]["name_01"].asString(), "PLAYER");
     EXPECT_EQ((*d)["texts"]["score_01"].asString(), "0095000");
     EXPECT_EQ((*d)["texts"]["name_09"].asString(), "ARCHIE") << "DANIEL drops out";
     EXPECT_EQ((*stateOf(*d, "CanvasLocalRating"))["numLine"].asInt(), 1);
@@ -311,7 +311,7 @@ TEST(GameOverHarness, TieEntersAsRowTenAndALowerScoreChangesNothing) {
         int score;
         std::string row10;
         int numLine;
-    } cases[] = {{5000, "Player", 9}, {4999, "DANIEL", 10}};
+    } cases[] = {{5000, "PLAYER", 9}, {4999, "DANIEL", 10}};
     for (const Case& c : cases) {
         TempDir dir;
         auto r = runHeadless(dir, gameOverArgs(c.score), "at 1.7 press GameOverClose\nat 1.8 dump d.json\n");
@@ -340,7 +340,7 @@ TEST(GameOverHarness, PadBackOrEnterAloneLeavesTheGameOverScreenAndTheTopTen) {
         auto rating = readJson(dir / "rating.json"), menu = readJson(dir / "menu.json");
         ASSERT_TRUE(rating && menu) << c.button;
         EXPECT_TRUE((*rating)["canvases"]["CanvasLocalRating"].asBool()) << c.button;
-        EXPECT_EQ((*rating)["texts"]["name_01"].asString(), "Player") << c.button;
+        EXPECT_EQ((*rating)["texts"]["name_01"].asString(), "PLAYER") << c.button;
         EXPECT_TRUE((*menu)["canvases"]["CanvasMainMenu"].asBool()) << c.button;
         EXPECT_FALSE((*menu)["balance"]["onGameOver"].asBool()) << c.button;
     }

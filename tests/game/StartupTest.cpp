@@ -259,10 +259,11 @@ protected:
 TEST_F(LocalRatingTest, FinishedGameEntersOnceAndItsRowBlinks) {
     Balance::onGameOver = true;
     Balance::numScore = 95000;
+    Balance::isNamePlayer = true;  // entered before: the table takes it at once, in capitals
     buildCanvas(true);
     frame();
     EXPECT_EQ(rating->numLine, 1);
-    EXPECT_EQ(rating->name[1]->text, "Player");
+    EXPECT_EQ(rating->name[1]->text, "PLAYER");
     EXPECT_EQ(rating->score[1]->text, "0095000");
     EXPECT_EQ(Balance::nameTopLocal[9], "ARCHIE");  // DANIEL dropped out
     std::vector<bool> states;

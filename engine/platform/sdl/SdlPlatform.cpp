@@ -267,6 +267,14 @@ public:
             if (!padsUp_) Log::error(std::string("no gamepads: ") + SDL_GetError());
         }
         if (probePid_ > 0) reapProbe();
+        // SDL's text input is on by default on a desktop; only a screen that asks for text gets it,
+        // so a phone's keyboard stays hidden elsewhere.
+        if (sdlUp_ && input.textInputWanted() != bool(SDL_IsTextInputActive())) {
+            if (input.textInputWanted())
+                SDL_StartTextInput();
+            else
+                SDL_StopTextInput();
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {

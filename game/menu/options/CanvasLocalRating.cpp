@@ -7,9 +7,13 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Json.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/loadsave/RecordText.h"
 #include "game/menu/CanvasGameOver.h"
 #include "game/menu/MyMenu.h"
 
@@ -23,7 +27,10 @@ bool CanvasLocalRating::canvasShown() const {
     return c ? c->visible() : gameObject().activeInHierarchy();
 }
 
-void CanvasLocalRating::awake() { showTable(); }
+void CanvasLocalRating::awake() {
+    if (namePanel) namePanel->setActive(false);
+    showTable();
+}
 
 void CanvasLocalRating::showTable() {
     for (int i = 0; i < kRows; ++i) {
@@ -37,8 +44,73 @@ void CanvasLocalRating::update() {
     bool shown = canvasShown();
     if (shown && !guard_.onCanvas) invoke("outResultat", 0.f);
     guard_.watch(*this, shown, kShowGuard);
+    if (entering_) {
+        if (shown) handleTyping();
+        return;  // Escape and back must not leave before the result is in
+    }
     if (EscapeGuard::backHeld() && guard_.clear()) leave();
 }
+
+void CanvasLocalRating::handleTyping() {
+    if (!engine::services().input || !engine::services().ui) return;
+    auto& in = engine::input();
+    if (!in.textTyped().empty()) {
+        // A keyboard typist: Enter and Space must not also press a grid key.
+        engine::ui().setFocus(scene(), nullptr);
+        typeName(in.textTyped());
+    }
+    if (in.keyPressed(SDL_SCANCODE_BACKSPACE) || in.padPressed(SDL_CONTROLLER_BUTTON_B)) eraseName();
+    // With a grid key focused, Enter presses that key instead.
+    bool enter = in.keyPressed(SDL_SCANCODE_RETURN) || in.keyPressed(SDL_SCANCODE_KP_ENTER);
+    if ((enter && !engine::ui().focused(scene())) || in.padPressed(SDL_CONTROLLER_BUTTON_START)) confirmName();
+}
+
+void CanvasLocalRating::typeName(const std::string& text) {
+    if (!entering_) return;
+    typed_ = RecordText::cleanName(typed_ + text);
+    if (nameText) nameText->text = typed_ + "_";
+}
+
+void CanvasLocalRating::eraseName() {
+    if (!entering_ || typed_.empty()) return;
+    // Back over the UTF-8 continuation bytes to the start of the last character.
+    size_t end = typed_.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(typed_[end]) & 0xC0) == 0x80) --end;
+    typed_.erase(end);
+    if (nameText) nameText->text = typed_ + "_";
+}
+
+void CanvasLocalRating::openNameEntry() {
+    entering_ = true;
+    typed_.clear();
+    if (nameText) nameText->text = std::string(1, '_');
+    if (namePanel) namePanel->setActive(true);
+    if (closeButton) closeButton->setActive(false);
+    if (engine::services().input) engine::input().setTextInputWanted(true);
+    if (firstKey && engine::services().ui) engine::ui().setFocus(scene(), firstKey);
+}
+
+void CanvasLocalRating::confirmName() {
+    if (!entering_) return;
+    entering_ = false;
+    // Only blanks typed count as nothing: the default name goes in, and is asked for next time.
+    std::string name = typed_;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+    if (!name.empty()) {
+        Balance::namePlayer = name;
+        Balance::isNamePlayer = true;
+    }
+    if (engine::services().input) engine::input().setTextInputWanted(false);
+    if (namePanel) namePanel->setActive(false);
+    if (closeButton) closeButton->setActive(true);
+    if (closeButton && engine::services().ui)
+        if (auto* s = closeButton->getComponent<engine::Selectable>()) engine::ui().setFocus(scene(), s);
+    // The count-up saved the var record before there was a name.
+    if (canvasMainMenu && Balance::isNamePlayer) canvasMainMenu->saveVar();
+    enterResult();
+}
+
 
 void CanvasLocalRating::setCloseButton() {
     if (guard_.paused() || !canvasShown()) return;
@@ -62,9 +134,24 @@ void CanvasLocalRating::outResultat() {
     // Shown twice in one visit (hidden and shown again), a result must not enter twice.
     if (!(Balance::onGameOver || Balance::onWinner) || entered_) return;
     entered_ = true;
-    insertResult(Balance::nameTopLocal, Balance::valueTopLocal, Balance::numScore, Balance::namePlayer);
+    if (!Balance::isNamePlayer) {
+        auto names = Balance::nameTopLocal;
+        auto scores = Balance::valueTopLocal;
+        insertResult(names, scores, Balance::numScore, Balance::namePlayer);
+        if (findRow(names, scores, Balance::numScore, Balance::namePlayer) < kRows) {
+            openNameEntry();
+            return;
+        }
+    }
+    enterResult();
+}
+
+void CanvasLocalRating::enterResult() {
+    // The table writes every name in capitals.
+    const std::string name = RecordText::upperName(Balance::namePlayer);
+    insertResult(Balance::nameTopLocal, Balance::valueTopLocal, Balance::numScore, name);
     showTable();
-    numLine = findRow(Balance::nameTopLocal, Balance::valueTopLocal, Balance::numScore, Balance::namePlayer);
+    numLine = findRow(Balance::nameTopLocal, Balance::valueTopLocal, Balance::numScore, name);
     if (numLine < kRows) startRoutine(flash());
 }
 
@@ -103,5 +190,7 @@ engine::Routine CanvasLocalRating::flash() {
 
 void CanvasLocalRating::reportState(engine::Json& state) const {
     state["numLine"] = numLine;
+    state["enteringName"] = entering_;
+    state["typedName"] = typed_;
     state["onCanvas"] = guard_.onCanvas;
 }

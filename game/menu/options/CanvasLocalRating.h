@@ -9,6 +9,8 @@
 #include "game/menu/EscapeGuard.h"
 
 namespace engine {
+class GameObject;
+class Selectable;
 class Text;
 }
 class MyMenu;
@@ -26,6 +28,12 @@ public:
     MyMenu* canvasMainMenu = nullptr;
     // The options controller; told "setOptions" when the rating is left.
     engine::Behaviour* canvasOptions = nullptr;
+    // Name entry, asked for when a result first enters the table: typed on a keyboard or put
+    // together on the letter grid (pad and finger). Hidden until then.
+    engine::GameObject* namePanel = nullptr;
+    engine::Text* nameText = nullptr;
+    engine::GameObject* closeButton = nullptr;  // hidden while the name is entered
+    engine::Selectable* firstKey = nullptr;     // takes the focus when the grid opens
 
     CanvasLocalRating();
     void awake() override;
@@ -34,6 +42,14 @@ public:
 
     void setCloseButton();
     void outResultat();
+
+    // The letter grid's keys and a keyboard's typing: text keeps only the name's characters.
+    void typeName(const std::string& text);
+    void eraseName();
+    // Takes the name (the default one when nothing was typed), saves it and enters the result.
+    void confirmName();
+    bool enteringName() const { return entering_; }
+    const std::string& typedName() const { return typed_; }
 
     // Inserts (score, name) into the best-first table: stable ascending sort of the eleven pairs,
     // reversed, first ten kept. A tie goes above the older entries of its score.
@@ -48,9 +64,14 @@ public:
 private:
     void showTable();
     void leave();
+    void openNameEntry();
+    void enterResult();
+    void handleTyping();
     engine::Routine flash();
     bool canvasShown() const;
 
     EscapeGuard guard_;
     bool entered_ = false;  // this visit's result is in the table
+    bool entering_ = false; // the name entry is open
+    std::string typed_;
 };

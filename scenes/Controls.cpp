@@ -37,6 +37,7 @@
 #include "game/loadsave/LoadSaveLine.h"
 #include "game/menu/options/FPSSelect.h"
 #include "game/tools/SetColorElement.h"
+#include "game/tools/SoundManager.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/StartupUi.h"
 
@@ -534,6 +535,7 @@ void buildControls(Scene& scene) {
     // Only the loading screen until the controller starts.
     for (GameObject* c : {&pol, &main, &defaultObj, &customObj, &screenObj, &joyObj, &fpsObj})
         canvasOf(*c).enabled = false;
+    SoundManager::addClicks(scene);
 }
 
 }  // namespace scenes

@@ -38,6 +38,7 @@
 #include "game/menu/news/GetFile.h"
 #include "game/tools/SceneTexts.h"
 #include "game/tools/SetColorElement.h"
+#include "game/tools/SoundManager.h"
 #include "scenes/GameOverCanvases.h"
 #include "scenes/StartupUi.h"
 
@@ -611,6 +612,7 @@ void buildMainMenu(Scene& scene) {
     for (auto* c : {&canvasOf(pol), &canvasOf(main.obj), &canvasOf(ngObj), &canvasOf(cgObj), &canvasOf(newsObj),
                     &canvasOf(updObj), &canvasOf(story.obj), &canvasOf(exitObj), &canvasOf(notice.obj)})
         c->enabled = false;
+    SoundManager::addClicks(scene);
 }
 
 }  // namespace scenes

@@ -16,6 +16,7 @@
 #include "game/tools/SetColorElement.h"
 #include "scenes/StartupUi.h"
 #include "game/tools/SceneTexts.h"
+#include "game/tools/SoundManager.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ void buildSelectStyle(Scene& scene) {
     select.firstFocus = &confirm;
     toggle.onValueChanged = [&select](bool on) { select.setSaveChoise(on); };
     confirm.onClick = [&select] { select.setSelect(); };
+    SoundManager::addClicks(scene);
 }
 
 }  // namespace scenes

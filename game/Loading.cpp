@@ -18,6 +18,7 @@
 #include "game/loadsave/LoadSaveLine.h"
 #include "game/loadsave/Records.h"
 #include "game/loadsave/SaveNotice.h"
+#include "game/tools/SceneTexts.h"
 
 namespace {
 constexpr const char* kControlFile = "control148.dgm";
@@ -43,7 +44,7 @@ Loading::Loading() {
 }
 
 void Loading::awake() {
-    if (version) version->text = "VERSION " + Balance::nVer;
+    if (version) version->text = menuText("VERSION") + " " + Balance::nVer;
     PlayerInput::ensureCreated();
     Balance::setStart();
 }

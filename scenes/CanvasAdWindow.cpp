@@ -14,6 +14,7 @@
 #include "game/menu/CanvasAd.h"
 #include "game/tools/SetColorElement.h"
 #include "scenes/StartupUi.h"
+#include "game/tools/SceneTexts.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ CanvasAd* addCanvasAd(Scene& scene, GameLogic& gameLogic) {
     auto& frame = ui::frame(scene, box.gameObject(), "AdPanelFrame", 6, brick);
     for (auto* bar : frame.children())
         if (auto* img = bar->getComponent<UIImage>()) img->color = brick;
-    auto& title = ui::label(scene, box.gameObject(), "AdTitle", "LEVEL COMPLETE!", {0.5f, 1}, {0, -24}, {800, 80}, 60);
+    auto& title = ui::label(scene, box.gameObject(), "AdTitle", gameText("LEVEL_COMPLETE"), {0.5f, 1}, {0, -24}, {800, 80}, 60);
     title.color = textColour;
 
     // The help picture: how the runner is steered, on keys, pad and touch.
@@ -71,14 +72,14 @@ CanvasAd* addCanvasAd(Scene& scene, GameLogic& gameLogic) {
     banner.addComponent<UIImage>().color = Color::fromRgba(0xffffff14);
     struct Row {
         const char* icon;
-        const char* keys;
+        const char* keys;  // caption keys: the keys in words, then what they do
         const char* what;
     };
     const Row rows[] = {
-        {"arrow_right", "ARROWS  \xC2\xB7  D-PAD  \xC2\xB7  JOYSTICK", "run, climb, hang on chains"},
-        {"fire_right", "SPACE  \xC2\xB7  A  \xC2\xB7  FIRE", "burn the brick ahead, one row down"},
-        {"fire_left", "Z / X  \xC2\xB7  [ / ]  \xC2\xB7  X / B", "burn left or right; hold for BigFire"},
-        {"pause", "ESC  \xC2\xB7  BACK", "pause the game"},
+        {"arrow_right", "HELP_MOVE_KEYS", "HELP_MOVE"},
+        {"fire_right", "HELP_FIRE_KEYS", "HELP_FIRE"},
+        {"fire_left", "HELP_SIDE_KEYS", "HELP_SIDE"},
+        {"pause", "HELP_PAUSE_KEYS", "HELP_PAUSE"},
     };
     for (int i = 0; i < 4; ++i) {
         float y = 118 - 78.f * float(i);
@@ -88,18 +89,18 @@ CanvasAd* addCanvasAd(Scene& scene, GameLogic& gameLogic) {
         std::string iconName = (Balance::numSkin == 1 ? "skin1/ui/" : "skin2/ui/") + std::string(rows[i].icon);
         img.sprite = sprites().has(iconName) ? sprites().get(iconName) : sprites().get("menu/figures/arrow_right");
         img.preserveAspect = true;
-        auto& keys = ui::label(scene, banner, "AdHelpKeys" + std::to_string(i), rows[i].keys, {0.5f, 0.5f},
-                               {50, y + 16}, {660, 36}, 28, TextAnchor::MiddleLeft);
+        auto& keys = ui::label(scene, banner, "AdHelpKeys" + std::to_string(i), gameText(rows[i].keys), {0.5f, 0.5f},
+                               {50, y + 16}, {660, 36}, 26, TextAnchor::MiddleLeft);
         keys.color = textColour;
-        auto& what = ui::label(scene, banner, "AdHelpText" + std::to_string(i), rows[i].what, {0.5f, 0.5f},
+        auto& what = ui::label(scene, banner, "AdHelpText" + std::to_string(i), gameText(rows[i].what), {0.5f, 0.5f},
                                {50, y - 18}, {660, 32}, 24, TextAnchor::MiddleLeft);
         what.bold = false;
     }
 
     auto& localAds = ui::label(scene, box.gameObject(), "textLocalAds", "", {0.5f, 0}, {0, 150}, {600, 40}, 28);
-    auto& closeBtn = ui::button(scene, box.gameObject(), "buttonclose", "X", {1, 1}, {-16, -16}, {92, 92},
+    auto& closeBtn = ui::button(scene, box.gameObject(), "buttonclose", gameText("CLOSE_MARK"), {1, 1}, {-16, -16}, {92, 92},
                                 Color::fromRgba(0xffffff30), 50);
-    auto& next = ui::button(scene, box.gameObject(), "ButtonAdNext", "NEXT LEVEL", {0.5f, 0}, {0, 28}, {400, 96},
+    auto& next = ui::button(scene, box.gameObject(), "ButtonAdNext", gameText("NEXT_LEVEL"), {0.5f, 0}, {0, 28}, {400, 96},
                             SetColorElement::schemeColor(Balance::arrColor_1), 44);
     next.gameObject().findChild("ButtonAdNextText")->getComponent<Text>()->color = Color::fromRgba(0x1a1420ff);
 

@@ -37,6 +37,7 @@
 #include "game/loadsave/LoadSaveLine.h"
 #include "game/menu/options/FPSSelect.h"
 #include "game/tools/SetColorElement.h"
+#include "game/tools/SoundManager.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/StartupUi.h"
 
@@ -375,7 +376,7 @@ void buildControls(Scene& scene) {
         bar.x += 300 + ToolBar::kGap;
         auto& reset = bar.single("ButtonReset", editorText("RESET"), 130, false);
         auto& save = bar.single("ButtonSave", editorText("SAVE"), 150, true);
-        auto& close = bar.single("ButtonClose", "X", 64, false);
+        auto& close = bar.single("ButtonClose", editorText("CLOSE_MARK"), 64, false);
         custom.but_5 = fire[0];
         custom.but_6 = fire[1];
         custom.but_reset = &reset;
@@ -425,7 +426,7 @@ void buildControls(Scene& scene) {
         bar.x += 420 + ToolBar::kGap;
         auto& reset = bar.single("ButtonScreenReset", editorText("RESET"), 130, false);
         auto& save = bar.single("ButtonScreenSave", editorText("SAVE"), 150, true);
-        auto& close = bar.single("ButtonScreenClose", "X", 64, false);
+        auto& close = bar.single("ButtonScreenClose", editorText("CLOSE_MARK"), 64, false);
         screen.but_reset = &reset;
         size[0]->onClick = [&screen] { screen.seSize(false); };
         size[1]->onClick = [&screen] { screen.seSize(true); };
@@ -442,8 +443,8 @@ void buildControls(Scene& scene) {
     // Joystick editor.
     GameObject& joyObj = ui::canvas(scene, "CanvasJoystic", kOrderEditor);
     auto& joystick = joyObj.addComponent<CustomJoystick>();
-    joystick.textAdaptive = "DYNAM";
-    joystick.textFixed = "FIXED";
+    joystick.textAdaptive = editorText("DYNAM");
+    joystick.textFixed = editorText("FIXED");
     joystick.joy = &joystickImage(scene, joyObj, "joy");
     auto joyGroups = fireGroups(scene, joyObj, "button");
     joystick.butone = joyGroups[0];
@@ -455,7 +456,7 @@ void buildControls(Scene& scene) {
         auto size2 = bar.pair("ButtonSizeB", editorText("SIZE_B"), "-", "+");
         auto fire = bar.pair("ButtonJoyFire", editorText("FIRE"), "1", "2");
         auto type = bar.pair("ButtonType", editorText("TYPE"), "<", ">", 52);
-        joystick.nameType = &b.text(bar.bar, "nameType", "DYNAM", kCentre, {bar.at(0).x - 78, -18}, {100, 40}, 24);
+        joystick.nameType = &b.text(bar.bar, "nameType", editorText("DYNAM"), kCentre, {bar.at(0).x - 78, -18}, {100, 40}, 24);
         joystick.nameType->gameObject().getComponent<UIElement>()->anchoredPosition = {
             type[0]->gameObject().getComponent<UIElement>()->anchoredPosition.x / 2 +
                 type[1]->gameObject().getComponent<UIElement>()->anchoredPosition.x / 2,
@@ -467,7 +468,7 @@ void buildControls(Scene& scene) {
         bar.x += 200 + ToolBar::kGap;
         auto& reset = bar.single("ButtonJoyReset", editorText("RESET"), 120, false);
         auto& save = bar.single("ButtonJoySave", editorText("SAVE"), 140, true);
-        auto& close = bar.single("ButtonJoyClose", "X", 64, false);
+        auto& close = bar.single("ButtonJoyClose", editorText("CLOSE_MARK"), 64, false);
         joystick.buttonFireMinus = fire[0];
         joystick.buttonFirePlus = fire[1];
         joystick.buttonTypeMinus = type[0];
@@ -534,6 +535,7 @@ void buildControls(Scene& scene) {
     // Only the loading screen until the controller starts.
     for (GameObject* c : {&pol, &main, &defaultObj, &customObj, &screenObj, &joyObj, &fpsObj})
         canvasOf(*c).enabled = false;
+    SoundManager::addClicks(scene);
 }
 
 }  // namespace scenes

@@ -46,6 +46,7 @@
 #include "game/tools/Analytics.h"
 #include "game/tools/SoundManager.h"
 #include "scenes/GameTemplates.h"
+#include "game/tools/SceneTexts.h"
 
 namespace {
 
@@ -248,14 +249,14 @@ public:
     Text* detail = nullptr;
     void awake() override {
         if (title) {
-            title->text = Balance::onTutorial ? "TUTORIAL " + std::to_string(Balance::tutorialNumPage) + " / " +
+            title->text = Balance::onTutorial ? gameText("TUTORIAL") + " " + std::to_string(Balance::tutorialNumPage) + " / " +
                                                     std::to_string(Balance::tutorialNumMax)
-                                              : "LEVEL " + InfoLine::addSymbol(Balance::numLevel, 3);
+                                              : gameText("LEVEL") + " " + InfoLine::addSymbol(Balance::numLevel, 3);
         }
         if (detail) {
-            detail->text = Balance::onTest       ? "TEST GAME"
-                           : Balance::onTutorial ? "LEARN THE BASICS"
-                                                 : "LIVES " + InfoLine::addSymbol(Balance::numLives, 2);
+            detail->text = Balance::onTest       ? gameText("TEST_GAME")
+                           : Balance::onTutorial ? gameText("LEARN")
+                                                 : gameText("LIVES") + " " + InfoLine::addSymbol(Balance::numLives, 2);
         }
     }
 };
@@ -297,13 +298,13 @@ GameObject& buildLoading(Scene& scene) {
     element(scene, "LoadLineBottom", band, kBottom, {0, 0}, {1280, 3}).addComponent<UIImage>().color =
         withAlpha(textColour(), 0.8f);
 
-    labelIn(scene, "LoadGameName", canvas, kCentre, {0, 170}, {900, 60}, "BRICKFIRE", 40,
+    labelIn(scene, "LoadGameName", canvas, kCentre, {0, 170}, {900, 60}, gameText("GAME_NAME"), 40,
             withAlpha(kWhite, 0.55f), TextAnchor::MiddleCenter);
     Text& title = labelIn(scene, "LoadTitle", band, kCentre, {0, 30}, {1000, 90}, "", 76, textColour(),
                           TextAnchor::MiddleCenter);
     Text& detail = labelIn(scene, "LoadDetail", band, kCentre, {0, -55}, {1000, 50}, "", 32, kWhite,
                            TextAnchor::MiddleCenter, false);
-    labelIn(scene, "LoadText", canvas, kBottom, {0, 90}, {900, 40}, "LOADING...", 26, withAlpha(kWhite, 0.6f),
+    labelIn(scene, "LoadText", canvas, kBottom, {0, 90}, {900, 40}, gameText("LOADING"), 26, withAlpha(kWhite, 0.6f),
             TextAnchor::MiddleCenter);
     auto& t = canvas.addComponent<LoadingTitle>();
     t.title = &title;
@@ -323,10 +324,10 @@ InfoLine& buildStatusLine(Scene& scene) {
     const Color ink = textColour();
     const Color dim = withAlpha(kWhite, 0.6f);
     // Four groups side by side: label or icon, then the value.
-    labelIn(scene, "scoreLabel", bar, {0, 0.5f}, {70, 0}, {110, 40}, "SCORE", 18, dim, TextAnchor::MiddleRight);
+    labelIn(scene, "scoreLabel", bar, {0, 0.5f}, {70, 0}, {110, 40}, gameText("SCORE"), 18, dim, TextAnchor::MiddleRight);
     Text& score = labelIn(scene, "scoreText", bar, {0, 0.5f}, {205, 0}, {150, 40}, "0000000", 30, ink,
                           TextAnchor::MiddleLeft);
-    labelIn(scene, "levelLabel", bar, {0, 0.5f}, {345, 0}, {90, 40}, "LEVEL", 18, dim, TextAnchor::MiddleRight);
+    labelIn(scene, "levelLabel", bar, {0, 0.5f}, {345, 0}, {90, 40}, gameText("LEVEL"), 18, dim, TextAnchor::MiddleRight);
     Text& level = labelIn(scene, "levelText", bar, {0, 0.5f}, {430, 0}, {70, 40}, "000", 30, ink,
                           TextAnchor::MiddleLeft);
 
@@ -396,9 +397,9 @@ PlayOverlay buildPlayOverlay(Scene& scene, GameLogic& logic) {
     GameObject& holder = scene.createObject("StartBannerHolder", &canvas);
     GameObject& banner = element(scene, "StartBanner", holder, kCentre, {0, 20}, {440, 92});
     fill(banner, withAlpha(kPanelInk, 0.6f));
-    labelIn(scene, "StartTitle", banner, kCentre, {0, 16}, {420, 48}, "GET READY", 38, textColour(),
+    labelIn(scene, "StartTitle", banner, kCentre, {0, 16}, {420, 48}, gameText("GET_READY"), 38, textColour(),
             TextAnchor::MiddleCenter);
-    labelIn(scene, "StartHint", banner, kCentre, {0, -24}, {420, 30}, "move or fire to start", 21,
+    labelIn(scene, "StartHint", banner, kCentre, {0, -24}, {420, 30}, gameText("START_HINT"), 21,
             withAlpha(kWhite, 0.8f), TextAnchor::MiddleCenter, false);
     holder.addComponent<StartBanner>().banner = &banner;
     return out;
@@ -599,20 +600,20 @@ GameObject& buildPauseWindow(Scene& scene, GameLogic& logic) {
         fill(panel, mix(kPanelInk, backgroundColour(), 0.35f));
         frame(scene, panel, size, 3, withAlpha(textColour(), 0.9f));
     }
-    labelIn(scene, "PopupTitle", panel, kTop, {0, -62}, {560, 64}, "PAUSED", 52, textColour(),
+    labelIn(scene, "PopupTitle", panel, kTop, {0, -62}, {560, 64}, gameText("PAUSED"), 52, textColour(),
             TextAnchor::MiddleCenter);
     const bool livesCount = !Balance::onTutorial && !Balance::onTest;
-    popupButton(scene, "ButtonContinue", panel, 52, "CONTINUE", "", "icon_play", kGreen).onClick = [&logic] {
+    popupButton(scene, "ButtonContinue", panel, 52, gameText("CONTINUE"), "", "icon_play", kGreen).onClick = [&logic] {
         playClick();
         logic.offSetPausa();
     };
-    popupButton(scene, "ButtonRestart", panel, -40, "RESTART", livesCount ? "costs one life" : "", "icon_restart",
+    popupButton(scene, "ButtonRestart", panel, -40, gameText("RESTART"), livesCount ? gameText("COSTS_LIFE") : "", "icon_restart",
                 kAmber)
         .onClick = [&logic] {
         playClick();
         logic.restart();
     };
-    popupButton(scene, "ButtonMenu", panel, -132, "MAIN MENU", "costs one life", "icon_menu", kRed).onClick =
+    popupButton(scene, "ButtonMenu", panel, -132, gameText("MAIN_MENU"), gameText("COSTS_LIFE"), "icon_menu", kRed).onClick =
         [&logic] {
             playClick();
             logic.toMenu();

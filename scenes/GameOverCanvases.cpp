@@ -17,6 +17,7 @@
 #include "game/tools/SceneTexts.h"
 #include "game/tools/SetColorElement.h"
 #include "scenes/StartupUi.h"
+#include "game/tools/SceneTexts.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ CanvasLocalRating& buildRating(Scene& scene, MyMenu* menu, Behaviour* options, c
     auto& canvasObj = canvas(scene, "CanvasLocalRating", scenes::kGameOverSortOrder);
     canvasObj.getComponent<Canvas>()->enabled = false;
     auto& box = framedPanel(scene, canvasObj, "RatingPanel", {780, 680}, colors);
-    themedLabel(scene, box, "RatingTitle", "TOP TEN", {0.5f, 1}, {0, -14}, {700, 70}, 56, colors);
+    themedLabel(scene, box, "RatingTitle", menuText("TOP_TEN"), {0.5f, 1}, {0, -14}, {700, 70}, 56, colors);
 
     auto& rating = canvasObj.addComponent<CanvasLocalRating>();
     const float rowH = 42, top = -92;
@@ -142,16 +143,16 @@ GameOverCanvases addGameOverCanvases(Scene& scene, MyMenu* menu) {
     auto& canvasObj = canvas(scene, "CanvasGameOver", kGameOverSortOrder);
     canvasObj.getComponent<Canvas>()->enabled = false;
     auto& box = framedPanel(scene, canvasObj, "GameOverPanel", {840, 540}, colors);
-    auto& over = themedLabel(scene, box, "GameOverTitle", "GAME OVER", {0.5f, 1}, {0, -30}, {780, 110}, 92, colors);
-    auto& win = themedLabel(scene, box, "GameWinTitle", "YOU WIN!", {0.5f, 1}, {0, -30}, {780, 110}, 92, colors);
-    themedLabel(scene, box, "ScoreLabel", "SCORE", {0.5f, 0.5f}, {0, 40}, {600, 50}, 38, colors);
+    auto& over = themedLabel(scene, box, "GameOverTitle", menuText("GAME_OVER"), {0.5f, 1}, {0, -30}, {780, 110}, 92, colors);
+    auto& win = themedLabel(scene, box, "GameWinTitle", menuText("YOU_WIN"), {0.5f, 1}, {0, -30}, {780, 110}, 92, colors);
+    themedLabel(scene, box, "ScoreLabel", menuText("SCORE"), {0.5f, 0.5f}, {0, 40}, {600, 50}, 38, colors);
     auto& scoreTxt = themedLabel(scene, box, "ScoreText", "0000000", {0.5f, 0.5f}, {0, -40}, {700, 110}, 100, colors);
-    auto& close = button(scene, box, "GameOverClose", "TOP TEN", {0.5f, 0}, {0, 36}, {380, 104},
+    auto& close = button(scene, box, "GameOverClose", menuText("TOP_TEN"), {0.5f, 0}, {0, 36}, {380, 104},
                          SetColorElement::schemeColor(Balance::arrColor_0), 46);
     // The online rating's buttons and message, hidden: this program has no such service.
-    auto& send = button(scene, box, "SendButton", "SEND", {1, 0}, {-30, 36}, {180, 80}, {0.3f, 0.3f, 0.3f, 1}, 30);
-    auto& login = button(scene, box, "LoginButton", "LOGIN", {0, 0}, {30, 36}, {180, 80}, {0.3f, 0.3f, 0.3f, 1}, 30);
-    auto& message = label(scene, box, "MessageOnline", "RESULT SENT", {0.5f, 0}, {0, 150}, {600, 50}, 32);
+    auto& send = button(scene, box, "SendButton", menuText("SEND"), {1, 0}, {-30, 36}, {180, 80}, {0.3f, 0.3f, 0.3f, 1}, 30);
+    auto& login = button(scene, box, "LoginButton", menuText("LOGIN"), {0, 0}, {30, 36}, {180, 80}, {0.3f, 0.3f, 0.3f, 1}, 30);
+    auto& message = label(scene, box, "MessageOnline", menuText("RESULT_SENT"), {0.5f, 0}, {0, 150}, {600, 50}, 32);
 
     auto& gameOver = canvasObj.addComponent<CanvasGameOver>();
     gameOver.GameOverTitle = &over;
@@ -167,14 +168,14 @@ GameOverCanvases addGameOverCanvases(Scene& scene, MyMenu* menu) {
 
     out.canvasGameOver = canvasObj.getComponent<Canvas>();
     out.gameOver = &gameOver;
-    out.localRating = &buildRating(scene, menu, nullptr, "MENU", colors);
+    out.localRating = &buildRating(scene, menu, nullptr, menuText("MENU"), colors);
     out.canvasLocalRating = out.localRating->gameObject().getComponent<Canvas>();
     return out;
 }
 
 CanvasLocalRating* addLocalRatingCanvas(Scene& scene, MyMenu* menu, Behaviour* canvasOptions) {
     auto& colors = colorsFor(scene, "SetColorRating");
-    return &buildRating(scene, menu, canvasOptions, "BACK", colors);
+    return &buildRating(scene, menu, canvasOptions, menuText("BACK"), colors);
 }
 
 }  // namespace scenes

@@ -36,7 +36,9 @@
 #include "game/menu/Runner.h"
 #include "game/menu/news/CanvasNews.h"
 #include "game/menu/news/GetFile.h"
+#include "game/tools/SceneTexts.h"
 #include "game/tools/SetColorElement.h"
+#include "game/tools/SoundManager.h"
 #include "scenes/GameOverCanvases.h"
 #include "scenes/StartupUi.h"
 
@@ -115,7 +117,7 @@ public:
         while (start <= paged_.size()) {
             size_t end = paged_.find("\n\n", start);
             std::string para = paged_.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            if (!page.empty() && page.size() + para.size() > kPageChars) {
+            if (!page.empty() && textLength(page) + textLength(para) > kPageChars) {
                 pages_.push_back(page);
                 page.clear();
             }
@@ -133,7 +135,7 @@ public:
     }
 
 private:
-    // About a screen of text at the story's font size.
+    // About a screen of text at the story's font size, in characters.
     static constexpr size_t kPageChars = 820;
     void show(int page) {
         int count = int(pages_.size());
@@ -308,25 +310,25 @@ void addFigures(Builder& b, GameObject& mainObj) {
 MainScreen buildMainScreen(Builder& b) {
     auto& mainObj = ui::canvas(b.scene, "CanvasMainMenu", kScreenOrder);
     auto& menu = mainObj.addComponent<MyMenu>();
-    auto& shadow = ui::label(b.scene, mainObj, "MainTitleShadow", "BRICKFIRE", {0.5f, 1}, {7, -99}, {1100, 135}, 104);
+    auto& shadow = ui::label(b.scene, mainObj, "MainTitleShadow", menuText("TITLE"), {0.5f, 1}, {7, -99}, {1100, 135}, 104);
     shadow.color = Color::fromRgba(0x00000070);
-    b.title(mainObj, "MainTitle", "BRICKFIRE", {0, -92}, 104).bold = true;
-    b.text(mainObj, "MainSubtitle", "BURN  \xC2\xB7  DIG  \xC2\xB7  GRAB THE GOLD", {0.5f, 1}, {0, -196}, {900, 40}, 28)
+    b.title(mainObj, "MainTitle", menuText("TITLE"), {0, -92}, 104).bold = true;
+    b.text(mainObj, "MainSubtitle", menuText("SUBTITLE"), {0.5f, 1}, {0, -196}, {900, 40}, 28)
         .bold = false;
 
-    auto& newGame = b.primary(mainObj, "ButtonNewGame", "NEW GAME", {0.5f, 0.5f}, {0, 78}, {460, 88}, 46);
-    auto& cont = b.primary(mainObj, "ButtonContinue", "CONTINUE", {0.5f, 0.5f}, {0, -22}, {460, 88}, 46);
-    auto& tutorial = b.secondary(mainObj, "ButtonTutorial", "TUTORIAL", {0.5f, 0.5f}, {0, -122}, {460, 88}, 42);
+    auto& newGame = b.primary(mainObj, "ButtonNewGame", menuText("NEW_GAME"), {0.5f, 0.5f}, {0, 78}, {460, 88}, 46);
+    auto& cont = b.primary(mainObj, "ButtonContinue", menuText("CONTINUE"), {0.5f, 0.5f}, {0, -22}, {460, 88}, 46);
+    auto& tutorial = b.secondary(mainObj, "ButtonTutorial", menuText("TUTORIAL"), {0.5f, 0.5f}, {0, -122}, {460, 88}, 42);
     const float rowY = -248, rowW = 236, rowH = 80, rowStep = 256;
-    auto rowButton = [&](const char* name, const char* caption, float slot) -> Button& {
+    auto rowButton = [&](const char* name, const std::string& caption, float slot) -> Button& {
         return b.secondary(mainObj, name, caption, {0.5f, 0.5f}, {slot * rowStep, rowY}, {rowW, rowH}, 32);
     };
-    auto& options = rowButton("ButtonOptions", "OPTIONS", -1.5f);
-    auto& controls = rowButton("ButtonControls", "CONTROLS", -0.5f);
-    auto& story = rowButton("ButtonStory", "STORY", 0.5f);
-    auto& exitBtn = rowButton("ButtonExit", "EXIT", 1.5f);
+    auto& options = rowButton("ButtonOptions", menuText("OPTIONS"), -1.5f);
+    auto& controls = rowButton("ButtonControls", menuText("CONTROLS"), -0.5f);
+    auto& story = rowButton("ButtonStory", menuText("STORY"), 0.5f);
+    auto& exitBtn = rowButton("ButtonExit", menuText("EXIT"), 1.5f);
     // Treasure-coloured, so its blinking shows; hidden until the feed has news for this device.
-    auto& news = b.primary(mainObj, "ButtonNews", "NEWS", {1, 1}, {-130, -150}, {200, 80}, 34);
+    auto& news = b.primary(mainObj, "ButtonNews", menuText("NEWS"), {1, 1}, {-130, -150}, {200, 80}, 34);
     news.gameObject().setActive(false);
 
     // The tutorial button flashes through its animator's "onflash".
@@ -336,7 +338,7 @@ MainScreen buildMainScreen(Builder& b) {
     flash.caption = &Builder::captionOf(tutorial);
 
     addFigures(b, mainObj);
-    b.text(mainObj, "MainVersion", "VERSION " + Balance::nVer, {1, 1}, {-120, -62}, {220, 28}, 20, false).color = {
+    b.text(mainObj, "MainVersion", menuText("VERSION") + " " + Balance::nVer, {1, 1}, {-120, -62}, {220, 28}, 20, false).color = {
         1, 1, 1, 0.55f};
     return {mainObj, menu, newGame, cont, tutorial, options, controls, story, exitBtn, news};
 }
@@ -366,7 +368,7 @@ CanvasNewGame& buildNewGame(Builder& b, MyMenu& menu) {
     auto& ngScreen = ngObj.addComponent<CreateScreen>();
     setTiles(ngScreen);
     auto& ng = ngObj.addComponent<CanvasNewGame>();
-    b.title(ngObj, "NewGameTitle", "NEW GAME", {0, -50}, 60).bold = true;
+    b.title(ngObj, "NewGameTitle", menuText("NEW_GAME"), {0, -50}, 60).bold = true;
     ng.screen_center_raw = &b.preview(ngObj, "ScreenCenter", {0, 56}, {512, 352}, 1);
     ng.screen_left_raw = &b.preview(ngObj, "ScreenLeft", {-486, 56}, {224, 154}, 0.5f);
     ng.screen_right_raw = &b.preview(ngObj, "ScreenRight", {486, 56}, {224, 154}, 0.5f);
@@ -375,21 +377,21 @@ CanvasNewGame& buildNewGame(Builder& b, MyMenu& menu) {
         lock.addComponent<UIElement>().stretch().raycastTarget = false;
         lock.addComponent<UIImage>().color = Color::fromRgba(0x000000a8);
         b.image(lock, "zamokIcon", firstSprite({"menu/figures/lock"}), {0.5f, 0.5f}, {0, 20}, {150, 150});
-        b.text(lock, "zamokText", "LOCKED", {0.5f, 0.5f}, {0, -90}, {400, 50}, 40, false);
+        b.text(lock, "zamokText", menuText("LOCKED"), {0.5f, 0.5f}, {0, -90}, {400, 50}, 40, false);
         ng.zamokCenter = &lock;
     }
     auto& arrowLeft = levelArrow(b, ngObj, ng, "strelkaLeft", "menu/figures/arrow_left", -318, false);
     auto& arrowRight = levelArrow(b, ngObj, ng, "strelRight", "menu/figures/arrow_right", 318, true);
     ng.strelkaLeft = &arrowLeft.gameObject();
     ng.strelRight = &arrowRight.gameObject();
-    ng.myLevelTxt = &b.text(ngObj, "NewGameLevel", "LEVEL 001", {0.5f, 0.5f}, {-140, -152}, {320, 56}, 44);
-    ng.myLivesTxt = &b.text(ngObj, "NewGameLives", "LIVES 05", {0.5f, 0.5f}, {160, -152}, {280, 56}, 44);
-    ng.startButton = &b.primary(ngObj, "ButtonStart", "START", {0.5f, 0}, {0, 66}, {380, 96}, 50);
+    ng.myLevelTxt = &b.text(ngObj, "NewGameLevel", menuText("LEVEL") + " 001", {0.5f, 0.5f}, {-140, -152}, {320, 56}, 44);
+    ng.myLivesTxt = &b.text(ngObj, "NewGameLives", menuText("LIVES") + " 05", {0.5f, 0.5f}, {160, -152}, {280, 56}, 44);
+    ng.startButton = &b.primary(ngObj, "ButtonStart", menuText("START"), {0.5f, 0}, {0, 66}, {380, 96}, 50);
     ng.startButton->onClick = [&ng] { ng.startGame(); };
-    b.secondary(ngObj, "ButtonStartTutorial", "TUTORIAL", {0.5f, 0}, {420, 66}, {280, 88}, 38).onClick = [&ng] {
+    b.secondary(ngObj, "ButtonStartTutorial", menuText("TUTORIAL"), {0.5f, 0}, {420, 66}, {280, 88}, 38).onClick = [&ng] {
         ng.startTutorial();
     };
-    auto& ngBack = b.secondary(ngObj, "ButtonNewGameBack", "BACK", {0.5f, 0}, {-420, 66}, {280, 88}, 38);
+    auto& ngBack = b.secondary(ngObj, "ButtonNewGameBack", menuText("BACK"), {0.5f, 0}, {-420, 66}, {280, 88}, 38);
     ngBack.onClick = [&ng] { ng.setCloseButton(); };
     ng.myMenu = &menu;
     ui::focusOnShow(ngObj, {ng.startButton, &arrowRight, &arrowLeft, &ngBack});
@@ -403,15 +405,15 @@ GameObject& buildContinue(Builder& b, MyMenu& menu) {
     auto& cgScreen = cgObj.addComponent<CreateScreen>();
     setTiles(cgScreen);
     auto& cg = cgObj.addComponent<CanvasContinueGame>();
-    b.title(cgObj, "ContinueTitle", "CONTINUE", {0, -50}, 60).bold = true;
+    b.title(cgObj, "ContinueTitle", menuText("CONTINUE"), {0, -50}, 60).bold = true;
     cg.screen_center_raw = &b.preview(cgObj, "ContinueCenter", {0, 56}, {512, 352}, 1);
     cg.screen_left_raw = &b.preview(cgObj, "ContinueLeft", {-450, 56}, {260, 179}, 0.5f);
     cg.screen_right_raw = &b.preview(cgObj, "ContinueRight", {450, 56}, {260, 179}, 0.5f);
-    cg.myLevelTxt = &b.text(cgObj, "ContinueLevel", "LEVEL 001", {0.5f, 0.5f}, {-140, -152}, {320, 56}, 44);
-    cg.myLivesTxt = &b.text(cgObj, "ContinueLives", "LIVES 05", {0.5f, 0.5f}, {160, -152}, {280, 56}, 44);
-    auto& cgPlay = b.primary(cgObj, "ButtonContinueGo", "PLAY", {0.5f, 0}, {0, 66}, {380, 96}, 50);
+    cg.myLevelTxt = &b.text(cgObj, "ContinueLevel", menuText("LEVEL") + " 001", {0.5f, 0.5f}, {-140, -152}, {320, 56}, 44);
+    cg.myLivesTxt = &b.text(cgObj, "ContinueLives", menuText("LIVES") + " 05", {0.5f, 0.5f}, {160, -152}, {280, 56}, 44);
+    auto& cgPlay = b.primary(cgObj, "ButtonContinueGo", menuText("PLAY"), {0.5f, 0}, {0, 66}, {380, 96}, 50);
     cgPlay.onClick = [&cg] { cg.setStartContinue(); };
-    b.secondary(cgObj, "ButtonContinueBack", "BACK", {0.5f, 0}, {-420, 66}, {280, 88}, 38).onClick = [&cg] {
+    b.secondary(cgObj, "ButtonContinueBack", menuText("BACK"), {0.5f, 0}, {-420, 66}, {280, 88}, 38).onClick = [&cg] {
         cg.setCloseButton();
     };
     cg.myMenu = &menu;
@@ -425,8 +427,8 @@ CanvasNews& buildNews(Builder& b, MyMenu& menu) {
     auto& newsObj = ui::canvas(b.scene, "CanvasNews", kScreenOrder);
     b.background(newsObj, "NewsBackground");
     auto& news = newsObj.addComponent<CanvasNews>();
-    b.title(newsObj, "NewsTitle", "NEWS", {0, -40}, 56).bold = true;
-    news.textLoad = &b.text(newsObj, "textLoad", "Loading Content...", {0.5f, 0.5f}, {0, 0}, {900, 60}, 36);
+    b.title(newsObj, "NewsTitle", menuText("NEWS"), {0, -40}, 56).bold = true;
+    news.textLoad = &b.text(newsObj, "textLoad", menuText("LOADING_CONTENT"), {0.5f, 0.5f}, {0, 0}, {900, 60}, 36);
 
     auto& screen = b.scene.createObject("myScreen", &newsObj);
     // Between the title and the back button.
@@ -438,15 +440,15 @@ CanvasNews& buildNews(Builder& b, MyMenu& menu) {
 
     auto& fon = ui::fill(b.scene, newsObj, "fonClose", kPanel);
     news.fonClose = &fon.gameObject();
-    auto& link = b.primary(newsObj, "buttonLink", "OPEN LINK", {0.5f, 0.5f}, {-190, 0}, {340, 96}, 40);
+    auto& link = b.primary(newsObj, "buttonLink", menuText("OPEN_LINK"), {0.5f, 0.5f}, {-190, 0}, {340, 96}, 40);
     link.onClick = [&news] { news.setButtonClick(); };
     news.buttonLink = &link.gameObject();
-    auto& close = b.secondary(newsObj, "buttonClose", "CLOSE", {0.5f, 0.5f}, {190, 0}, {340, 96}, 40);
+    auto& close = b.secondary(newsObj, "buttonClose", menuText("CLOSE"), {0.5f, 0.5f}, {190, 0}, {340, 96}, 40);
     close.onClick = [&news] { news.setCloseButton(); };
     news.buttonClose = &close.gameObject();
 
     // Always there: an entry without a picture, or one still loading, is left with it.
-    auto& back = b.secondary(newsObj, "ButtonNewsBack", "BACK", {0, 0}, {130, 44}, {200, 64}, 30);
+    auto& back = b.secondary(newsObj, "ButtonNewsBack", menuText("BACK"), {0, 0}, {130, 44}, {200, 64}, 30);
     back.onClick = [&news] { news.setCloseButton(); };
     ui::focusOnShow(newsObj, {&press, &back});
     news.canvasMainMenu = &menu;
@@ -459,12 +461,12 @@ GameObject& buildUpdate(Builder& b, MyMenu& menu) {
     auto& updObj = ui::canvas(b.scene, "CanvasUpdate", kWindowOrder);
     auto& updWin = b.window(updObj, "UpdateWindow", {820, 440});
     auto& upd = updObj.addComponent<CanvasUpdate>();
-    b.text(updWin, "UpdateTitle", "NEW VERSION!", {0.5f, 1}, {0, -60}, {760, 70}, 52).bold = true;
+    b.text(updWin, "UpdateTitle", menuText("NEW_VERSION"), {0.5f, 1}, {0, -60}, {760, 70}, 52).bold = true;
     upd.text2 = &b.text(updWin, "UpdateCurrent", "", {0.5f, 0.5f}, {0, 40}, {760, 44}, 32, false);
     upd.text3 = &b.text(updWin, "UpdateNew", "", {0.5f, 0.5f}, {0, -10}, {760, 44}, 32, false);
-    auto& updGo = b.primary(updWin, "ButtonUpdate", "UPDATE", {0.5f, 0}, {-170, 56}, {300, 92}, 40);
+    auto& updGo = b.primary(updWin, "ButtonUpdate", menuText("UPDATE"), {0.5f, 0}, {-170, 56}, {300, 92}, 40);
     updGo.onClick = [&upd] { upd.setButtonClick(); };
-    auto& updLater = b.secondary(updWin, "ButtonUpdateLater", "LATER", {0.5f, 0}, {170, 56}, {300, 92}, 38);
+    auto& updLater = b.secondary(updWin, "ButtonUpdateLater", menuText("LATER"), {0.5f, 0}, {170, 56}, {300, 92}, 38);
     updLater.onClick = [&menu] { menu.setExittoMainMenu(); };
     ui::focusOnShow(updObj, {&updGo, &updLater});
     ui::backOnEscape(updObj, [&menu] { menu.setExittoMainMenu(); });
@@ -481,7 +483,7 @@ struct TextScreen {
 TextScreen buildStory(Builder& b, MyMenu& menu) {
     auto& lorObj = ui::canvas(b.scene, "CanvasLor", kScreenOrder);
     b.background(lorObj, "LorBackground");
-    b.title(lorObj, "LorTitle", "STORY", {0, -44}, 56).bold = true;
+    b.title(lorObj, "LorTitle", menuText("STORY"), {0, -44}, 56).bold = true;
     ui::panel(b.scene, lorObj, "LorPanel", {0.5f, 0.5f}, {0, 6}, {1160, 456}, kPanel);
     auto& lorText = b.text(lorObj, "textLor", "", {0.5f, 0.5f}, {0, 6}, {1110, 430}, 24, false, TextAnchor::UpperLeft);
     lorText.enabled = false;  // the whole story: the pager shows it in parts
@@ -492,13 +494,13 @@ TextScreen buildStory(Builder& b, MyMenu& menu) {
     pager.source = &lorText;
     pager.pageText = &lorPage;
     pager.pageNumber = &b.text(lorObj, "StoryPageNumber", "1 / 1", {0.5f, 0}, {0, 150}, {200, 30}, 22, false);
-    auto& prev = b.secondary(lorObj, "ButtonStoryPrev", "PREVIOUS", {0.5f, 0}, {-400, 36}, {260, 84}, 34);
-    auto& next = b.primary(lorObj, "ButtonStoryNext", "NEXT", {0.5f, 0}, {400, 36}, {260, 84}, 38);
+    auto& prev = b.secondary(lorObj, "ButtonStoryPrev", menuText("PREVIOUS"), {0.5f, 0}, {-400, 36}, {260, 84}, 34);
+    auto& next = b.primary(lorObj, "ButtonStoryNext", menuText("NEXT"), {0.5f, 0}, {400, 36}, {260, 84}, 38);
     prev.onClick = [&pager] { pager.turn(-1); };
     next.onClick = [&pager] { pager.turn(1); };
     pager.prevButton = &prev.gameObject();
     pager.nextButton = &next.gameObject();
-    auto& lorBack = b.secondary(lorObj, "ButtonStoryBack", "MENU", {0.5f, 0}, {0, 36}, {260, 84}, 38);
+    auto& lorBack = b.secondary(lorObj, "ButtonStoryBack", menuText("MENU"), {0.5f, 0}, {0, 36}, {260, 84}, 38);
     lorBack.onClick = [&menu] { menu.setExittoMainMenu(); };
     ui::focusOnShow(lorObj, {&next, &lorBack});
     ui::backOnEscape(lorObj, [&menu] { menu.setExittoMainMenu(); });
@@ -511,11 +513,11 @@ GameObject& buildExitQuestion(Builder& b, MyMenu& menu) {
     auto& exitWin = b.window(exitObj, "ExitWindow", {720, 380});
     auto& exitQ = exitObj.addComponent<CanvasExit>();
     exitQ.myMenu = &menu;
-    b.text(exitWin, "ExitQuestion", "LEAVE THE GAME?", {0.5f, 1}, {0, -90}, {680, 80}, 52).bold = true;
-    b.primary(exitWin, "ButtonExitYes", "YES", {0.5f, 0}, {-150, 56}, {260, 96}, 46).onClick = [&exitQ] {
+    b.text(exitWin, "ExitQuestion", menuText("EXIT_QUESTION"), {0.5f, 1}, {0, -90}, {680, 80}, 52).bold = true;
+    b.primary(exitWin, "ButtonExitYes", menuText("YES"), {0.5f, 0}, {-150, 56}, {260, 96}, 46).onClick = [&exitQ] {
         exitQ.setYes();
     };
-    auto& exitNo = b.secondary(exitWin, "ButtonExitNo", "NO", {0.5f, 0}, {150, 56}, {260, 96}, 46);
+    auto& exitNo = b.secondary(exitWin, "ButtonExitNo", menuText("NO"), {0.5f, 0}, {150, 56}, {260, 96}, 46);
     exitNo.onClick = [&exitQ] { exitQ.setNo(); };
     // Steering with keys or a pad, the question opens on the answer that keeps the game running.
     ui::focusOnShow(exitObj, {&exitNo});
@@ -529,7 +531,7 @@ TextScreen buildNotice(Builder& b, MyMenu& menu) {
     ui::fill(b.scene, noticeObj, "NoticeShade", kPanel);
     auto& win = b.window(noticeObj, "NoticeWindow", {980, 460});
     auto& text = b.text(win, "NoticeText", "", {0.5f, 1}, {0, -170}, {900, 300}, 26, false, TextAnchor::UpperLeft);
-    auto& ok = b.primary(win, "ButtonNoticeOk", "OK", {0.5f, 0}, {0, 56}, {260, 88}, 44);
+    auto& ok = b.primary(win, "ButtonNoticeOk", menuText("OK"), {0.5f, 0}, {0, 56}, {260, 88}, 44);
     ok.onClick = [&menu] { menu.closeNotice(); };
     // Focused for everyone: the window is in the way of the menu until it is closed.
     ui::focusOnShow(noticeObj, {&ok}, true);
@@ -541,7 +543,7 @@ TextScreen buildNotice(Builder& b, MyMenu& menu) {
 TextScreen buildLoading(Builder& b) {
     auto& loadObj = ui::canvas(b.scene, "CanvasLoad", kLoadingOrder);
     b.background(loadObj, "LoadBackground");
-    auto& loadText = b.text(loadObj, "loadText", "LOADING ...", {0.5f, 0.5f}, {0, 0}, {900, 80}, 56);
+    auto& loadText = b.text(loadObj, "loadText", menuText("LOADING"), {0.5f, 0.5f}, {0, 0}, {900, 80}, 56);
     return {loadObj, loadText};
 }
 
@@ -610,6 +612,7 @@ void buildMainMenu(Scene& scene) {
     for (auto* c : {&canvasOf(pol), &canvasOf(main.obj), &canvasOf(ngObj), &canvasOf(cgObj), &canvasOf(newsObj),
                     &canvasOf(updObj), &canvasOf(story.obj), &canvasOf(exitObj), &canvasOf(notice.obj)})
         c->enabled = false;
+    SoundManager::addClicks(scene);
 }
 
 }  // namespace scenes

@@ -34,6 +34,7 @@
 #include "game/menu/options/StyleBlock.h"
 #include "game/menu/options/fps.h"
 #include "game/tools/SetColorElement.h"
+#include "game/tools/SoundManager.h"
 #include "scenes/GameOverCanvases.h"
 #include "scenes/StartupUi.h"
 
@@ -478,6 +479,7 @@ void buildOptions(Scene& scene) {
     // Only the loading screen until the controller starts.
     for (GameObject* c : {&pol, &list.obj, &settingObj, &styleObj, &colorObj, &fpsObj, &ratingObj, &creditsObj})
         canvasOf(*c).enabled = false;
+    SoundManager::addClicks(scene);
 }
 
 }  // namespace scenes

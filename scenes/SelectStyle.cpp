@@ -15,6 +15,8 @@
 #include "game/menu/options/StyleBlock.h"
 #include "game/tools/SetColorElement.h"
 #include "scenes/StartupUi.h"
+#include "game/tools/SceneTexts.h"
+#include "game/tools/SoundManager.h"
 
 namespace {
 
@@ -74,9 +76,9 @@ StyleBlock& skinTile(Scene& scene, GameObject& canvasObj, int skin, float x, Set
     GameObject& tile = button.gameObject();
     // The empty caption object stays; the tile's own texts follow.
     skinPicture(scene, tile, skin);
-    auto& name = label(scene, tile, "SkinName_" + n, skin == 1 ? "CLASSIC" : "SMOOTH", {0.5f, 0}, {0, 62}, {440, 60}, 44);
+    auto& name = label(scene, tile, "SkinName_" + n, sceneCaption("style", skin == 1 ? "SKIN_1" : "SKIN_2"), {0.5f, 0}, {0, 62}, {440, 60}, 44);
     SetColorElement::add(colors.arrObjtext, &name.gameObject());
-    auto& hint = label(scene, tile, "SkinHint_" + n, skin == 1 ? "Crisp pixels, arcade speed" : "Soft look, relaxed speed",
+    auto& hint = label(scene, tile, "SkinHint_" + n, sceneCaption("style", skin == 1 ? "SKIN_1_HINT" : "SKIN_2_HINT"),
                        {0.5f, 0}, {0, 18}, {440, 40}, 26);
     hint.color = {1, 1, 1, 0.8f};
     auto& ramka = frame(scene, tile, "Ramka_" + n, 8, frameColor);
@@ -96,15 +98,15 @@ void buildSelectStyle(Scene& scene) {
 
     auto& loadObj = canvas(scene, "CanvasLoad", 1);
     SetColorElement::add(colors.arrObjFon, &fill(scene, loadObj, "LoadBackground", {}).gameObject());
-    auto& loadText = label(scene, loadObj, "LoadText", "LOADING ...", {0.5f, 0.5f}, {0, 0}, {800, 70}, 48);
+    auto& loadText = label(scene, loadObj, "LoadText", sceneCaption("style", "LOADING"), {0.5f, 0.5f}, {0, 0}, {800, 70}, 48);
     SetColorElement::add(colors.arrObjtext, &loadText.gameObject());
 
     auto& selectObj = canvas(scene, "CanvasSelect");
     SetColorElement::add(colors.arrObjFon, &fill(scene, selectObj, "SelectBackground", {}).gameObject());
     brickRow(scene, selectObj, "BricksTop", {0.5f, 1}, {0, -14}, {1240, 20}, 16, nullptr);
-    auto& title = label(scene, selectObj, "Title", "CHOOSE YOUR STYLE", {0.5f, 1}, {0, -36}, {1100, 80}, 64);
+    auto& title = label(scene, selectObj, "Title", sceneCaption("style", "TITLE"), {0.5f, 1}, {0, -36}, {1100, 80}, 64);
     SetColorElement::add(colors.arrObjtext, &title.gameObject());
-    auto& sub = label(scene, selectObj, "Subtitle", "You can change it later in the options", {0.5f, 1}, {0, -120},
+    auto& sub = label(scene, selectObj, "Subtitle", sceneCaption("style", "SUBTITLE"), {0.5f, 1}, {0, -120},
                       {1100, 40}, 28);
     sub.color = {1, 1, 1, 0.8f};
 
@@ -122,11 +124,11 @@ void buildSelectStyle(Scene& scene) {
     auto& check = rect(scene, toggleObj, "ChoiseCheck", {-170, 0}, {34, 34});
     SetColorElement::add(colors.arrObjPol, &check.gameObject());
     toggle.checkmark = &check;
-    auto& choiseText = label(scene, toggleObj, "ChoiseText", "DON'T ASK AT START", {0.5f, 0.5f}, {40, 0}, {340, 60}, 26,
+    auto& choiseText = label(scene, toggleObj, "ChoiseText", sceneCaption("style", "DONT_ASK"), {0.5f, 0.5f}, {40, 0}, {340, 60}, 26,
                              TextAnchor::MiddleLeft);
     SetColorElement::add(colors.arrObjtext, &choiseText.gameObject());
 
-    auto& confirm = button(scene, selectObj, "ButtonSelect", "START", {0.5f, 0}, {0, 26}, {380, 104},
+    auto& confirm = button(scene, selectObj, "ButtonSelect", sceneCaption("style", "START"), {0.5f, 0}, {0, 26}, {380, 104},
                            SetColorElement::schemeColor(Balance::arrColor_0), 52);
 
     auto& controllerObj = scene.createObject("SelectStyle");
@@ -137,6 +139,7 @@ void buildSelectStyle(Scene& scene) {
     select.firstFocus = &confirm;
     toggle.onValueChanged = [&select](bool on) { select.setSaveChoise(on); };
     confirm.onClick = [&select] { select.setSelect(); };
+    SoundManager::addClicks(scene);
 }
 
 }  // namespace scenes

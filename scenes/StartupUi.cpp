@@ -16,6 +16,7 @@
 #include "game/menu/EscapeGuard.h"
 #include "game/menu/HelpWindow.h"
 #include "game/tools/SetColorElement.h"
+#include "game/tools/SceneTexts.h"
 
 namespace startup_ui {
 
@@ -218,7 +219,7 @@ HelpWindow& helpButton(Scene& scene, GameObject& parent, const std::string& name
     auto& text = label(scene, box.gameObject(), name + "Page", "", {0.5f, 0.5f}, {0, 40}, {1020, 480}, 26,
                        TextAnchor::UpperLeft);
     text.bold = false;
-    auto& close = button(scene, box.gameObject(), name + "Close", "OK", {0.5f, 0}, {0, 24}, {240, 84}, brick, 40);
+    auto& close = button(scene, box.gameObject(), name + "Close", sceneCaption("startup", "OK"), {0.5f, 0}, {0, 24}, {240, 84}, brick, 40);
 
     // On the button, which stays active: the pop-up hides itself at creation.
     auto& help = open.gameObject().addComponent<HelpWindow>();

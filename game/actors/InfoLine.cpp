@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
 #include "game/tools/zeroPadded.h"
+#include "game/tools/SceneTexts.h"
 
 namespace {
 constexpr float kCountStepSeconds = 0.01f;
@@ -49,7 +50,7 @@ void InfoLine::setOutText() {
         if (livesText) livesText->text = "01";
         if (bigfText) bigfText->text = addSymbol(Balance::numBigFire, 2);
         if (levelText) levelText->text = "001";
-        if (scoreText) scoreText->text = "(TEST)";
+        if (scoreText) scoreText->text = gameText("TEST_SCORE");
         return;
     }
     if (livesText) livesText->text = addSymbol(Balance::numLives, 2);

@@ -12,6 +12,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
 #include "game/GameLogic.h"
+#include "game/tools/SceneTexts.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void CanvasAd::update() {
                     img->sprite = arrHelp[size_t(firstLevelWindow ? 1 : std::max(0, Balance::numLevel))];
                 bannerHelp->setActive(true);
             }
-            if (closeText) closeText->text = "X";
+            if (closeText) closeText->text = gameText("CLOSE_MARK");
             pauseAdEscape = false;
         }
     }
@@ -91,7 +92,7 @@ engine::Routine CanvasAd::setTimer() {
         if (closeText) closeText->text = std::to_string(left);
         co_await engine::waitSeconds(1.0f);
     }
-    if (closeText) closeText->text = "X";
+    if (closeText) closeText->text = gameText("CLOSE_MARK");
     pauseAdEscape = false;
 }
 
@@ -103,7 +104,7 @@ void CanvasAd::startTimerCloseAdContinue() {
 void CanvasAd::setContinueTimer() {
     if (textLocalAds) {
         textLocalAds->setActive(true);
-        if (auto* t = textLocalAds->getComponent<engine::Text>()) t->text = "adv close ...";
+        if (auto* t = textLocalAds->getComponent<engine::Text>()) t->text = gameText("ADS_CLOSING");
     }
     if (buttonclose) buttonclose->setActive(true);
     startRoutine(setTimerClickClose(int(secondTmp - secondsNow() + 7)));
@@ -117,7 +118,7 @@ engine::Routine CanvasAd::setTimerClickClose(int t) {
         if (closeText) closeText->text = std::to_string(t);
         co_await engine::waitSeconds(1.0f);
     }
-    if (closeText) closeText->text = "X";
+    if (closeText) closeText->text = gameText("CLOSE_MARK");
     pauseAdEscape = false;
     setCloseAd();
 }

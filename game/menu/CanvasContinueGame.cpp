@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
 #include "game/menu/MyMenu.h"
+#include "game/tools/SceneTexts.h"
 
 void CanvasContinueGame::update() {
     bool left = false;
@@ -13,7 +14,7 @@ void CanvasContinueGame::update() {
 void CanvasContinueGame::setFrame(int _curentlevel) {
     showPreviews(_curentlevel, {0, -1, 1});
     showLevelText(_curentlevel);
-    if (myLivesTxt) myLivesTxt->text = "LIVES " + addSymbol(Balance::numLivesContinue, 2);
+    if (myLivesTxt) myLivesTxt->text = menuText("LIVES") + " " + addSymbol(Balance::numLivesContinue, 2);
 }
 
 void CanvasContinueGame::setStartContinue() {

@@ -13,6 +13,7 @@
 #include "game/Balance.h"
 #include "game/levels/CreateScreen.h"
 #include "game/menu/MyMenu.h"
+#include "game/tools/SceneTexts.h"
 
 void CanvasNewGame::awake() {
     LevelPreviewCanvas::awake();
@@ -112,7 +113,7 @@ void CanvasNewGame::startTutorial() {
 
 void CanvasNewGame::updateLicense() {
     int lives = Balance::lives99 ? Balance::numLivesMax : Balance::numLivesStart;
-    if (myLivesTxt) myLivesTxt->text = "LIVES " + addSymbol(lives, 2);
+    if (myLivesTxt) myLivesTxt->text = menuText("LIVES") + " " + addSymbol(lives, 2);
     openLevel = Balance::ulockLevels ? Balance::maxLevel : Balance::openLevel;
 }
 

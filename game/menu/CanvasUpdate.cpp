@@ -6,14 +6,15 @@
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
 #include "game/menu/news/NewsLink.h"
+#include "game/tools/SceneTexts.h"
 
 void CanvasUpdate::awake() {
-    if (text2) text2->text = "Current version " + Balance::nVer;
-    if (text3) text3->text = "New version " + Balance::newVersion;
+    if (text2) text2->text = menuText("CURRENT_VERSION") + " " + Balance::nVer;
+    if (text3) text3->text = menuText("OFFERED_VERSION") + " " + Balance::newVersion;
 }
 
 void CanvasUpdate::setVersion(const std::string&) {
-    if (text3) text3->text = "New version " + Balance::newVersion;
+    if (text3) text3->text = menuText("OFFERED_VERSION") + " " + Balance::newVersion;
 }
 
 void CanvasUpdate::setButtonClick() {

@@ -7,6 +7,7 @@
 #include "game/levels/CreateScreen.h"
 #include "game/menu/MyMenu.h"
 #include "game/tools/zeroPadded.h"
+#include "game/tools/SceneTexts.h"
 
 LevelPreviewCanvas::LevelPreviewCanvas() { bind("resetPausaEscape", [this] { guard_.reset(); }); }
 
@@ -26,7 +27,7 @@ void LevelPreviewCanvas::showPreviews(int level, PreviewOrder order) {
 }
 
 void LevelPreviewCanvas::showLevelText(int level) {
-    if (myLevelTxt) myLevelTxt->text = "LEVEL " + addSymbol(level, 3);
+    if (myLevelTxt) myLevelTxt->text = menuText("LEVEL") + " " + addSymbol(level, 3);
 }
 
 bool LevelPreviewCanvas::guardClear() const { return !guard_.paused() && EscapeGuard::ownCanvasShown(*this); }

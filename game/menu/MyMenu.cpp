@@ -18,6 +18,7 @@
 #include "game/menu/CanvasAd.h"
 #include "game/menu/SaveRating.h"
 #include "game/menu/news/CanvasNews.h"
+#include "game/tools/SceneTexts.h"
 
 namespace {
 bool isShown(const engine::Canvas* c) { return c && c->enabled; }
@@ -43,7 +44,7 @@ void MyMenu::start() {
     Balance::setStart();
     syncContinueButton();
     if (Balance::arrTextureLevel.empty()) Balance::arrTextureLevel.resize(size_t(Balance::maxLevel + 5));
-    if (loadText) loadText->text = "LOADING ...";
+    if (loadText) loadText->text = menuText("LOADING");
     onTutorialButton();
     // With startDES the options asked for the special video: the news screen takes over from here.
     if (!Balance::startDES) invoke("startPause", kFirstScreenDelay);
@@ -75,7 +76,7 @@ void MyMenu::closeNotice() {
 }
 
 void MyMenu::startPause() {
-    if (loadText) loadText->text = "LOADING ...";
+    if (loadText) loadText->text = menuText("LOADING");
     if (textLor && Balance::textTutorial.size() > 8) textLor->text = Balance::textTutorial[8];
 
     if (Balance::onGameOver && Balance::preGameOver) setGameOverCanvas();
@@ -128,7 +129,7 @@ void MyMenu::setLoading() { showOnly({kSlotLoad}); }
 void MyMenu::setQuitApp() {
     showOnly({kSlotLoad});
     saveVar();
-    if (loadText) loadText->text = "EXIT GAME ...";
+    if (loadText) loadText->text = menuText("EXITING");
     invoke("setQuit", kQuitDelay);
 }
 

@@ -71,3 +71,10 @@ std::string sceneSection(const std::string& name) {
     engine::Log::info("texts: no section [" + name + "]");
     return "";
 }
+
+size_t textLength(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}

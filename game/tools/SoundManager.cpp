@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Json.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Selectable.h"
 #include "game/Balance.h"
 
 void SoundManager::awake() {
@@ -44,3 +46,19 @@ void SoundManager::stopSound() {
 }
 
 void SoundManager::reportState(engine::Json& state) const { state["lastSlot"] = lastSlot_; }
+
+SoundManager& SoundManager::addClicks(engine::Scene& scene) {
+    SoundManager& sound = scene.createObject("SoundManager").addComponent<SoundManager>();
+    sound.sounds[0] = "skin1_click";
+    sound.sounds[20] = "skin2_click";
+    for (auto& o : scene.objects())
+        for (auto* b : o->getComponents<engine::Button>()) {
+            if (!b->onClick) continue;
+            // Balance::mySound, not this player: the scene may outlive it at shutdown.
+            b->onClick = [action = std::move(b->onClick)] {
+                if (Balance::mySound) Balance::mySound->setClick();
+                action();
+            };
+        }
+    return sound;
+}

@@ -5,6 +5,10 @@
 
 #include "engine/scene/Behaviour.h"
 
+namespace engine {
+class Scene;
+}
+
 class SoundManager : public engine::Behaviour {
 public:
     // sound_01 ... sound_40 of the scene: clip names, skin 1 in 1..20, skin 2 in 21..40; "" is empty.
@@ -20,6 +24,11 @@ public:
     bool isSound() const { return false; }
 
     void reportState(engine::Json& state) const override;
+
+    // For a scene without the game's sounds (menus, style, options, controls): a player with the
+    // click slot, and every button built so far plays it before its own action. Call it last in
+    // the scene's builder, once the buttons have their actions.
+    static SoundManager& addClicks(engine::Scene& scene);
 
 private:
     void playSlot(int slot);

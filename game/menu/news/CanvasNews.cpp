@@ -21,6 +21,7 @@
 #include "game/menu/MyMenu.h"
 #include "game/menu/news/NewsLink.h"
 #include "game/menu/news/NewsServices.h"
+#include "game/tools/SceneTexts.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void CanvasNews::start() {
     } else {
         startRoutine(loadXMLWWW());
     }
-    if (textLoad) textLoad->text = "Loading Content...";
+    if (textLoad) textLoad->text = menuText("LOADING_CONTENT");
 }
 
 void CanvasNews::update() {
@@ -231,7 +232,7 @@ engine::Routine CanvasNews::whileVideoLoad(std::shared_ptr<NewsItem> item) {
         if (!gameObject().getComponent<engine::Canvas>()) item->loadCancel = true;
         // Whole percent, halves to the even one.
         const int percent = int(std::nearbyint(double(item->processload) * 100));
-        if (textLoad) textLoad->text = "Loading Content... " + std::to_string(percent) + "%";
+        if (textLoad) textLoad->text = menuText("LOADING_CONTENT") + " " + std::to_string(percent) + "%";
         co_await engine::nextFrame();
     }
     if (item->loadCancel) co_return;

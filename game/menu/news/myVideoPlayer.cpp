@@ -19,6 +19,7 @@
 #include "game/Balance.h"
 #include "game/menu/EscapeGuard.h"
 #include "game/menu/news/NewsLink.h"
+#include "game/tools/SceneTexts.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +69,7 @@ void myVideoPlayer::start() {
         invoke("exitPause", kExitDelay);
         return;
     }
-    if (loadText) loadText->text = "loading ...";
+    if (loadText) loadText->text = menuText("VIDEO_LOADING");
     show(canvasLoad, true);
     // Sound only in a window: headless runs are silent.
     if (!videoPlayer->open(Balance::urlNewsVideo, !headless())) prepareFailed();
@@ -134,7 +135,7 @@ void myVideoPlayer::prepareFailed() {
 }
 
 void myVideoPlayer::leave(float delay) {
-    if (loadText) loadText->text = "loading ...";
+    if (loadText) loadText->text = menuText("VIDEO_LOADING");
     show(canvasButtons, false);
     show(canvasLoad, true);
     if (!isInvoking("exitPause")) invoke("exitPause", delay);

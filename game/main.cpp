@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brickfire: %s\n", error.c_str());
         return 2;
     }
+    if (config.showHelp || config.showVersion) {
+        std::fputs(config.showHelp ? engine::help(config).c_str() : ("brickfire " + config.version + "\n").c_str(), stdout);
+        return 0;
+    }
     BrickfireGame game;
     engine::App app;
     return app.run(config, &game);

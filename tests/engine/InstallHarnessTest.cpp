@@ -132,6 +132,22 @@ TEST_F(InstallHarness, BrokenCopyEndsBeforeTheWindowNamingWhatIsMissing) {
     EXPECT_EQ(runMoved("at 0.1 quit\n").exitStatus, 0) << readText(dir / "stderr.txt");
 }
 
+// Without --data-dir the saves go to the per-user folder, whose name SDL hands out with a
+// trailing "/"; nothing joined onto it may carry a doubled separator.
+TEST_F(InstallHarness, DefaultDataFolderIsUnderHomeAndItsPathsHaveNoDoubledSeparator) {
+    fs::create_directories(dir / "work");
+    writeText(dir / "work" / "script.txt", "at 2.5 quit\n");  // past the first save
+    auto r = shell("cd " + q(dir / "work") + " && env -u XDG_DATA_HOME HOME=" + q(dir / "home") + " " +
+                   q(moved / "bin" / "brickfire") + " --headless --script script.txt 2>&1");
+    ASSERT_EQ(r.exitStatus, 0) << r.output;
+    EXPECT_EQ(r.output, "");
+    const std::string log = readText(dir / "home/.local/share/Tarnwick/Brickfire/log.txt");
+    EXPECT_NE(log.find("create new file " + (dir / "home/.local/share/Tarnwick/Brickfire/var148.dgm").string()),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("//"), std::string::npos) << log;
+}
+
 TEST(CommandLineHarness, VersionAndHelp) {
     auto v = shell(q(BRICKFIRE_BIN) + " --version 2>&1");
     EXPECT_EQ(v.exitStatus, 0);
@@ -177,11 +193,81 @@ TEST(PackageHarness, DebHoldsTheGameUnderUsrAndDependsOnTheRuntimeLibraries) {
     for (const char* lib : {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-image-2.0-0", "libsdl2-mixer-2.0-0",
                             "libcurl4", "libpugixml1v5", "libnettle8", "libmpv2", "fonts-dejavu-core"})
         EXPECT_NE(depends.output.find(lib), std::string::npos) << lib << " in " << depends.output;
+    // This Debian can satisfy what it declares (a simulated install: nothing is changed).
+    auto apt = shell("apt-get install -s " + q(deb) + " 2>&1");
+    EXPECT_EQ(apt.exitStatus, 0) << apt.output;
+    EXPECT_NE(apt.output.find("Inst brickfire (1.48"), std::string::npos) << apt.output;
+
+    // Unpacked anywhere, the packaged binary runs on the packaged assets.
+    const fs::path root = dir / "root";
+    ASSERT_EQ(shell("dpkg-deb -x " + q(deb) + " " + q(root)).exitStatus, 0);
+    writeText(dir / "script.txt", "at 0.5 dump d.json\nat 0.6 quit\n");
+    auto run = shell("cd " + q(dir.path()) + " && " + q(root / "usr/bin/brickfire") + " --headless --verbose --data-dir " +
+                     q(dir / "data") + " --script script.txt 2>&1");
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_NE(run.output.find("assets from " + (root / "usr/share/brickfire").string()), std::string::npos) << run.output;
+    EXPECT_TRUE(readJson(dir / "d.json").has_value()) << run.output;
+
     // Every library the binary links against comes from a declared package.
     auto needed = shell("objdump -p " + q(BRICKFIRE_BIN) + " | awk '/NEEDED/ {print $2}'");
     for (const char* so : {"libSDL2-2.0", "libSDL2_ttf", "libSDL2_image", "libSDL2_mixer", "libcurl", "libpugixml",
                            "libnettle", "libmpv"})
         EXPECT_NE(needed.output.find(so), std::string::npos) << so << " is linked; keep Depends in step";
+}
+
+}  // namespace
+
+namespace {
+
+// tools/install-deps with stand-ins for id, sudo, apt-get and dpkg-query on a PATH of its own:
+// every package reads as missing, and apt-get and sudo only write down how they were called.
+TEST(InstallDepsHarness, RootInstallsAUserGoesThroughSudoAndWithoutSudoGetsTheLineToRun) {
+    struct Case {
+        const char* name;
+        int uid;
+        bool hasSudo;
+        int status;
+        std::vector<std::string> calls;  // in the calls file, in order
+        std::string message;             // on stderr
+    };
+    const std::vector<Case> cases = {
+        {"root", 0, true, 0, {"apt-get update -qq", "apt-get install -y -qq --no-install-recommends build-essential"}, ""},
+        {"user with sudo", 1000, true, 0,
+         {"sudo bash -c apt-get update -qq", "apt-get update -qq", "sudo bash -c DEBIAN_FRONTEND=noninteractive apt-get install",
+          "apt-get install -y -qq --no-install-recommends build-essential"},
+         ""},
+        {"user without sudo", 1000, false, 1, {}, "apt-get install -y --no-install-recommends build-essential"},
+    };
+    const fs::path script = fs::path(BRICKFIRE_TEST_DATA).parent_path().parent_path() / "tools" / "install-deps";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path bin = dir / "bin", calls = dir / "calls.txt";
+        fs::create_directories(bin);
+        for (const char* tool : {"bash", "dirname", "grep", "sed"}) {
+            auto where = shell(std::string("command -v ") + tool);
+            fs::create_symlink(where.output.substr(0, where.output.find('\n')), bin / tool);
+        }
+        auto fake = [&](const std::string& name, const std::string& body) {
+            writeText(bin / name, "#!" + (bin / "bash").string() + "\n" + body + "\n");
+            fs::permissions(bin / name, fs::perms::owner_all);
+        };
+        fake("id", "echo " + std::to_string(c.uid));
+        fake("dpkg-query", "exit 1");
+        fake("locale", "echo de_DE.utf8");
+        fake("apt-get", "echo \"apt-get $*\" >> " + q(calls));
+        if (c.hasSudo) fake("sudo", "echo \"sudo $*\" >> " + q(calls) + "\nexec \"$@\"");
+        auto r = shell("env -i PATH=" + q(bin) + " " + q(bin / "bash") + " " + q(script) + " 2>" + q(dir / "err.txt"));
+        EXPECT_EQ(r.exitStatus, c.status) << r.output << readText(dir / "err.txt");
+        const std::string made = readText(calls);
+        size_t at = 0;
+        for (auto& call : c.calls) {
+            at = made.find(call, at);
+            EXPECT_NE(at, std::string::npos) << call << " in:\n" << made;
+        }
+        if (c.calls.empty()) EXPECT_EQ(made, "") << "nothing ran";
+        EXPECT_NE(readText(dir / "err.txt").find(c.message), std::string::npos) << readText(dir / "err.txt");
+    }
 }
 
 }  // namespace

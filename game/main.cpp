@@ -1,4 +1,6 @@
 // main.cpp -- Brickfire's entry point.
+#include <SDL_main.h>  // on Android, renames main to the SDL_main that SDL's activity calls
+
 #include <cstdio>
 #include <string>
 

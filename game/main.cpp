@@ -1,4 +1,6 @@
 // main.cpp -- Brickfire's entry point.
+#include <SDL_main.h>  // on Android, renames main to the SDL_main that SDL's activity calls
+
 #include <cstdio>
 #include <string>
 
@@ -11,6 +13,10 @@ int main(int argc, char** argv) {
     if (!engine::parseCommandLine(argc, argv, config, error)) {
         std::fprintf(stderr, "brickfire: %s\n", error.c_str());
         return 2;
+    }
+    if (config.showHelp || config.showVersion) {
+        std::fputs(config.showHelp ? engine::help(config).c_str() : ("brickfire " + config.version + "\n").c_str(), stdout);
+        return 0;
     }
     BrickfireGame game;
     engine::App app;

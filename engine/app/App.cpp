@@ -245,6 +245,14 @@ int App::Impl::setUp(const AppConfig& cfg, GameHooks* gameHooks) {
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
     setUpServices(cfg);
+    if (auto gone = resources->missing(cfg.requiredAssets); !gone.empty()) {
+        std::string list;
+        for (auto& g : gone) list += (list.empty() ? "" : ", ") + (resources->root() / g).string();
+        std::fprintf(stderr, "%s: the installation is broken, missing or unreadable: %s\n", cfg.programName.c_str(),
+                     list.c_str());
+        Log::flush();
+        return 2;
+    }
     if (!setUpPlatform(cfg)) return 3;
     if (int status = setUpScriptAndGame(cfg); status != 0) return status;
     lastRealTime = nextFrameAt = platform->seconds();
@@ -252,6 +260,7 @@ int App::Impl::setUp(const AppConfig& cfg, GameHooks* gameHooks) {
 }
 
 void App::Impl::setUpServices(const AppConfig& cfg) {
+    Log::setEchoLevel(cfg.verbose ? Log::Level::Info : Log::Level::Warning);
     // Data folder first: the log goes there.
     std::string dataDir = cfg.dataDir;
     if (dataDir.empty()) {
@@ -259,6 +268,8 @@ void App::Impl::setUpServices(const AppConfig& cfg) {
         dataDir = pref ? pref : "./" + cfg.application + "-data";
         if (pref) SDL_free(pref);
     }
+    // SDL's folder ends in "/"; without this every path joined onto it carries a "//".
+    while (dataDir.size() > 1 && dataDir.back() == '/') dataDir.pop_back();
     appData = std::make_unique<AppData>(dataDir);
     Log::setFile((appData->folder() / "log.txt").string());
     switch (appData->claim()) {
@@ -273,6 +284,7 @@ void App::Impl::setUpServices(const AppConfig& cfg) {
         default: break;
     }
     resources = std::make_unique<Resources>(Resources::defaultRoot());
+    Log::info("assets from " + resources->root().string());
     http = std::make_unique<Http>();
     if (std::string why; !http->loadSettings(*resources, why)) Log::warning(why + "; web transfers use their defaults");
     http->setCaFile(cfg.caFile);

@@ -26,7 +26,37 @@ std::string usage(const AppConfig& config) {
         game += " [" + o.name + " " + (o.choices.empty() ? o.valueName : joined(o.choices, "|")) + "]";
     return "usage: " + programName + " [--headless] [--data-dir DIR] [--scene NAME] [--set FIELD=VALUE]... [--seed N]\n"
            "       " + pad + " [--fps N] [--script FILE] [--max-seconds S] [--device-id TEXT] [--refresh-rate HZ]\n"
-           "       " + pad + " [--screen WxH] [--record FILE] [--ca-file FILE] [--http-settle]" + (game.empty() ? "" : "\n       " + pad + game) + "\n";
+           "       " + pad + " [--screen WxH] [--record FILE] [--ca-file FILE] [--http-settle]\n"
+           "       " + pad + " [--verbose] [--version] [--help]" + (game.empty() ? "" : "\n       " + pad + game) + "\n";
+}
+
+std::string help(const AppConfig& config) {
+    std::vector<std::pair<std::string, std::string>> lines = {
+        {"--headless", "run without a window or sound, driven by --script"},
+        {"--data-dir DIR", "keep saves, log.txt and analytics.jsonl in DIR instead of the per-user folder"},
+        {"--scene NAME", "open this scene instead of the start-up one"},
+        {"--set FIELD=VALUE", "set a game field before the first scene (repeatable)"},
+        {"--seed N", "seed the random numbers (headless default: 1)"},
+        {"--fps N", "headless: frames drawn per second (the simulation always steps at 60)"},
+        {"--script FILE", "run the input and dump commands of FILE"},
+        {"--max-seconds S", "end after S seconds of game time"},
+        {"--device-id TEXT", "use TEXT as the device's identifier"},
+        {"--refresh-rate HZ", "pretend the display refreshes at HZ"},
+        {"--screen WxH", "window or canvas size in pixels, for example 1280x720"},
+        {"--record FILE", "write this session's input to FILE as a script"},
+        {"--ca-file FILE", "also trust the certificate authorities of FILE (PEM)"},
+        {"--http-settle", "headless: every step waits for web transfers to end"},
+        {"--verbose", "print the info lines of the log on stderr too"},
+        {"--version", "print the version and end"},
+        {"--help, -h", "print this help and end"},
+    };
+    for (auto& o : config.gameOptions)
+        lines.emplace_back(o.name + " " + (o.choices.empty() ? o.valueName : joined(o.choices, "|")), o.help);
+    size_t width = 0;
+    for (auto& [name, text] : lines) width = std::max(width, name.size());
+    std::string out = usage(config) + "\noptions:\n";
+    for (auto& [name, text] : lines) out += "  " + name + std::string(width - name.size() + 2, ' ') + text + "\n";
+    return out;
 }
 
 template <class T>
@@ -62,8 +92,11 @@ bool parseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
         } else if (a == "--headless") {
             c.headless = true;
         } else if (a == "--help" || a == "-h") {
-            error = usage(c);
-            return false;
+            c.showHelp = true;
+        } else if (a == "--version") {
+            c.showVersion = true;
+        } else if (a == "--verbose") {
+            c.verbose = true;
         } else if (a == "--data-dir") {
             if (!value(c.dataDir)) return false;
         } else if (a == "--scene") {

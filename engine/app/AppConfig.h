@@ -13,6 +13,7 @@ struct AppOption {
     std::string name;                  // "--levels"
     std::string valueName;             // "FILE", shown in the usage
     std::vector<std::string> choices;  // when given, the only values accepted
+    std::string help;                  // one line for --help
 };
 
 struct AppConfig {
@@ -20,6 +21,14 @@ struct AppConfig {
     std::string programName = "app";
     std::string title = "Game";
     std::string organisation = "Engine", application = "App";  // the per-user data folder
+    std::string version = "0";
+    // Relative to the asset folder ("sprites/", "settings/app.xml"): without them the program
+    // ends before opening a window.
+    std::vector<std::string> requiredAssets;
+
+    // Set by --help / --version: the caller prints and ends instead of running.
+    bool showHelp = false, showVersion = false;
+    bool verbose = false;          // info lines on stderr too, not only in log.txt
 
     bool headless = false;
     std::string dataDir;           // empty: the platform's per-user folder
@@ -49,5 +58,7 @@ struct AppConfig {
 // Fills `config`; on a bad option returns false with a message.
 bool parseCommandLine(int argc, const char* const* argv, AppConfig& config, std::string& error);
 std::string usage(const AppConfig& config);
+// The usage and one line about each option.
+std::string help(const AppConfig& config);
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace {
 struct LogState {
     std::vector<Log::Line> lines;  // the caller's thread only
     bool echo = true;
+    Log::Level echoFrom = Log::Level::Warning;
 
     std::mutex mutex;
     std::condition_variable wake, idle;
@@ -89,13 +90,14 @@ void Log::write(Level level, const std::string& text) {
     auto& s = state();
     s.lines.push_back({level, text});
     std::string line = prefix(level) + text + "\n";
+    const bool echo = s.echo && level >= s.echoFrom;
     std::unique_lock lock(s.mutex);
     if (s.stopped) {
         lock.unlock();
-        if (s.echo) writeOut(stderr, line);
+        if (echo) writeOut(stderr, line);
         return;
     }
-    if (s.echo) s.forStderr += line;
+    if (echo) s.forStderr += line;
     if (s.file) s.forFile += std::move(line);
     if (s.forFile.empty() && s.forStderr.empty()) return;
     if (!s.writer.joinable()) s.writer = std::thread(writerLoop, std::ref(s));
@@ -126,6 +128,8 @@ void Log::setWriteHook(WriteHook hook) {
 }
 
 void Log::setEcho(bool toStderr) { state().echo = toStderr; }
+void Log::setEchoLevel(Level least) { state().echoFrom = least; }
+Log::Level Log::echoLevel() { return state().echoFrom; }
 const std::vector<Log::Line>& Log::lines() { return state().lines; }
 const char* Log::prefix(Level level) {
     return level == Level::Error ? "ERROR: " : level == Level::Warning ? "WARNING: " : "";

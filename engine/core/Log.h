@@ -1,4 +1,5 @@
-// Log.h -- the diagnostic log: plain lines to stderr, to log.txt in the data folder, and kept for state dumps.
+// Log.h -- the diagnostic log: every line to log.txt in the data folder and kept for state dumps;
+// stderr gets warnings and errors only unless told otherwise.
 // The kept lines are there at once; stderr and the file are written by a background thread, so a
 // slow disk or a full pipe never holds up the caller.
 #pragma once
@@ -27,6 +28,9 @@ public:
     // the change reach the old file first.
     static void setFile(const std::string& path);
     static void setEcho(bool toStderr);
+    // The least level that reaches stderr (Warning unless --verbose); the file and the kept lines get all.
+    static void setEchoLevel(Level least);
+    static Level echoLevel();
     static const std::vector<Line>& lines();
     static bool hasErrors();
     static void clear();

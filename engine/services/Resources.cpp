@@ -43,19 +43,53 @@ std::optional<std::string> Resources::text(const std::string& name) const {
     return slurp(*p);
 }
 
-fs::path Resources::defaultRoot() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.parent_path(); dir = dir.parent_path()) {
-            if (fs::is_directory(dir / "assets", ec) && fs::exists(dir / "assets" / "ASSETS", ec)) return dir / "assets";
+std::vector<std::string> Resources::missing(const std::vector<std::string>& required) const {
+    std::vector<std::string> out;
+    for (auto& name : required) {
+        std::error_code ec;
+        bool ok;
+        if (!name.empty() && name.back() == '/') {
+            fs::directory_iterator it(root_ / name, ec);  // listing fails on a folder without read permission
+            ok = !ec;
+        } else {
+            std::ifstream in(root_ / name, std::ios::binary);
+            ok = in && fs::is_regular_file(root_ / name, ec);
         }
+        if (!ok) out.push_back(name);
     }
+    return out;
+}
+
+namespace {
+// A folder counts as the assets only with its marker file, so a stray "assets" folder is passed over.
+bool isAssetRoot(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_regular_file(dir / "ASSETS", ec);
+}
+}  // namespace
+
+fs::path Resources::rootFor(const fs::path& executable) {
+    if (!executable.empty()) {
+        for (fs::path dir = executable.parent_path(); !dir.empty() && dir != dir.parent_path(); dir = dir.parent_path())
+            if (isAssetRoot(dir / "assets")) return dir / "assets";
+        fs::path installed = (executable.parent_path().parent_path() / "share" / "brickfire").lexically_normal();
+        if (isAssetRoot(installed)) return installed;
+    }
+#ifdef ENGINE_INSTALL_ASSETS
+    if (isAssetRoot(ENGINE_INSTALL_ASSETS)) return fs::path(ENGINE_INSTALL_ASSETS);
+#endif
 #ifdef ENGINE_SOURCE_ASSETS
     return fs::path(ENGINE_SOURCE_ASSETS);
 #else
+    std::error_code ec;
     return fs::current_path(ec) / "assets";
 #endif
+}
+
+fs::path Resources::defaultRoot() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return rootFor(ec ? fs::path() : exe);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -20,8 +21,16 @@ public:
     std::optional<std::filesystem::path> locate(const std::string& name) const;
     void overrideText(const std::string& name, std::filesystem::path file) { overrides_[name] = std::move(file); }
 
-    // The asset folder: the one beside the executable, else the one of the source tree.
+    // Of these relative paths, the ones not readable under the root: a name ending in "/" must be
+    // a folder that can be listed, any other a file that can be read.
+    std::vector<std::string> missing(const std::vector<std::string>& required) const;
+
+    // The asset folder: one beside the executable or above it (a build tree), else the installed
+    // one relative to the executable (bin/../share/brickfire), else the compiled-in install
+    // prefix's, else the source tree's.
     static std::filesystem::path defaultRoot();
+    // The same search from a given executable's path, for the tests.
+    static std::filesystem::path rootFor(const std::filesystem::path& executable);
 
 private:
     std::filesystem::path root_;

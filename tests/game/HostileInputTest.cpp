@@ -92,6 +92,7 @@ TEST(HostileInputHarness, RefusesOrSurvivesBadInput) {
     runInParallel(cases.size(), [&](size_t i) {
         TempDir dir;
         std::vector<std::string> args = cases[i].setUp ? cases[i].setUp(dir) : std::vector<std::string>{};
+        args.push_back("--verbose");  // the level reader's complaints are info lines
         outcomes[i].run = runHeadless(dir, args, cases[i].script);
         if (auto d = readJson(dir / "d.json")) outcomes[i].scene = (*d)["scene"].asString();
     });

@@ -35,7 +35,8 @@ protected:
 
     testing_support::RunResult run(const std::string& script, std::vector<std::string> sets = {},
                                    const std::string& levels = kLevels, std::vector<std::string> args = {}) {
-        for (const char* a : {"--scene", "001_MainMenu", "--levels"}) args.push_back(a);
+        // --verbose: the quit checks read the program's "exit" info line.
+        for (const char* a : {"--verbose", "--scene", "001_MainMenu", "--levels"}) args.push_back(a);
         args.push_back(levels);
         for (auto& s : sets) {
             args.push_back("--set");

@@ -15,7 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/RendererChoice.h"
@@ -201,6 +203,7 @@ public:
             shutdown();
             return false;
         }
+        setWindowIcon();
         const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         std::string why;
         if (asked) {
@@ -229,6 +232,20 @@ public:
         start_ = SDL_GetPerformanceCounter();
         focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
         return true;
+    }
+
+    // The game's icon is the assets' icons/window.png; a window without one still works, so its
+    // absence only warns.
+    void setWindowIcon() {
+        Resources* res = services().resources;
+        if (!res) return;
+        const std::string path = (res->root() / "icons" / "window.png").string();
+        if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::warning("no window icon: " + path + ": " + IMG_GetError());
+        }
     }
 
     void shutdown() override {

@@ -208,10 +208,11 @@ TEST(PackageHarness, DebHoldsTheGameUnderUsrAndDependsOnTheRuntimeLibraries) {
     EXPECT_NE(run.output.find("assets from " + (root / "usr/share/brickfire").string()), std::string::npos) << run.output;
     EXPECT_TRUE(readJson(dir / "d.json").has_value()) << run.output;
 
-    // Every library the binary links against comes from a declared package.
+    // Every library the binary links against comes from a declared package (libmpv is declared
+    // too, though it is opened only when a video plays).
     auto needed = shell("objdump -p " + q(BRICKFIRE_BIN) + " | awk '/NEEDED/ {print $2}'");
     for (const char* so : {"libSDL2-2.0", "libSDL2_ttf", "libSDL2_image", "libSDL2_mixer", "libcurl", "libpugixml",
-                           "libnettle", "libmpv"})
+                           "libnettle"})
         EXPECT_NE(needed.output.find(so), std::string::npos) << so << " is linked; keep Depends in step";
 }
 

@@ -2,19 +2,13 @@
 // shipped first level, up to where its first frame can be drawn, against the same step of an empty
 // scene. The first frame itself (the cached layer made from nothing) is drawn and reported beside
 // it, as a counter: it is paid once a level, by the renderer.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/app/App.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Draw.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -22,49 +16,20 @@
 #include "game/Balance.h"
 #include "game/BrickfireGame.h"
 
+#include "bench/BenchSupport.h"
+
 namespace {
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;
 
-struct BenchDir {
-    std::filesystem::path path;
-    BenchDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "brickfire-bench-XXXXXX").string();
-        if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-        path = templ;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-// The game with one more scene: nothing in it.
-class BenchGame : public BrickfireGame {
-public:
-    bool configure(const AppConfig& config, std::string& error) override {
-        if (!BrickfireGame::configure(config, error)) return false;
-        scenes().registerScene("bench_empty", [](Scene&) {});
-        return true;
-    }
-};
-
 // Each iteration loads `sceneName` afresh and waits for the step in which the level is built (for
 // the empty scene: the step as long after the load); that step is timed, and the first frame drawn
 // after it is measured apart. The frame is forced, as a window's first frame of a scene always draws.
 void buildLevels(benchmark::State& state, const std::string& sceneName, bool hasLevel) {
-    BenchDir dir;
+    bench::BenchDir dir;
     Balance::resetToDefaults();
-    AppConfig config = BrickfireGame::defaultConfig();
-    config.headless = true;
-    config.dataDir = (dir.path / "data").string();
-    config.scene = sceneName;
-    config.sets = {{"numLevel", "1"}};
-    config.deviceId = "bench-device";
-    config.maxSeconds = 1e9;
-    config.script = (dir.path / "script.txt").string();
-    std::ofstream(config.script) << "at 100000 quit\n";
+    const AppConfig config = bench::programConfig(dir, sceneName, {{"numLevel", "1"}}, "at 100000 quit\n");
     constexpr int kStepsToBuild = 31;  // the builder's half-second pause, and one step
     Renderer renderer;
     UISystem ui;
@@ -72,7 +37,7 @@ void buildLevels(benchmark::State& state, const std::string& sceneName, bool has
     int objects = 0, builds = 0;
     double stepSeconds = 0, frameSeconds = 0;
     {
-        BenchGame game;
+        bench::BenchGame game;
         App app;
         int sinceLoad = 0;
         bool loading = false;
@@ -83,14 +48,7 @@ void buildLevels(benchmark::State& state, const std::string& sceneName, bool has
             const bool built = hasLevel ? scene && scene->find("backGround") : sinceLoad > kStepsToBuild;
             ++sinceLoad;
             if (loading && built && scene) {
-                Platform& platform = engine::app().platform();
-                SDL_Renderer* r = platform.renderer();
-                const Viewport v = platform.viewport();
-                frames.begin(r);
-                renderer.drawWorld(*scene, r, v);
-                ui.draw(*scene, r, v);
-                frames.finish(true);
-                SDL_RenderFlush(r);
+                bench::drawForcedFrame(*scene, renderer, ui, frames);
                 const auto drawn = Clock::now();
                 const double step = std::chrono::duration<double>(now - last).count();
                 const double frame = std::chrono::duration<double>(drawn - now).count();

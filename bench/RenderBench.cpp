@@ -3,13 +3,9 @@
 // closing now and then), every sprite straight into the window as the reference, an empty scene as
 // the floor; and whole frames of the real program (a level in play with its canvases, the main
 // menu), world and UI, drawn as the window draws them.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,6 +25,8 @@
 #include "engine/ui/UISystem.h"
 #include "game/Balance.h"
 #include "game/BrickfireGame.h"
+
+#include "bench/BenchSupport.h"
 
 using namespace engine;
 
@@ -130,35 +128,15 @@ BENCHMARK(BM_DrawWorldEmptyScene)->Unit(benchmark::kMillisecond);
 // with the world renderer and the UI through a frame recorder forced to draw (the cost of a frame
 // that changed), flushed so that the software renderer's batch is paid inside the timing.
 
-struct BenchDir {
-    std::filesystem::path path;
-    BenchDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "brickfire-bench-XXXXXX").string();
-        if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-        path = templ;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 constexpr int kFrameWarmUpSteps = 150;  // past the start-up screens and the level's opening pause
 
 void drawProgramFrames(benchmark::State& state, const std::string& sceneName,
                        const std::vector<std::pair<std::string, std::string>>& sets) {
-    BenchDir dir;
+    bench::BenchDir dir;
     Balance::resetToDefaults();
-    AppConfig config = BrickfireGame::defaultConfig();
-    config.headless = true;
-    config.dataDir = (dir.path / "data").string();
-    config.scene = sceneName;
-    config.sets = sets;
-    config.deviceId = "bench-device";
-    config.maxSeconds = 1e9;
-    config.script = (dir.path / "script.txt").string();
     // The opening pause ends at the first input; the last line keeps the run going.
-    std::ofstream(config.script) << "at 1.3 key down z\nat 1.4 key up z\nat 100000 quit\n";
+    const AppConfig config =
+        bench::programConfig(dir, sceneName, sets, "at 1.3 key down z\nat 1.4 key up z\nat 100000 quit\n");
     Renderer renderer;
     UISystem ui;
     draw::FrameRecorder frames;
@@ -174,16 +152,9 @@ void drawProgramFrames(benchmark::State& state, const std::string& sceneName,
                 return;
             }
             Scene* scene = currentScene();
-            Platform& platform = engine::app().platform();
-            SDL_Renderer* r = platform.renderer();
-            const Viewport v = platform.viewport();
             auto t0 = std::chrono::steady_clock::now();
             if (scene) {
-                frames.begin(r);
-                renderer.drawWorld(*scene, r, v);
-                ui.draw(*scene, r, v);
-                frames.finish(true);
-                SDL_RenderFlush(r);
+                bench::drawForcedFrame(*scene, renderer, ui, frames);
                 ++drawn;
             }
             state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());

@@ -1,13 +1,9 @@
 // SceneBench.cpp -- the per-step cost of the scene core at the size of a full level, and of whole
 // headless steps of the program: an empty scene, the main menu, a level in play.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +16,8 @@
 #include "game/Balance.h"
 #include "game/BrickfireGame.h"
 #include "game/actors/MyKirpich.h"
+
+#include "bench/BenchSupport.h"
 
 namespace {
 
@@ -135,32 +133,7 @@ std::string levelSetXml(int robots) {
     return xml + "    </level>\n  </record>\n</levels>\n";
 }
 
-struct BenchDir {
-    std::filesystem::path path;
-    BenchDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "brickfire-bench-XXXXXX").string();
-        if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-        path = templ;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string write(const std::string& name, const std::string& text) const {
-        std::ofstream(path / name, std::ios::binary) << text;
-        return (path / name).string();
-    }
-};
-
-// The game with one more scene: nothing in it, the baseline of a step.
-class BenchGame : public BrickfireGame {
-public:
-    bool configure(const AppConfig& config, std::string& error) override {
-        if (!BrickfireGame::configure(config, error)) return false;
-        scenes().registerScene("bench_empty", [](Scene&) {});
-        return true;
-    }
-};
+using bench::BenchDir;
 
 // Runs the program headless on `scene`; after `warmUpSteps` steps (during which `prepare` runs
 // each step) every further step is one iteration. `eachStep` runs at every step's script point.
@@ -168,17 +141,10 @@ void timeSteps(benchmark::State& state, const std::string& scene, const std::vec
                const std::string& levelsFile, int warmUpSteps, const std::function<void(long long step)>& eachStep) {
     BenchDir dir;
     Balance::resetToDefaults();
-    AppConfig config = BrickfireGame::defaultConfig();
-    config.headless = true;
-    config.dataDir = (dir.path / "data").string();
-    config.scene = scene;
-    config.sets = sets;
-    config.deviceId = "bench-device";
-    config.maxSeconds = 1e9;
     // The opening pause ends at the first input; the last line keeps the script, and so the run, going.
-    config.script = dir.write("start.txt", "at 1.3 key down z\nat 1.4 key up z\nat 100000 quit\n");
+    AppConfig config = bench::programConfig(dir, scene, sets, "at 1.3 key down z\nat 1.4 key up z\nat 100000 quit\n");
     if (!levelsFile.empty()) config.gameOptionValues["--levels"] = levelsFile;
-    BenchGame game;
+    bench::BenchGame game;
     App app;
     long long step = 0;
     bool timing = false;

@@ -13,6 +13,7 @@
 #include "engine/services/Device.h"
 #include "game/control/custom/DefaultControl.h"
 #include "game/loadsave/CrpData.h"
+#include "tests/support/DumpQueries.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -29,14 +30,8 @@ constexpr const char* kDevice = "controls-editor-test-1";
 // The main screen shows once the preview level is built, 0.5 s after the scene starts.
 constexpr double kReady = 1.0;
 
-class ControlsEditorHarness : public ::testing::Test {
+class ControlsEditorHarness : public testing_support::ProgramHarness {
 protected:
-    TempDir dir;
-
-    void SetUp() override {
-        for (const char* f : {"var148.dgm", "rating148.dgm", "control148.dgm"}) writeText(dir / "data" / f, "");
-    }
-
     // Runs the scene with `body` (script lines) and a final dump "end.json" at `end`.
     engine::Json run(const std::string& body, double end, std::vector<std::string> sets = {},
                      std::vector<std::string> options = {}) {
@@ -52,11 +47,6 @@ protected:
         EXPECT_EQ(r.exitStatus, 0) << r.output;
         return dump("end.json");
     }
-    engine::Json dump(const std::string& name) {
-        auto j = readJson(dir / name);
-        EXPECT_TRUE(j.has_value()) << name;
-        return j ? *j : engine::Json();
-    }
     // `count` presses of one element, 0.05 s apart from `from`; the time after the last.
     static std::string presses(const std::string& name, int count, double& t) {
         std::string out;
@@ -65,15 +55,6 @@ protected:
     }
     static std::string at(double t, const std::string& line) { return "at " + std::to_string(t) + " " + line + "\n"; }
 
-    static const engine::Json& state(const engine::Json& d, const std::string& object) {
-        static const engine::Json none;
-        auto* o = findObject(d, object);
-        return o ? (*o)["state"] : none;
-    }
-    static bool active(const engine::Json& d, const std::string& object) {
-        auto* o = findObject(d, object);
-        return o && (*o)["active"].asBool();
-    }
     static std::vector<std::string> screens(const engine::Json& d) {
         std::vector<std::string> out;
         for (auto& s : state(d, "canvasManager")["shownScreens"].items()) out.push_back(s.asString());

@@ -41,7 +41,7 @@ TEST(ControlsTestGameHarness, EveryWayOutOfTheTestGameComesBackToTheEditor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
         TempDir dir;
-        for (const char* f : {"var148.dgm", "rating148.dgm", "control148.dgm"}) writeText(dir / "data" / f, "");
+        writeEmptySaves(dir);
         std::vector<std::string> args = {"--scene", "005_Controls", "--levels", kLevels, "--set", "numLives=3"};
         for (const auto& s : c.sets) {
             args.push_back("--set");

@@ -14,7 +14,7 @@ const std::string kLevels = std::string(BRICKFIRE_TEST_DATA) + "/menu/menu_level
 
 GameRun menu(const std::string& script, int level) {
     GameRun r;
-    for (const char* f : {"var148.dgm", "rating148.dgm", "control148.dgm"}) writeText(r.dir / "data" / f, "");
+    writeEmptySaves(r.dir);
     r.result = runHeadless(r.dir,
                            {"--scene", "001_MainMenu", "--levels", kLevels, "--set", "openLevel=6", "--set",
                             "numLevel=" + std::to_string(level)},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "tests/support/DumpQueries.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -24,15 +25,8 @@ const std::vector<std::string> kSlotCanvas = {"CanvasLoad", "CanvasMainMenu", "C
                                               "CanvasGameOver", "CanvasUpdate", "CanvasLocalRating", "CanvasNews",
                                               "CanvasLor", "CanvasExit", "CanvasPol"};
 
-class MenuHarness : public ::testing::Test {
+class MenuHarness : public testing_support::ProgramHarness {
 protected:
-    TempDir dir;
-
-    void SetUp() override {
-        // The start-up scene would have created these; saves only go to files that exist.
-        for (const char* f : {"var148.dgm", "rating148.dgm", "control148.dgm"}) writeText(dir / "data" / f, "");
-    }
-
     testing_support::RunResult run(const std::string& script, std::vector<std::string> sets = {},
                                    const std::string& levels = kLevels, std::vector<std::string> args = {}) {
         // --verbose: the quit checks read the program's "exit" info line.
@@ -46,26 +40,12 @@ protected:
         EXPECT_EQ(r.exitStatus, 0) << r.output;
         return r;
     }
-    engine::Json dump(const std::string& name) {
-        auto j = readJson(dir / name);
-        EXPECT_TRUE(j.has_value()) << name;
-        return j ? *j : engine::Json();
-    }
     // The slots shown, as their canvas names.
     static std::vector<std::string> shown(const engine::Json& d) {
         std::vector<std::string> out;
         for (auto& name : kSlotCanvas)
-            if (d["canvases"][name].isBool() && d["canvases"][name].asBool()) out.push_back(name);
+            if (canvas(d, name)) out.push_back(name);
         return out;
-    }
-    static const engine::Json& state(const engine::Json& d, const std::string& object) {
-        static const engine::Json none;
-        auto* o = findObject(d, object);
-        return o ? (*o)["state"] : none;
-    }
-    static bool active(const engine::Json& d, const std::string& object) {
-        auto* o = findObject(d, object);
-        return o && (*o)["active"].asBool();
     }
 };
 

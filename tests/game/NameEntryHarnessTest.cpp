@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "tests/support/DumpQueries.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -18,28 +19,8 @@ using testing_support::writeText;
 
 const std::string kLevels = std::string(BRICKFIRE_TEST_DATA) + "/menu/menu_levels.xml";
 
-class NameEntryHarness : public ::testing::Test {
+class NameEntryHarness : public testing_support::ProgramHarness {
 protected:
-    TempDir dir;
-
-    void SetUp() override {
-        for (const char* f : {"var148.dgm", "rating148.dgm", "control148.dgm"}) writeText(dir / "data" / f, "");
-    }
-    engine::Json dump(const std::string& name) {
-        auto j = readJson(dir / name);
-        EXPECT_TRUE(j.has_value()) << name;
-        return j ? *j : engine::Json();
-    }
-    static const engine::Json& state(const engine::Json& d, const std::string& object) {
-        static const engine::Json none;
-        auto* o = findObject(d, object);
-        return o ? (*o)["state"] : none;
-    }
-    static bool active(const engine::Json& d, const std::string& object) {
-        auto* o = findObject(d, object);
-        return o && (*o)["active"].asBool();
-    }
-
     // A game lost with `score`: the game-over screen, then the top ten with `entry` (script lines
     // from 2.5 s on, done by 4 s); then the menu's exit question, which writes the top ten.
     void finishGame(int score, const std::string& entry) {

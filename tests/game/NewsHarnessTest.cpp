@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "tests/support/DumpQueries.h"
 #include "tests/support/Harness.h"
 #include "tests/support/NewsFixture.h"
 
@@ -27,14 +28,13 @@ std::string item(const std::string& type, const std::string& id, const std::stri
            "</language>" + extra + "</item>";
 }
 
-class NewsHarness : public ::testing::Test {
+class NewsHarness : public testing_support::ProgramHarness {
 protected:
-    TempDir dir;
     fs::path root = dir / "served";
     std::unique_ptr<NewsFixture> fixture;
 
     void SetUp() override {
-        for (const char* f : {"var148.dgm", "rating148.dgm", "control148.dgm"}) writeText(dir / "data" / f, "");
+        ProgramHarness::SetUp();
         fs::create_directories(root);
         for (const auto& e : fs::directory_iterator(kMedia)) fs::copy_file(e.path(), root / e.path().filename());
     }
@@ -53,19 +53,6 @@ protected:
         EXPECT_EQ(r.exitStatus, 0) << r.output;
         return r;
     }
-    engine::Json dump(const std::string& name) {
-        auto j = readJson(dir / name);
-        EXPECT_TRUE(j.has_value()) << name;
-        return j ? *j : engine::Json();
-    }
-    static const engine::Json& state(const engine::Json& d, const std::string& object) {
-        static const engine::Json none;
-        auto* o = findObject(d, object);
-        return o ? (*o)["state"] : none;
-    }
-    static bool canvas(const engine::Json& d, const std::string& name) {
-        return d["canvases"][name].isBool() && d["canvases"][name].asBool();
-    }
     // The screenshot is made; with BRICKFIRE_KEEP_SCREENS naming a folder (docs/screens/news for
     // the docs) it is kept there under `as`.
     void keep(const std::string& shot, const std::string& as) {
@@ -74,11 +61,6 @@ protected:
         if (!folder || !*folder) return;
         fs::create_directories(folder);
         fs::copy_file(dir / shot, fs::path(folder) / as, fs::copy_options::overwrite_existing);
-    }
-    static bool logHas(const engine::Json& d, const std::string& part) {
-        for (size_t i = 0; i < d["log"].size(); ++i)
-            if (d["log"][i].asString().find(part) != std::string::npos) return true;
-        return false;
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/services/Image.h"
+#include "tests/support/DumpQueries.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -37,14 +38,8 @@ std::string tapKey(double& t, const std::string& key, double gap = 0.15) {
     return s;
 }
 
-class OptionsHarness : public ::testing::Test {
+class OptionsHarness : public testing_support::ProgramHarness {
 protected:
-    TempDir dir;
-
-    void SetUp() override {
-        for (const char* f : {"var148.dgm", "rating148.dgm", "control148.dgm"}) writeText(dir / "data" / f, "");
-    }
-
     // Runs the options scene with `body` and a final dump "end.json" at `end`.
     engine::Json run(const std::string& body, double end, const std::vector<std::string>& sets = {},
                      std::vector<std::string> args = {}) {
@@ -57,20 +52,6 @@ protected:
         auto r = runHeadless(dir, args, body + at(end, "dump end.json") + at(end + 0.05, "quit"));
         EXPECT_EQ(r.exitStatus, 0) << r.output;
         return dump("end.json");
-    }
-    engine::Json dump(const std::string& name) {
-        auto j = readJson(dir / name);
-        EXPECT_TRUE(j.has_value()) << name;
-        return j ? *j : engine::Json();
-    }
-    static const engine::Json& state(const engine::Json& d, const std::string& object) {
-        static const engine::Json none;
-        auto* o = findObject(d, object);
-        return o ? (*o)["state"] : none;
-    }
-    static bool active(const engine::Json& d, const std::string& object) {
-        auto* o = findObject(d, object);
-        return o && (*o)["active"].asBool();
     }
     static Screens screens(const engine::Json& d) {
         Screens out;

@@ -144,7 +144,7 @@ TEST(SceneTextsHarness, EveryVisibleTextComesFromTheTextsFileOfItsLanguage) {
     runInParallel(runs.size(), [&](size_t i) {
         const Session& s = all[i / langs.size()];
         Run& r = runs[i];
-        for (const char* f : {"var148.dgm", "rating148.dgm", "control148.dgm"}) writeText(r.dir / "data" / f, "");
+        writeEmptySaves(r.dir);
         std::vector<std::string> args = s.args;
         args.insert(args.end(), {"--lang", langs[i % langs.size()]});
         r.result = runHeadless(r.dir, args, s.script);
@@ -184,7 +184,7 @@ TEST(SceneTextsHarness, StoryPagesAreFullInCharactersInBothLanguages) {
             fill += para.size();
         }
         TempDir dir;
-        for (const char* f : {"var148.dgm", "rating148.dgm", "control148.dgm"}) writeText(dir / "data" / f, "");
+        writeEmptySaves(dir);
         std::string script = press(1.0, "ButtonStory");
         for (int p = 0; p < 12; ++p) script += dumpAt(1.3 + 0.2 * p, "page" + std::to_string(p) + ".json") +
                                               press(1.4 + 0.2 * p, "ButtonStoryNext");
@@ -235,7 +235,7 @@ TEST(SceneTextsHarness, ButtonsOfTheMenusPlayTheClickSlot) {
     std::vector<TempDir> dirs(cases.size());
     std::vector<testing_support::RunResult> results(cases.size());
     runInParallel(cases.size(), [&](size_t i) {
-        for (const char* f : {"var148.dgm", "rating148.dgm", "control148.dgm"}) writeText(dirs[i] / "data" / f, "");
+        writeEmptySaves(dirs[i]);
         results[i] = runHeadless(dirs[i], cases[i].args,
                                  dumpAt(1.4, "before.json") + press(1.5, cases[i].button) + dumpAt(1.7, "after.json") +
                                      "at 1.8 quit\n");

@@ -84,6 +84,10 @@ void writeText(const fs::path& file, const std::string& text) {
     out << text;
 }
 
+void writeEmptySaves(const TempDir& dir) {
+    for (const char* f : {"var148.dgm", "rating148.dgm", "control148.dgm"}) writeText(dir / "data" / f, "");
+}
+
 std::optional<engine::Json> readJson(const fs::path& file) {
     std::string text = readText(file);
     if (text.empty()) return std::nullopt;

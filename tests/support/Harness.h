@@ -35,6 +35,8 @@ RunResult runWindowed(const TempDir& dir, const std::vector<std::string>& args, 
 std::optional<engine::Json> readJson(const std::filesystem::path& file);
 std::string readText(const std::filesystem::path& file);
 void writeText(const std::filesystem::path& file, const std::string& text);
+// The save files of DIR/data, empty, as the start-up scene makes them: saves only go to files that exist.
+void writeEmptySaves(const TempDir& dir);
 // Calls job(0) ... job(count - 1), several at a time on worker threads (each job usually runs the
 // program, so the machine's cores are the limit); returns when all are done.
 void runInParallel(size_t count, const std::function<void(size_t)>& job);

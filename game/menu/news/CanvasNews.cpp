@@ -175,41 +175,28 @@ bool CanvasNews::contentPresent(const NewsItem& item) {
     return engine::services().appData && engine::appData().length(contentName(item)) > 0;
 }
 
-void CanvasNews::loadPicture(const std::shared_ptr<NewsItem>& item) {
+void CanvasNews::loadPicture(const std::shared_ptr<NewsItem>& item) { loadContent(item, false); }
+
+void CanvasNews::loadVideo(const std::shared_ptr<NewsItem>& item) { loadContent(item, true); }
+
+void CanvasNews::loadContent(const std::shared_ptr<NewsItem>& item, bool video) {
     item->loadError = false;
     if (item->namecontent.empty() || !engine::services().appData) {
-        engine::Log::warning("news: picture without a file name");
-        invoke("setErrorExit", kErrorExitDelay);
+        engine::Log::warning(std::string("news: ") + (video ? "video" : "picture") + " without a file name");
+        invoke(video ? "setCloseButton" : "setErrorExit", kErrorExitDelay);
         return;
     }
     if (contentPresent(*item)) {
         item->isload = true;
-        showPicture(contentName(*item));
+        if (video) showVideo(contentName(*item));
+        else showPicture(contentName(*item));
         return;
     }
     if (item->loadProcess) return;
     // A file seen earlier in the run may have gone since; only this download decides now.
     item->isload = false;
-    startRoutine(whilePictureLoad(item));
-    news::contentStarter()(item->picture, item, false);
-}
-
-void CanvasNews::loadVideo(const std::shared_ptr<NewsItem>& item) {
-    item->loadError = false;
-    if (item->namecontent.empty() || !engine::services().appData) {
-        engine::Log::warning("news: video without a file name");
-        invoke("setCloseButton", kErrorExitDelay);
-        return;
-    }
-    if (contentPresent(*item)) {
-        item->isload = true;
-        showVideo(contentName(*item));
-        return;
-    }
-    if (item->loadProcess) return;
-    item->isload = false;
-    startRoutine(whileVideoLoad(item));
-    news::contentStarter()(item->video, item, true);
+    startRoutine(video ? whileVideoLoad(item) : whilePictureLoad(item));
+    news::contentStarter()(video ? item->video : item->picture, item, video);
 }
 
 engine::Routine CanvasNews::whilePictureLoad(std::shared_ptr<NewsItem> item) {

@@ -57,6 +57,8 @@ private:
     void checkNews();
     void showPicture(const std::string& filePathMy);
     void showVideo(const std::string& filePathMy);
+    // The picture or the video of the item: shown from its file, or fetched first.
+    void loadContent(const std::shared_ptr<NewsItem>& item, bool video);
     engine::Routine whilePictureLoad(std::shared_ptr<NewsItem> item);
     engine::Routine whileVideoLoad(std::shared_ptr<NewsItem> item);
     engine::Routine setFlashNews();

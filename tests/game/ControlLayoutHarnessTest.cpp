@@ -14,6 +14,7 @@
 #include "engine/services/Device.h"
 #include "game/Balance.h"
 #include "game/control/custom/DefaultControl.h"
+#include "tests/support/ControlLines.h"
 #include "game/loadsave/CrpData.h"
 #include "tests/game/GameRun.h"
 
@@ -38,20 +39,8 @@ GameRun play(const std::string& script, const std::vector<std::string>& sets) {
     return r;
 }
 
-// The default line with some fields replaced: {field, text}.
 std::string defaultWith(const std::vector<std::pair<int, std::string>>& changes) {
-    std::vector<std::string> fields;
-    const std::string line = DefaultControl::kLine;
-    for (size_t start = 0;;) {
-        size_t amp = line.find('&', start);
-        fields.push_back(line.substr(start, amp == std::string::npos ? amp : amp - start));
-        if (amp == std::string::npos) break;
-        start = amp + 1;
-    }
-    for (auto& [field, text] : changes) fields[size_t(field)] = text;
-    std::string out;
-    for (auto& f : fields) out += (out.empty() ? "" : "&") + f;
-    return out;
+    return testing_support::defaultControlLineWith(changes);
 }
 
 // The switcher's choice of control canvas; drawn or not depends on whether the screen was touched.

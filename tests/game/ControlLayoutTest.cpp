@@ -19,6 +19,7 @@
 #include "game/control/custom/ControlLine.h"
 #include "game/control/custom/CustomControl.h"
 #include "game/control/custom/DefaultControl.h"
+#include "tests/support/ControlLines.h"
 #include "game/control/custom/GameCustomControl.h"
 #include "game/control/custom/GameJoystick.h"
 #include "game/control/custom/JoystickLine.h"
@@ -36,20 +37,8 @@ bool logged(const std::string& part) {
     return false;
 }
 
-// The default line with some fields replaced: {field, text}.
 std::string defaultWith(const std::vector<std::pair<int, std::string>>& changes) {
-    std::vector<std::string> fields;
-    std::string line = DefaultControl::kLine;
-    for (size_t start = 0;;) {
-        size_t amp = line.find('&', start);
-        fields.push_back(line.substr(start, amp == std::string::npos ? amp : amp - start));
-        if (amp == std::string::npos) break;
-        start = amp + 1;
-    }
-    for (auto& [field, text] : changes) fields[size_t(field)] = text;
-    std::string out;
-    for (auto& f : fields) out += (out.empty() ? "" : "&") + f;
-    return out;
+    return testing_support::defaultControlLineWith(changes);
 }
 
 // The six buttons of the game's custom canvas as the scene builds them: the default layout, discs

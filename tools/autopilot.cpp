@@ -15,7 +15,13 @@
 // close, so a plan never leaves the runner in a hole when it closes and never counts on a hole
 // that is gone. Chests are taken one segment at a time (earliest first, with backtracking over the
 // next few choices, so a one-way drop into the wrong place is avoided); once the last chest is
-// taken the exit cells count as ladder and the plan ends in row 0. Robots are not modelled.
+// taken the exit cells count as ladder and the plan ends in row 0.
+//
+// With robots on, each robot's earliest arrival at every cell is worked out from where it stands
+// (walking, climbing and falling as a robot does); for the next few seconds a plan may not take the
+// runner into a cell a robot can reach before him, and he replans after every move. A robot coming
+// along his row gets a hole burnt in front of it. A death uses up a life and the level is tried
+// again, as a player would; the run fails when the game is over.
 // The search runs thousands of times per level; keep it quick in a debug build too.
 #pragma GCC optimize("O2")
 #include <SDL.h>
@@ -90,6 +96,8 @@ struct World {
     float holeLife = 6.6f;    // seconds a hole stays open
     bool bigFire = false;
     float bigFireHold = 0.75f;
+    bool robots = false;            // arrival below holds
+    float arrival[kW][kH] = {};     // seconds until the first robot can be in the cell
     uint32_t allMask() const { return chests.size() >= 32 ? 0xFFFFFFFFu : (1u << chests.size()) - 1; }
 };
 
@@ -97,6 +105,10 @@ struct World {
 constexpr float kHoleMargin = 0.8f;
 // A hole is not planned with unless it stays open this much longer.
 constexpr float kHoleUse = 0.6f;
+
+// How far ahead robots are heeded, and how much sooner than a robot the runner must be in a cell.
+constexpr float kRobotHorizon = 3.5f;
+constexpr float kRobotMargin = 0.55f;
 
 // More open holes than this are never needed and would blow up the search.
 constexpr size_t kMaxHoles = 7;
@@ -111,6 +123,7 @@ class Model {
 public:
     explicit Model(const World& w) : w_(w) {}
     bool allowBurn = true;
+    bool heedRobots = false;
 
     int code(const PState& s, int m, int n) const {
         if (m < 0) return cell::Concrete;
@@ -140,9 +153,13 @@ public:
         return false;
     }
 
-    // Time passes: holes that closed are brick again; false if one closed on the runner.
+    // Time passes: holes that closed are brick again; false if one closed on the runner or a
+    // robot may be where he is now.
     bool advance(PState& s, float dt) const {
         s.t += dt;
+        if (heedRobots && s.m >= 0 && s.m < kW && s.n >= 0 && s.n < kH && s.t < kRobotHorizon &&
+            w_.arrival[s.m][s.n] <= s.t + kRobotMargin)
+            return false;
         for (auto& h : s.holes)
             if (h.m == s.m && h.n == s.n && s.t > h.close - kHoleMargin) return false;
         s.holes.erase(std::remove_if(s.holes.begin(), s.holes.end(), [&](const Hole& h) { return h.close - kHoleUse <= s.t; }),
@@ -250,6 +267,52 @@ private:
     const World& w_;
 };
 
+// Each robot's earliest arrival at every cell: Dijkstra over the moves a robot makes (walk, climb,
+// let go of a chain, fall), from where it stands. Burns are not modelled: a robot crosses a hole.
+struct RobotAt {
+    int m, n;
+    float delay;  // seconds before it moves again (climbing out of a hole)
+};
+void robotArrival(World& w, const std::vector<RobotAt>& robots, float robotCellTime) {
+    for (auto& col : w.arrival)
+        for (float& a : col) a = 1e9f;
+    w.robots = !robots.empty();
+    using Item = std::pair<float, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    for (auto& r : robots) {
+        if (r.m < 0 || r.m >= kW || r.n < 0 || r.n >= kH) continue;
+        if (r.delay < w.arrival[r.m][r.n]) {
+            w.arrival[r.m][r.n] = r.delay;
+            open.push({r.delay, r.m * kH + r.n});
+        }
+    }
+    auto at = [&](int m, int n) { return m < 0 || m >= kW || n >= kH ? cell::Concrete : n < 0 ? cell::Empty : w.base[m][n]; };
+    while (!open.empty()) {
+        auto [t, i] = open.top();
+        open.pop();
+        int m = i / kH, n = i % kH;
+        if (t > w.arrival[m][n]) continue;
+        auto reach = [&](int a, int b, float cost) {
+            if (a < 0 || a >= kW || b < 0 || b >= kH || solid(at(a, b))) return;
+            if (t + cost < w.arrival[a][b]) {
+                w.arrival[a][b] = t + cost;
+                open.push({t + cost, a * kH + b});
+            }
+        };
+        int own = at(m, n), below = at(m, n + 1);
+        bool held = own == cell::Ladder || own == cell::Chain || supporting(below);
+        if (!held) {
+            reach(m, n + 1, robotCellTime * 0.8f);
+            continue;
+        }
+        reach(m - 1, n, robotCellTime);
+        reach(m + 1, n, robotCellTime);
+        if (own == cell::Ladder) reach(m, n - 1, robotCellTime);
+        if (own == cell::Ladder || below == cell::Ladder || (own == cell::Chain && !supporting(below)))
+            reach(m, n + 1, robotCellTime);
+    }
+}
+
 struct Step {
     Move move;
     PState after;
@@ -266,8 +329,9 @@ class Planner {
 public:
     explicit Planner(const World& w) : w_(w), model_(w) {}
 
-    std::optional<Plan> solve(const PState& start) {
-        budget_ = kPlanNodes;
+    std::optional<Plan> solve(const PState& start, bool heedRobots = false) {
+        model_.heedRobots = heedRobots;
+        budget_ = heedRobots ? kPlanNodes / 5 : kPlanNodes;
         failed_.clear();
         Plan plan;
         if (dfs(start, plan)) return plan;
@@ -420,6 +484,7 @@ public:
     bool quiet = false;
     std::string failure;
     bool finished = false;
+    int deaths() const { return deaths_; }
 
     void frame() {
         engine::Scene* scene = engine::currentScene();
@@ -440,7 +505,7 @@ public:
         if (finished) return;
         engine::GameObject* obj = scene->find("myPlayer");
         MyPlayer* p = obj ? obj->getComponent<MyPlayer>() : nullptr;
-        if (engine::clock().unscaledTime() > 240) {
+        if (engine::clock().unscaledTime() > 240 * (deaths_ + 1)) {
             std::string at;
             if (p) {
                 Where w = whereIs(*p);
@@ -451,17 +516,27 @@ public:
             }
             return fail("timeout" + at);
         }
+        if (Balance::onGameOver) return fail("game over after " + std::to_string(deaths_) + " deaths");
         if (!p || Balance::sizeBlock <= 0) return;
+        if (dying_ && !p->isDeatch) newAttempt(now);  // the level again after a death
         trackHoles(*scene, now);
         if (p->isDeatch) {
             Where w = whereIs(*p);
-            return fail("the runner died at (" + std::to_string(w.m) + ", " + std::to_string(w.n) + ")");
+            std::string where = "(" + std::to_string(w.m) + ", " + std::to_string(w.n) + ")";
+            if (!Balance::onAI || Balance::onTutorial) return fail("the runner died at " + where);
+            if (!dying_) {
+                dying_ = true;
+                ++deaths_;
+                if (!quiet) std::fprintf(stderr, "died at %s\n", where.c_str());
+            }
+            release();
+            return;
         }
         if (Balance::offAnimation) {  // level won: wait for the next scene
             release();
             return;
         }
-        if (now < 1.6) return;  // the level is laid out and the controls started by then
+        if (now < attemptStart_ + 1.6) return;  // the level is laid out and the controls started by then
         drive(*scene, *p, now);
     }
 
@@ -482,6 +557,16 @@ public:
 
 private:
     enum class Phase { Plan, Act, Settle };
+
+    void newAttempt(double now) {
+        release();
+        holeOpened_.clear();
+        phase_ = Phase::Plan;
+        plan_.clear();
+        index_ = 0;
+        dying_ = false;
+        attemptStart_ = now;
+    }
 
     void trackHoles(engine::Scene& scene, double now) {
         std::map<std::pair<int, int>, double> still;
@@ -527,6 +612,20 @@ private:
             float close = float(opened + Balance::pauseProval - now);
             if (close - kHoleUse > 0) s.holes.push_back({int8_t(c.first), int8_t(c.second), close});
         }
+        std::vector<RobotAt> live;
+        float robotSpeed = 0;
+        for (auto* o : scene.findAllWithTag("enemy")) {
+            auto* r = o->getComponent<MyRobot>();
+            if (!r || r->isDeatch || r->onYama || !o->activeInHierarchy()) continue;
+            engine::Vec3 pos = o->worldPosition();
+            // One climbing out of a hole comes up into the cell above it.
+            if (r->onYamaPause)
+                live.push_back({cellOfX(pos.x), cellOfY(pos.y) - 1, 0.3f});
+            else
+                live.push_back({cellOfX(pos.x), cellOfY(pos.y), 0.f});
+            robotSpeed = std::max(robotSpeed, r->speed);
+        }
+        robotArrival(w, live, Balance::sizeBlock / (robotSpeed > 0 ? robotSpeed : speed));
         return w;
     }
 
@@ -561,14 +660,23 @@ private:
                     }
                 }
                 Planner planner(world_);
-                auto plan = planner.solve(s);
+                std::optional<Plan> plan;
+                if (world_.robots) plan = planner.solve(s, true);
+                bool wary = bool(plan);
+                if (!plan) plan = planner.solve(s);
                 ++plans_;
                 if (!plan) return fail("no plan from (" + std::to_string(s.m) + ", " + std::to_string(s.n) + ") with " +
                                        std::to_string(world_.chests.size()) + " chests left");
                 if (plan->empty()) {  // in row 0 with every chest taken, just below its centre line
                     plan->push_back({Move::Up, s});
                 }
-                if (plans_ > 400) return fail("too many plans");
+                if (plans_ > (world_.robots ? 20000 : 400)) return fail("too many plans");
+                // No way ahead keeps clear of the robots: step to where they come last, or wait.
+                if (world_.robots && !wary && !firstMoveClear(s, plan->front())) {
+                    auto away = flee(s);
+                    if (!away) return release();
+                    plan = Plan{*away};
+                }
                 // A robot where the first move goes: wait for it to fall into a hole or to turn.
                 if (robotInWay(scene, s, plan->front())) return release();
                 plan_ = *plan;
@@ -617,6 +725,37 @@ private:
             out.push_back({cellOfX(pos.x), cellOfY(pos.y)});
         }
         return out;
+    }
+
+    // The move (or burn) after which the runner has the most time before a robot can reach him,
+    // looking two moves deep; none if staying put is as good.
+    std::optional<Step> flee(const PState& s) const {
+        Model model(world_);
+        auto slack = [&](const PState& e) {
+            if (e.m < 0 || e.m >= kW || e.n < 0 || e.n >= kH) return -1e9f;
+            return world_.arrival[e.m][e.n] - (e.t - s.t);
+        };
+        float best = slack(s) + 0.3f;
+        std::optional<Step> pick;
+        for (int a = 0; a < 6; ++a) {
+            auto one = model.apply(s, Move(a));
+            if (!one) continue;
+            float v = slack(*one);
+            for (int b = 0; b < 4; ++b)
+                if (auto two = model.apply(*one, Move(b))) v = std::max(v, std::min(slack(*one) + 1.0f, slack(*two)));
+            if (v > best) {
+                best = v;
+                pick = Step{Move(a), *one};
+            }
+        }
+        return pick;
+    }
+
+    // The cell the first move takes the runner to is not one a robot reaches before him.
+    bool firstMoveClear(const PState& s, const Step& first) const {
+        const PState& e = first.after;
+        if (e.m < 0 || e.m >= kW || e.n < 0 || e.n >= kH) return true;
+        return world_.arrival[e.m][e.n] > e.t - s.t + 0.25f;
     }
 
     // A robot in the column the runner is about to climb or walk into, not far off.
@@ -754,12 +893,8 @@ private:
         bool ok = w.m == st.after.m && w.n == st.after.n;
         if (burn && holeOpened_.size() <= holesBefore_) ok = false;
         if (!ok || index_ >= plan_.size()) return replan();
-        engine::Scene& scene = p.gameObject().scene();
-        if (scene.findWithTag("enemy")) {
-            PState s;
-            World w = readWorld(scene, p, s, now);
-            if (trapRobot(scene, w, s) || robotInWay(scene, s, plan_[index_])) return replan();
-        }
+        // With robots about every move is planned afresh from where they are now.
+        if (p.gameObject().scene().findWithTag("enemy")) return replan();
         startAction(p, now);
     }
 
@@ -786,7 +921,9 @@ private:
     static constexpr SDL_Scancode kKeys[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP,
                                              SDL_SCANCODE_DOWN, SDL_SCANCODE_Z,     SDL_SCANCODE_X};
     std::map<SDL_Scancode, bool> held_;
-    bool started_ = false, tutorial_ = false;
+    bool started_ = false, tutorial_ = false, dying_ = false;
+    int deaths_ = 0;
+    double attemptStart_ = 0;
     int startLevel_ = 0, startPage_ = 0;
     std::map<std::pair<int, int>, double> holeOpened_;
 
@@ -841,6 +978,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "autopilot: the run ended before the next level\n");
         return 1;
     }
-    std::printf("solved\n");
+    if (pilot.deaths() > 0)
+        std::printf("solved after %d deaths\n", pilot.deaths());
+    else
+        std::printf("solved\n");
     return 0;
 }

@@ -617,4 +617,6 @@ void buildMainMenu(Scene& scene) {
     SoundManager::addClicks(scene);
 }
 
+void setPreviewTiles(CreateScreen& screen) { setTiles(screen); }
+
 }  // namespace scenes

@@ -21,8 +21,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -52,6 +54,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Http.h"
 #include "engine/services/Resources.h"
+#include "engine/ui/UIElement.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -180,6 +183,7 @@ Json App::dump() const {
     Json canvases = Json::object(), texts = Json::object();
     if (scene) {
         Camera* cam = scene->mainCamera();
+        Viewport vp = viewport();
         float camZ = cam ? cam->gameObject().worldPosition().z : -10.f;
         for (auto& o : scene->objects()) {
             if (o->pendingDestroy()) continue;
@@ -196,6 +200,22 @@ Json App::dump() const {
             j["x"] = p.x;
             j["y"] = p.y;
             j["z"] = p.z;
+            // Where it shows, in window pixels [left, top, width, height]: layout tests compare them.
+            auto pixels = [](Vec2 a, Vec2 b) {
+                Json r = Json::array();
+                r.push(std::min(a.x, b.x));
+                r.push(std::min(a.y, b.y));
+                r.push(std::fabs(b.x - a.x));
+                r.push(std::fabs(b.y - a.y));
+                return r;
+            };
+            if (auto* e = o->getComponent<UIElement>(); e && o->activeInHierarchy()) {
+                Rect c = e->rectInCanvas();
+                j["rect"] = pixels(vp.canvasToWindow({c.x, c.y}), vp.canvasToWindow({c.x + c.w, c.y + c.h}));
+            } else if (visible) {
+                Rect b = o->getComponent<SpriteRenderer>()->worldBounds();
+                j["rect"] = pixels(worldToWindow(cam, vp, {b.x, b.y}), worldToWindow(cam, vp, {b.x + b.w, b.y + b.h}));
+            }
             Json state = Json::object();
             for (auto& c : o->components()) c->reportState(state);
             if (state.size()) j["state"] = std::move(state);

@@ -27,7 +27,11 @@ CameraView cameraView(const Camera* camera) {
     return v;
 }
 
-static float pixelsPerUnit(const CameraView& v, const Viewport& vp) { return float(vp.windowHeight) / (2 * v.halfHeight); }
+// The world is letterboxed with the reference canvas: a window of another shape shows the same view
+// (and the canvas's bands stay off it) with bars of background colour, never a cropped level.
+static float pixelsPerUnit(const CameraView& v, const Viewport& vp) {
+    return vp.canvasScale * kCanvasHeight / (2 * v.halfHeight);
+}
 
 float windowPixelsPerWorldUnit(const Camera* camera, const Viewport& viewport) {
     return pixelsPerUnit(cameraView(camera), viewport);

@@ -1,6 +1,6 @@
 // Viewport.h -- how the window's pixels relate to world units and to canvas units.
-// The world fills the whole window; the 1280 x 720 reference canvas is scaled to fit and
-// letterboxed in the middle.
+// The 1280 x 720 reference canvas is scaled to fit and letterboxed in the middle; the world's view
+// is scaled with it, so both keep their bands at any window shape.
 #pragma once
 #include "engine/core/Math.h"
 

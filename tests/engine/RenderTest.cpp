@@ -388,7 +388,8 @@ protected:
         GameObject& cam = scene().createObject("Main Camera");
         cam.localPosition = {0, 0, -10};
         camera = &cam.addComponent<Camera>();
-        camera->halfHeight = 3;
+        // The view letterboxes like the canvas: at 80 x 60 it is the middle 80 x 45, 10 pixels a unit.
+        camera->halfHeight = 2.25f;
         camera->background = Color::fromRgba(0x102030FF);
     }
     void TearDown() override {
@@ -464,6 +465,17 @@ TEST_F(RenderDraw, OnlyWhatIsInFrontOfTheCameraActiveAndEnabledIsDrawn) {
         scene().destroy(&sr.gameObject());
         scene().endOfFrame();
     }
+}
+
+TEST_F(RenderDraw, AWindowOfAnotherShapeShowsTheSameViewLetterboxed) {
+    // 4:3 here: the view's top and bottom edges are the canvas band's, 7.5 pixels in; a wider window
+    // keeps the height and widens the view.
+    Viewport v = platform->viewport();
+    EXPECT_NEAR(worldToWindow(camera, v, {0, 2.25f}).y, 7.5f, 1e-4);
+    EXPECT_NEAR(worldToWindow(camera, v, {0, -2.25f}).y, 52.5f, 1e-4);
+    Viewport wide = Viewport::forWindow(210, 45);
+    EXPECT_NEAR(worldToWindow(camera, wide, {0, 2.25f}).y, 0.f, 1e-4);
+    EXPECT_NEAR(worldToWindow(camera, wide, {1, 0}).x, 115.f, 1e-4);
 }
 
 TEST_F(RenderDraw, NearerIsDrawnOverFartherThenSortingOrderThenCreationOrder) {

@@ -32,6 +32,7 @@
 #include "engine/Engine.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptInput.h"
+#include "engine/app/ScriptPads.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Json.h"
@@ -112,6 +113,7 @@ struct App::Impl {
     Browser browser;
     std::unique_ptr<Http> http;
     std::unique_ptr<Platform> platform;
+    std::unique_ptr<ScriptPads> scriptPads;  // the pads a script connects
     GameHooks* hooks = nullptr;
     const AppConfig* config = nullptr;
     App* app = nullptr;
@@ -316,7 +318,9 @@ bool App::Impl::setUpPlatform(const AppConfig& cfg) {
     pc.width = cfg.screenWidth > 0 ? cfg.screenWidth : 1280;
     pc.height = cfg.screenHeight > 0 ? cfg.screenHeight : 720;
     if (!cfg.headless) pc.rendererVerdictFile = (appData->folder() / "renderer.txt").string();
+    pc.padMappingsFile = cfg.padMappings.empty() ? (resources->root() / "gamecontrollerdb.txt").string() : cfg.padMappings;
     platform = cfg.headless ? makeHeadlessPlatform() : makeSdlPlatform();
+    scriptPads = std::make_unique<ScriptPads>(input, pc.padMappingsFile, cfg.headless);
     std::string error;
     if (!platform->init(pc, error)) {
         std::fprintf(stderr, "%s: %s\n", cfg.programName.c_str(), error.c_str());
@@ -491,6 +495,27 @@ void App::Impl::runScriptCommands() {
                 }
                 break;
             case ScriptCommand::Kind::Quit: quit = true; break;
+            case ScriptCommand::Kind::PadConnect:
+            case ScriptCommand::Kind::PadRemove:
+            case ScriptCommand::Kind::PadButton:
+            case ScriptCommand::Kind::PadStick: {
+                std::string error;
+                bool ok = false;
+                if (c.kind == ScriptCommand::Kind::PadConnect)
+                    ok = scriptPads->connect(c.id, SDL_GameControllerType(c.code), error);
+                else if (c.kind == ScriptCommand::Kind::PadRemove)
+                    ok = scriptPads->remove(c.id, error);
+                else if (c.kind == ScriptCommand::Kind::PadButton)
+                    ok = scriptPads->button(c.id, SDL_GameControllerButton(c.code), c.phase == ScriptCommand::Phase::Down, error);
+                else
+                    ok = scriptPads->stick(c.id, c.x, c.y, error);
+                if (!ok) {
+                    Log::error("script line " + std::to_string(c.line) + ": " + error);
+                    exitStatus = 4;
+                    quit = true;
+                }
+                break;
+            }
             default: break;
         }
     }
@@ -547,6 +572,7 @@ void App::Impl::shutDown() {
     scenes.unloadCurrent();
     audio.reset();
     services().audio = nullptr;
+    scriptPads->shutDown();
     platform->shutdown();
     if (record.is_open()) {
         char t[48];

@@ -7,8 +7,9 @@
 //      kMaxStepsPerFrame, so a stall cannot spiral. Each step, in this order:
 //        a. the clock advances one step; input edges from before are cleared, held state stays, so
 //           a press that came with the frame's events counts in its first step only;
-//        b. script commands due at the step's time run, in file order (input, press, dump, shot,
-//           quit); a shot draws the scene as it stands;
+//        b. script commands due at the step's time run, in file order (input, pads plugged in or
+//           out, press, dump, shot, quit); a shot draws the scene as it stands, and a script pad's
+//           events reach the input state within its command;
 //        c. the input-action maps read the devices; analytics and saved files report back;
 //        d. the UI handles touches and focus (button callbacks run here);
 //        e. behaviours update (start first for new ones), then delayed calls due, then step

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -468,6 +470,13 @@ void Input::handleSdlEvent(const SDL_Event& e, const Viewport& viewport) {
             SDL_Joystick* j = SDL_JoystickOpen(e.jdevice.which);
             if (!j) return;
             int id = SDL_JoystickInstanceID(j);
+            if (!joysticks_.count(id)) {
+                // What a mapping line for it needs: a pad shows up here when SDL has none for it.
+                char guid[33];
+                SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(j), guid, sizeof guid);
+                const char* name = SDL_JoystickName(j);
+                Log::info(std::string("joystick without a gamepad mapping: ") + (name ? name : "?") + ", GUID " + guid);
+            }
             if (joysticks_.count(id)) {
                 SDL_JoystickClose(j);
                 return;

@@ -154,7 +154,10 @@ PadMappingsReport loadPadMappingsFile(const std::filesystem::path& file) {
     }
     auto report = addPadMappings(*text, file.filename().string());
     for (auto& message : report.refused) Log::warning(message);
-    Log::info(std::to_string(report.added) + " pad mappings from " + file.string());
+    std::string summary = "pad mappings from " + file.string() + ": " + std::to_string(report.added) + " added";
+    if (report.otherPlatform) summary += ", " + std::to_string(report.otherPlatform) + " for other systems";
+    if (!report.refused.empty()) summary += ", " + std::to_string(report.refused.size()) + " refused";
+    Log::info(summary);
     return report;
 }
 

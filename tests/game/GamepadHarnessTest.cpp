@@ -110,7 +110,7 @@ TEST(GamepadHarness, HelpNamesTheButtonsOfThePadInHand) {
                          "Esc or Back — pause"}}}},
         {"rus",
          "at 0.5 pad connect 1 ps5\n" + winFirstLevel + "at 8.0 dump ps.json\nat 8.1 quit\n",
-         {{"ps.json", {"Пробел или Крест — огонь вперёд", "на геймпаде Квадрат и Круг; удерживайте для BigFire",
+         {{"ps.json", {"Пробел или Крест — огонь вперёд", "геймпад: Квадрат и Круг; удерживайте для BigFire",
                        "Esc или Create — пауза"}}}},
     };
     for (const Case& c : cases) {

@@ -223,6 +223,9 @@ bool GameLogic::escapeChoice() {
 
 void GameLogic::update() {
     if (!engine::services().input) return;
+    // A pad pulled out mid-level leaves its player without controls: the level waits for him. A
+    // test game has nothing to lose, and a level not yet started or already ending keeps its course.
+    if (engine::input().padLost() && !Balance::onTest && !Balance::setPause && !Balance::offAnimation) onSetPausa();
     const bool held = engine::input().escapeHeld() || engine::input().cancelHeld();
     if (!held || pauseEscape || Balance::offAnimation) return;
     const bool toggles = !Balance::onTest && !Balance::pauseStart;

@@ -11,6 +11,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
 #include "game/GameLogic.h"
+#include "game/control/PadGlyphs.h"
 #include "game/menu/CanvasAd.h"
 #include "game/tools/SetColorElement.h"
 #include "scenes/StartupUi.h"
@@ -89,11 +90,18 @@ CanvasAd* addCanvasAd(Scene& scene, GameLogic& gameLogic) {
         std::string iconName = (Balance::numSkin == 1 ? "skin1/ui/" : "skin2/ui/") + std::string(rows[i].icon);
         img.sprite = sprites().has(iconName) ? sprites().get(iconName) : sprites().get("menu/figures/arrow_right");
         img.preserveAspect = true;
-        auto& keys = ui::label(scene, banner, "AdHelpKeys" + std::to_string(i), gameText(rows[i].keys), {0.5f, 0.5f},
-                               {50, y + 16}, {660, 36}, 26, TextAnchor::MiddleLeft);
+        auto& keys = ui::label(scene, banner, "AdHelpKeys" + std::to_string(i), "", {0.5f, 0.5f}, {50, y + 16},
+                               {660, 36}, 26, TextAnchor::MiddleLeft);
         keys.color = textColour;
-        auto& what = ui::label(scene, banner, "AdHelpText" + std::to_string(i), gameText(rows[i].what), {0.5f, 0.5f},
-                               {50, y - 18}, {660, 32}, 24, TextAnchor::MiddleLeft);
+        auto& what = ui::label(scene, banner, "AdHelpText" + std::to_string(i), "", {0.5f, 0.5f}, {50, y - 18},
+                               {660, 32}, 24, TextAnchor::MiddleLeft);
+        // Pad buttons go by the names of whichever pad is in hand, and change with it.
+        for (auto [label, key] : {std::pair{&keys, rows[i].keys}, std::pair{&what, rows[i].what}}) {
+            auto& names = label->gameObject().addComponent<PadLabelText>();
+            names.text = label;
+            names.pattern = gameText(key);
+            label->text = withPadLabels(names.pattern, padInUse());
+        }
         what.bold = false;
     }
 

@@ -7,8 +7,9 @@
 //      kMaxStepsPerFrame, so a stall cannot spiral. Each step, in this order:
 //        a. the clock advances one step; input edges from before are cleared, held state stays, so
 //           a press that came with the frame's events counts in its first step only;
-//        b. script commands due at the step's time run, in file order (input, press, dump, shot,
-//           quit); a shot draws the scene as it stands;
+//        b. script commands due at the step's time run, in file order (input, pads plugged in or
+//           out, press, dump, shot, quit); a shot draws the scene as it stands, and a script pad's
+//           events reach the input state within its command;
 //        c. the input-action maps read the devices; analytics and saved files report back;
 //        d. the UI handles touches and focus (button callbacks run here);
 //        e. behaviours update (start first for new ones), then delayed calls due, then step
@@ -34,6 +35,7 @@
 #include "engine/Engine.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptInput.h"
+#include "engine/app/ScriptPads.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Json.h"
@@ -115,6 +117,7 @@ struct App::Impl {
     Browser browser;
     std::unique_ptr<Http> http;
     std::unique_ptr<Platform> platform;
+    std::unique_ptr<ScriptPads> scriptPads;  // the pads a script connects
     GameHooks* hooks = nullptr;
     const AppConfig* config = nullptr;
     App* app = nullptr;
@@ -336,7 +339,9 @@ bool App::Impl::setUpPlatform(const AppConfig& cfg) {
     pc.width = cfg.screenWidth > 0 ? cfg.screenWidth : 1280;
     pc.height = cfg.screenHeight > 0 ? cfg.screenHeight : 720;
     if (!cfg.headless) pc.rendererVerdictFile = (appData->folder() / "renderer.txt").string();
+    pc.padMappingsFile = cfg.padMappings.empty() ? (resources->root() / "gamecontrollerdb.txt").string() : cfg.padMappings;
     platform = cfg.headless ? makeHeadlessPlatform() : makeSdlPlatform();
+    scriptPads = std::make_unique<ScriptPads>(input, pc.padMappingsFile, cfg.headless);
     std::string error;
     if (!platform->init(pc, error)) {
         std::fprintf(stderr, "%s: %s\n", cfg.programName.c_str(), error.c_str());
@@ -511,6 +516,27 @@ void App::Impl::runScriptCommands() {
                 }
                 break;
             case ScriptCommand::Kind::Quit: quit = true; break;
+            case ScriptCommand::Kind::PadConnect:
+            case ScriptCommand::Kind::PadRemove:
+            case ScriptCommand::Kind::PadButton:
+            case ScriptCommand::Kind::PadStick: {
+                std::string error;
+                bool ok = false;
+                if (c.kind == ScriptCommand::Kind::PadConnect)
+                    ok = scriptPads->connect(c.id, SDL_GameControllerType(c.code), error);
+                else if (c.kind == ScriptCommand::Kind::PadRemove)
+                    ok = scriptPads->remove(c.id, error);
+                else if (c.kind == ScriptCommand::Kind::PadButton)
+                    ok = scriptPads->button(c.id, SDL_GameControllerButton(c.code), c.phase == ScriptCommand::Phase::Down, error);
+                else
+                    ok = scriptPads->stick(c.id, c.x, c.y, error);
+                if (!ok) {
+                    Log::error("script line " + std::to_string(c.line) + ": " + error);
+                    exitStatus = 4;
+                    quit = true;
+                }
+                break;
+            }
             default: break;
         }
     }
@@ -567,6 +593,7 @@ void App::Impl::shutDown() {
     scenes.unloadCurrent();
     audio.reset();
     services().audio = nullptr;
+    scriptPads->shutDown();
     platform->shutdown();
     if (record.is_open()) {
         char t[48];

@@ -26,7 +26,7 @@ std::string usage(const AppConfig& config) {
         game += " [" + o.name + " " + (o.choices.empty() ? o.valueName : joined(o.choices, "|")) + "]";
     return "usage: " + programName + " [--headless] [--data-dir DIR] [--scene NAME] [--set FIELD=VALUE]... [--seed N]\n"
            "       " + pad + " [--fps N] [--script FILE] [--max-seconds S] [--device-id TEXT] [--refresh-rate HZ]\n"
-           "       " + pad + " [--screen WxH] [--record FILE] [--ca-file FILE] [--http-settle]\n"
+           "       " + pad + " [--screen WxH] [--record FILE] [--ca-file FILE] [--http-settle] [--pad-mappings FILE]\n"
            "       " + pad + " [--verbose] [--version] [--help]" + (game.empty() ? "" : "\n       " + pad + game) + "\n";
 }
 
@@ -46,6 +46,7 @@ std::string help(const AppConfig& config) {
         {"--record FILE", "write this session's input to FILE as a script"},
         {"--ca-file FILE", "also trust the certificate authorities of FILE (PEM)"},
         {"--http-settle", "headless: every step waits for web transfers to end"},
+        {"--pad-mappings FILE", "read gamepad mappings from FILE instead of the assets' gamecontrollerdb.txt"},
         {"--verbose", "print the info lines of the log on stderr too"},
         {"--version", "print the version and end"},
         {"--help, -h", "print this help and end"},
@@ -109,6 +110,12 @@ bool parseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
             if (!value(c.caFile)) return false;
             if (c.caFile.empty()) {
                 error = "--ca-file needs a file name";
+                return false;
+            }
+        } else if (a == "--pad-mappings") {
+            if (!value(c.padMappings)) return false;
+            if (c.padMappings.empty()) {
+                error = "--pad-mappings needs a file name";
                 return false;
             }
         } else if (a == "--http-settle") {

@@ -45,6 +45,7 @@ struct AppConfig {
     std::string record;
     std::string caFile;            // trust this PEM file's authorities instead of the system's (tests)
     bool httpSettle = false;       // headless: each step waits for web transfers to end (tests)
+    std::string padMappings;       // empty: the assets' gamecontrollerdb.txt
 
     // The game's own options: declared before parsing, their values by option name.
     std::vector<AppOption> gameOptions;

@@ -17,6 +17,8 @@ constexpr size_t kMaxScriptBytes = 16 * kMiB;
 constexpr size_t kMaxLineBytes = 64 * kKiB;
 // Positions are canvas units; this is far off any canvas, yet a float holds it exactly.
 constexpr double kMaxPosition = 1e6;
+// Pads a script may have connected at once; more than a console's worth is not a test of anything.
+constexpr int kMaxScriptPads = 8;
 
 // NaN and the infinities are refused: a time of NaN would never fall due and hold back every
 // command after it.
@@ -85,7 +87,41 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
             if (allowMove && l == "move") return ScriptCommand::Phase::Move;
             return std::nullopt;
         };
-        if (cmd == "key" || cmd == "pad") {
+        int padNumber = 0;
+        auto isPadNumber = [&](const std::string& s) { return toInt(s, padNumber) && padNumber >= 1 && padNumber <= kMaxScriptPads; };
+        const std::string padNumberRange = "a pad number from 1 to " + std::to_string(kMaxScriptPads);
+        if (cmd == "pad" && n >= 4 && (lower(w[3]) == "connect" || lower(w[3]) == "remove")) {
+            const bool connect = lower(w[3]) == "connect";
+            if (n != (connect ? 6u : 5u)) return bad(connect ? "expected \"at T pad connect N TYPE\"" : "expected \"at T pad remove N\"");
+            if (!isPadNumber(w[4])) return bad("expected " + padNumberRange + ", got " + quotedExcerpt(w[4]));
+            c.id = padNumber;
+            c.kind = connect ? ScriptCommand::Kind::PadConnect : ScriptCommand::Kind::PadRemove;
+            if (connect) {
+                auto type = Input::padTypeFromName(w[5]);
+                if (!type) return bad("unknown pad type " + quotedExcerpt(w[5]));
+                c.code = int(*type);
+            }
+        } else if (double number; cmd == "pad" && n >= 4 && toDouble(w[3], number)) {
+            if (!isPadNumber(w[3])) return bad("expected " + padNumberRange + ", got " + quotedExcerpt(w[3]));
+            c.id = padNumber;
+            std::string what = n >= 5 ? lower(w[4]) : "";
+            double x, y;
+            if (what == "stick") {
+                if (n != 7 || !toDouble(w[5], x) || !toDouble(w[6], y) || std::abs(x) > 1 || std::abs(y) > 1)
+                    return bad("expected \"at T pad N stick X Y\" with X and Y from -1 to 1");
+                c.kind = ScriptCommand::Kind::PadStick;
+                c.x = float(x);
+                c.y = float(y);
+            } else {
+                auto ph = n == 6 ? phaseOf(w[4], false) : std::nullopt;
+                if (!ph) return bad("expected \"at T pad N down|up BUTTON\" or \"at T pad N stick X Y\"");
+                auto b = Input::padButtonFromName(w[5]);
+                if (!b) return bad("unknown gamepad button " + quotedExcerpt(w[5]));
+                c.kind = ScriptCommand::Kind::PadButton;
+                c.phase = *ph;
+                c.code = int(*b);
+            }
+        } else if (cmd == "key" || cmd == "pad") {
             if (n != 5) return bad("expected \"at T " + cmd + " down|up NAME\"");
             auto ph = phaseOf(w[3], false);
             if (!ph) return bad("expected down or up");

@@ -1,6 +1,8 @@
 // Script.h -- the harness's input script: one timed command a line.
 //
 //   at T key down|up NAME        at T pad down|up BUTTON     at T stick X Y
+//   at T pad connect N TYPE      at T pad remove N           (a real SDL pad, numbered N)
+//   at T pad N down|up BUTTON    at T pad N stick X Y        (input on that pad)
 //   at T touch down|move|up ID X Y                           at T tap X Y
 //   at T press NAME              at T dump FILE              at T shot FILE      at T quit
 //   at T text STRING             (typed text: the rest of the line after one blank, blanks kept)
@@ -15,13 +17,14 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Key, Pad, Stick, Touch, Tap, Text, Press, Dump, Shot, Quit };
+    enum class Kind { Key, Pad, Stick, Touch, Tap, Text, Press, Dump, Shot, Quit,
+                      PadConnect, PadRemove, PadButton, PadStick };
     enum class Phase { Down, Up, Move };
     double time = 0;
     Kind kind = Kind::Quit;
     Phase phase = Phase::Down;
-    int code = 0;          // scancode or game-controller button
-    int id = 0;            // touch id
+    int code = 0;          // scancode, game-controller button or pad type
+    int id = 0;            // touch id, or the number of a connected pad
     float x = 0, y = 0;    // stick value, or canvas units from the top-left
     std::string text;      // object name, file or typed text
     int line = 0;

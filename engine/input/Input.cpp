@@ -7,6 +7,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -95,6 +97,7 @@ void Input::closeDevices() {
 
 void Input::beginFrame() {
     text_.clear();
+    padLost_ = false;
     keysPressed_.fill(false);
     keysReleased_.fill(false);
     padPressed_.fill(false);
@@ -145,6 +148,11 @@ Vec2 Input::leftStick() const {
 }
 
 bool Input::anyPad() const { return pads_.size() > 1; }
+
+SDL_GameControllerType Input::padType() const {
+    auto it = pads_.find(padInUse_);
+    return it == pads_.end() ? SDL_CONTROLLER_TYPE_UNKNOWN : it->second.type;
+}
 
 bool Input::joystickTrigger() const {
     for (auto& [id, joy] : joysticks_)
@@ -240,6 +248,7 @@ void Input::stickEvent(float x, float y) {
 void Input::setPadButton(int padId, SDL_GameControllerButton b, bool down) {
     auto it = pads_.find(padId);
     if (!validButton(b) || it == pads_.end() || it->second.buttons[b] == down) return;
+    if (padId != kVirtualPad && down) usePad(padId);
     bool before = padButton(b);
     it->second.buttons[b] = down;
     // Several pads act as one: only a change of the combined state is an edge.
@@ -252,6 +261,7 @@ void Input::setPadButton(int padId, SDL_GameControllerButton b, bool down) {
 void Input::setPadStick(int padId, Vec2 stick) {
     auto it = pads_.find(padId);
     if (it == pads_.end() || it->second.stick == stick) return;
+    if (padId != kVirtualPad && !(stick == Vec2{})) usePad(padId);
     Vec2 before = leftStick();
     it->second.stick = stick;
     afterStickChange(before);
@@ -269,14 +279,49 @@ void Input::afterStickChange(Vec2 before) {
     }
 }
 
+void Input::usePad(int padId) {
+    padInUse_ = padId;
+    padInUseActed_ = true;
+}
+
+void Input::addPad(int deviceIndex) {
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) return;
+    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    if (pads_.count(id)) {
+        SDL_GameControllerClose(c);  // opened twice: drop the extra reference
+        return;
+    }
+    Pad& pad = pads_[id];
+    pad.handle = c;
+    pad.type = SDL_GameControllerGetType(c);
+    pad.number = ++padsSoFar_;
+    // A pad nobody has touched yet gives way to the new one: that is the one just picked up.
+    if (!padInUseActed_) padInUse_ = id;
+    record("pad connect " + std::to_string(pad.number) + " " + padTypeName(pad.type));
+}
+
 void Input::removePad(int padId) {
     auto it = pads_.find(padId);
     if (it == pads_.end() || padId == kVirtualPad) return;
+    const bool inUse = padId == padInUse_;
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
         if (it->second.buttons[b]) setPadButton(padId, SDL_GameControllerButton(b), false);
     setPadStick(padId, {});
     if (it->second.handle && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerClose(it->second.handle);
+    record("pad remove " + std::to_string(it->second.number));
     pads_.erase(it);
+    if (!inUse) return;
+    padLost_ = true;
+    // The pad that came last of those left takes over, until one of them is used.
+    padInUse_ = kVirtualPad;
+    int latest = 0;
+    for (auto& [id, pad] : pads_)
+        if (id != kVirtualPad && pad.number > latest) {
+            latest = pad.number;
+            padInUse_ = id;
+        }
+    padInUseActed_ = false;
 }
 
 void Input::setJoystickTrigger(int joyId, bool down) {
@@ -400,17 +445,7 @@ void Input::handleSdlEvent(const SDL_Event& e, const Viewport& viewport) {
             return;
         }
 
-        case SDL_CONTROLLERDEVICEADDED: {
-            SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);  // a device index here
-            if (!c) return;
-            int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-            if (pads_.count(id)) {
-                SDL_GameControllerClose(c);  // opened twice: drop the extra reference
-                return;
-            }
-            pads_[id].handle = c;
-            return;
-        }
+        case SDL_CONTROLLERDEVICEADDED: addPad(e.cdevice.which); return;  // a device index here
         case SDL_CONTROLLERDEVICEREMOVED: removePad(e.cdevice.which); return;  // an instance id here
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
@@ -435,6 +470,13 @@ void Input::handleSdlEvent(const SDL_Event& e, const Viewport& viewport) {
             SDL_Joystick* j = SDL_JoystickOpen(e.jdevice.which);
             if (!j) return;
             int id = SDL_JoystickInstanceID(j);
+            if (!joysticks_.count(id)) {
+                // What a mapping line for it needs: a pad shows up here when SDL has none for it.
+                char guid[33];
+                SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(j), guid, sizeof guid);
+                const char* name = SDL_JoystickName(j);
+                Log::info(std::string("joystick without a gamepad mapping: ") + (name ? name : "?") + ", GUID " + guid);
+            }
             if (joysticks_.count(id)) {
                 SDL_JoystickClose(j);
                 return;
@@ -506,6 +548,37 @@ std::optional<SDL_GameControllerButton> Input::padButtonFromName(std::string nam
     SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(l.c_str());
     if (!validButton(b)) return std::nullopt;
     return b;
+}
+
+namespace {
+constexpr std::pair<const char*, SDL_GameControllerType> kPadTypeNames[] = {
+    {"generic", SDL_CONTROLLER_TYPE_UNKNOWN},
+    {"xbox360", SDL_CONTROLLER_TYPE_XBOX360},
+    {"xboxone", SDL_CONTROLLER_TYPE_XBOXONE},
+    {"ps3", SDL_CONTROLLER_TYPE_PS3},
+    {"ps4", SDL_CONTROLLER_TYPE_PS4},
+    {"ps5", SDL_CONTROLLER_TYPE_PS5},
+    {"switchpro", SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO},
+    {"joyconleft", SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT},
+    {"joyconright", SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT},
+    {"joyconpair", SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR},
+    {"luna", SDL_CONTROLLER_TYPE_AMAZON_LUNA},
+    {"stadia", SDL_CONTROLLER_TYPE_GOOGLE_STADIA},
+    {"shield", SDL_CONTROLLER_TYPE_NVIDIA_SHIELD},
+};
+}  // namespace
+
+std::optional<SDL_GameControllerType> Input::padTypeFromName(const std::string& name) {
+    const std::string l = lower(name);
+    for (auto [n, type] : kPadTypeNames)
+        if (l == n) return type;
+    return std::nullopt;
+}
+
+std::string Input::padTypeName(SDL_GameControllerType type) {
+    for (auto [n, t] : kPadTypeNames)
+        if (t == type) return n;
+    return "generic";  // the virtual type, and types newer than this list
 }
 
 std::string Input::padButtonName(SDL_GameControllerButton b) {

@@ -55,6 +55,11 @@ public:
     Vec2 leftStick() const;
     // A real game controller is connected.
     bool anyPad() const;
+    // The real pad in use: the one that gave input last, else the one connected last. Its SDL type
+    // tells how its buttons are labelled; SDL_CONTROLLER_TYPE_UNKNOWN when no real pad is there.
+    SDL_GameControllerType padType() const;
+    // The pad in use was pulled out since the last beginFrame().
+    bool padLost() const { return padLost_; }
 
     // Generic joysticks that SDL does not know as game controllers.
     bool joystickTrigger() const;  // button 0 of any joystick
@@ -102,6 +107,10 @@ public:
     // not minded, plus the aliases left, right, up, down, space, escape/esc, return/enter, a..z,
     // 0..9, leftbracket, rightbracket, backspace, tab, f1..f12, and "sc" + number for any scancode.
     static std::optional<SDL_Scancode> scancodeFromName(std::string name);
+    // Pad types, as scripts write them: generic, xbox360, xboxone, ps3, ps4, ps5, switchpro,
+    // joyconleft, joyconright, joyconpair, luna, stadia, shield. The virtual type reads "generic".
+    static std::optional<SDL_GameControllerType> padTypeFromName(const std::string& name);
+    static std::string padTypeName(SDL_GameControllerType type);
     // Pad buttons: SDL's names (a, b, x, y, back, guide, start, leftstick, rightstick,
     // leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright, ...) and south/east/west/north/select.
     static std::optional<SDL_GameControllerButton> padButtonFromName(std::string name);
@@ -110,7 +119,8 @@ public:
     static std::string padButtonName(SDL_GameControllerButton b);
 
     // Each change of the combined state as a script line without its time: "key down Space",
-    // "pad up a", "stick 0.5 0", "touch move 1 640.0 360.0".
+    // "pad up a", "stick 0.5 0", "touch move 1 640.0 360.0"; a real pad coming and going as
+    // "pad connect 1 ps4" and "pad remove 1", numbered in the order they came.
     void setRecorder(std::function<void(const std::string&)> recorder) { recorder_ = std::move(recorder); }
 
     // Change order, for the action service: a serial number that grows with every change fed in;
@@ -125,6 +135,8 @@ private:
     static constexpr int kVirtualPad = -1;
     struct Pad {
         SDL_GameController* handle = nullptr;  // null for the virtual pad
+        SDL_GameControllerType type = SDL_CONTROLLER_TYPE_UNKNOWN;
+        int number = 0;  // in the order the pads came, from 1, for the recorder
         std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
         Vec2 rawStick;  // as the device reports it, y up
         Vec2 stick;     // after the dead zone
@@ -136,6 +148,8 @@ private:
         Vec2 stick;
     };
 
+    void addPad(int deviceIndex);
+    void usePad(int padId);
     void setPadButton(int padId, SDL_GameControllerButton b, bool down);
     void setPadStick(int padId, Vec2 stick);
     void removePad(int padId);
@@ -153,6 +167,10 @@ private:
     std::array<uint64_t, SDL_CONTROLLER_BUTTON_MAX> padSerial_{};
     std::map<int, Pad> pads_;             // by SDL instance id; kVirtualPad always present
     std::map<int, Joystick> joysticks_;   // by SDL instance id
+    int padInUse_ = kVirtualPad;          // a real pad's id, or kVirtualPad for none
+    int padsSoFar_ = 0;
+    bool padInUseActed_ = false;          // it gave input since it became the one in use
+    bool padLost_ = false;
     Vec2 stickAtFrameStart_;
     std::string lastStickLine_ = "stick 0 0";
     uint64_t serial_ = 0, stickSerial_ = 0, joyTriggerSerial_ = 0, joyStickSerial_ = 0;

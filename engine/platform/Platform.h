@@ -18,6 +18,8 @@ struct PlatformConfig {
     bool vsync = false;
     // Where the window keeps which renderer drew best on this display; empty: measure nothing.
     std::string rendererVerdictFile;
+    // SDL mapping lines for pads SDL does not know, read as the pads come up.
+    std::string padMappingsFile;
 };
 
 class Platform {

@@ -373,8 +373,9 @@ TEST(InputTest, PadsAndJoysticksComeAndGo) {
     // Axis events come one at a time, so the stick passes through in-between values too.
     for (const char* line : {"pad down a", "stick 0.469 0", "stick 0 1", "stick 0 0"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "pad up a");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "pad up a");
+    EXPECT_EQ(lines.back(), "pad remove 1");
 }
 
 // --- names and the recorder ---

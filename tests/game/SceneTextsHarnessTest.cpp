@@ -53,9 +53,26 @@ struct Entries {
         static const std::regex numbered(R"((.*\S) +[0-9][0-9 ./%]*)");
         std::smatch m;
         if (std::regex_match(text, m, numbered) && captions.count(m[1].str())) return true;
+        if (fillsPadPlaces(text)) return true;
         for (auto& para : split(text, "\n\n"))
             if (!paragraphs.count(para)) return false;
         return true;
+    }
+    // A caption naming pad buttons by place ("{south}"), each place filled with a caption.
+    bool fillsPadPlaces(const std::string& text) const {
+        static const std::regex place(R"(\{(south|east|west|north|back)\})");
+        static const std::regex special(R"([.^$|()\[\]*+?\\])");
+        for (auto& caption : captions) {
+            if (!std::regex_search(caption, place)) continue;
+            std::string pattern = std::regex_replace(caption, special, "\\$&");
+            pattern = std::regex_replace(pattern, place, "(.+)");
+            std::smatch m;
+            if (!std::regex_match(text, m, std::regex(pattern))) continue;
+            bool named = true;
+            for (size_t i = 1; i < m.size(); ++i) named = named && captions.count(m[i].str());
+            if (named) return true;
+        }
+        return false;
     }
 };
 

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/input/PadMappings.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/RendererChoice.h"
 #include "engine/render/Draw.h"
@@ -33,7 +34,6 @@ namespace {
 // Audio belongs to the sound code, which opens it through SDL_mixer. Pads come up after the first
 // frame: scanning for them takes a while and nothing on the first screen needs them.
 constexpr Uint32 kWindowSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-constexpr Uint32 kPadSubsystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
 
 // A start of this program with this variable set only measures the renderers, writes the verdict
 // to the file it names and leaves, before main.
@@ -189,6 +189,7 @@ public:
             return false;
         }
         sdlUp_ = true;
+        padMappingsFile_ = config.padMappingsFile;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         const std::string display = displayKey();
         std::optional<RendererVerdict> verdict = readVerdict(config.rendererVerdictFile);
@@ -262,7 +263,7 @@ public:
             window_ = nullptr;
         }
         if (padsUp_) {
-            SDL_QuitSubSystem(kPadSubsystems);
+            stopPads();
             padsUp_ = false;
         }
         if (sdlUp_) {
@@ -280,8 +281,9 @@ public:
         quit = false;
         if (presented_ && !padsUp_ && sdlUp_) {
             // Pads already plugged in arrive as "added" events, like later ones.
-            padsUp_ = SDL_InitSubSystem(kPadSubsystems) == 0;
-            if (!padsUp_) Log::error(std::string("no gamepads: ") + SDL_GetError());
+            std::string why;
+            padsUp_ = startPads(padMappingsFile_, why);
+            if (!padsUp_) Log::error("no gamepads: " + why);
         }
         if (probePid_ > 0) reapProbe();
         // SDL's text input is on by default on a desktop; only a screen that asks for text gets it,
@@ -430,6 +432,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     Input* input_ = nullptr;
+    std::string padMappingsFile_;
     bool sdlUp_ = false;
     bool padsUp_ = false;
     bool presented_ = false;

@@ -562,6 +562,18 @@ bool App::Impl::draw(bool force) {
     frames.begin(platform->renderer());
     renderer.drawWorld(*scene, platform->renderer(), v);
     ui.draw(*scene, platform->renderer(), v);
+    // Every scene letterboxes alike: black outside the reference canvas, whatever reaches past it.
+    const float w = float(v.windowWidth), h = float(v.windowHeight);
+    const float cw = kCanvasWidth * v.canvasScale, ch = kCanvasHeight * v.canvasScale;
+    const draw::Rgba8 black{0, 0, 0, 255};
+    if (v.canvasTop >= 0.5f) {
+        draw::fillRect(platform->renderer(), {0, 0, w, v.canvasTop}, black, SDL_BLENDMODE_NONE);
+        draw::fillRect(platform->renderer(), {0, v.canvasTop + ch, w, h - v.canvasTop - ch}, black, SDL_BLENDMODE_NONE);
+    }
+    if (v.canvasLeft >= 0.5f) {
+        draw::fillRect(platform->renderer(), {0, 0, v.canvasLeft, h}, black, SDL_BLENDMODE_NONE);
+        draw::fillRect(platform->renderer(), {v.canvasLeft + cw, 0, w - v.canvasLeft - cw, h}, black, SDL_BLENDMODE_NONE);
+    }
     return frames.finish(force);
 }
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/services/Image.h"
 #include "tests/game/GameRun.h"
 
 using namespace testing_support;
@@ -62,4 +64,24 @@ TEST(LayoutHarness, LevelStatusLineAndPauseKeepTheirBandsAtEveryShape) {
         EXPECT_LE(status.bottom, h + kSlack);
         EXPECT_FALSE(button.overlaps(level)) << "the pause control covers level cells";
     }
+}
+
+TEST(LayoutHarness, EveryScenesBarsAreBlack) {
+    // A 4:3 window has bars above and below the canvas, a 21:9 one on its sides.
+    for (auto [w, h] : {std::pair{1024, 768}, {2560, 1080}})
+        for (const char* scene : {"000_SelectStyle", "001_MainMenu", "003_Game"}) {
+            SCOPED_TRACE(std::string(scene) + " " + std::to_string(w) + "x" + std::to_string(h));
+            GameRun r;
+            r.result = runHeadless(r.dir, {"--scene", scene, "--screen", std::to_string(w) + "x" + std::to_string(h)},
+                                   "at 2 shot s.png\n");
+            ASSERT_EQ(r.result.exitStatus, 0) << r.result.output;
+            std::string bytes = readText(r.dir / "s.png");
+            auto img = engine::Image::decode(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+            ASSERT_TRUE(img.has_value());
+            // Image rows run from the bottom; a corner and a middle point of each bar.
+            for (auto [x, y] : {std::pair{2, 2}, {w - 3, h - 3}, {w < 2 * h ? w / 2 : 2, w < 2 * h ? 2 : h / 2}}) {
+                engine::Color c = img->pixel(x, h - 1 - y);
+                EXPECT_TRUE(c.r8() == 0 && c.g8() == 0 && c.b8() == 0) << "at " << x << ", " << y;
+            }
+        }
 }

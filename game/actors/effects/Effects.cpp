@@ -46,6 +46,9 @@ public:
     engine::Animator* brickAnimator = nullptr;
     std::vector<engine::SpriteRef> flames;
 
+    // After the animators, so the flames show the very frame the brick shows.
+    BurnFx() { executionOrder = 10001; }
+
     void update() override {
         auto* r = gameObject().getComponent<engine::SpriteRenderer>();
         t_ += dt();
@@ -78,7 +81,6 @@ class DeathFx : public engine::Behaviour {
 public:
     engine::SpriteRenderer* white = nullptr;  // his silhouette, for the flashes
     engine::SpriteRef picture;
-    engine::Color colour{1, 1, 1, 1};
     Vec3 scale{1, 1, 1};
     Vec3 origin{};
 
@@ -121,7 +123,8 @@ private:
             auto& r = makeSpriteObject(scene(), "fx_piece", {origin.x + off.x, origin.y + off.y, origin.z}, piece.sprite,
                                        kLayerOverBodies);
             r.gameObject().localScale = scale;
-            r.color = colour;
+            // His pieces come out in his own colours even when the bricks darkened him.
+            r.color = {1, 1, 1, 1};
             auto& f = r.gameObject().addComponent<FxSprite>();
             f.frames = {piece.sprite};
             // Outward from his middle, a little up, then falling.
@@ -133,7 +136,6 @@ private:
             f.gravity = 11;
             f.life = 0.8f + 0.4f * hash01(i, 9);
             f.fadeFrom = 0.55f;
-            f.tint = colour;
             ++i;
         }
         for (int k = 0; k < 8; ++k) {
@@ -382,7 +384,6 @@ void RunnerFx::startDeath() {
     auto& death = frozen.gameObject().addComponent<DeathFx>();
     death.white = &white;
     death.picture = look->sprite;
-    death.colour = look->color;
     death.scale = skin->worldScale();
     death.origin = p;
     // Only the picture stops: the runner's animation and timers go on unseen.

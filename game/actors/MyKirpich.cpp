@@ -16,6 +16,7 @@
 #include "game/actors/MyKlad.h"
 #include "game/actors/MyPlayer.h"
 #include "game/actors/MyRobot.h"
+#include "game/actors/effects/Effects.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void MyKirpich::setYama(int _m, int _n, MyPlayer* _obj) {
     onYamaCreate = true;
     onYama = true;
     invoke("resetYamaCreate", 0.25f);
+    fx::brickBurnt(*this);
 }
 
 void MyKirpich::setAnimation() {

@@ -23,6 +23,7 @@
 #include "game/actors/MyKirpich.h"
 #include "game/actors/MyKlad.h"
 #include "game/actors/MyRobot.h"
+#include "game/actors/effects/Effects.h"
 #include "game/levels/CreateLevel.h"
 #include "game/tools/SoundManager.h"
 
@@ -85,6 +86,7 @@ void MyPlayer::start() {
     animFloat(animParam::speedYjoy, 1);
     if (auto* r = skinRenderer()) r->enabled = true;
     Balance::myPlayerStat = this;
+    fx::attachRunner(*this);
     startRoutine(blink());
 }
 
@@ -281,6 +283,7 @@ void MyPlayer::takeChests() {
         // A chest on a trap brick can only be taken from above.
         bool take = !klad || !klad->downZero || Balance::onKladProval || p.y > o->worldPosition().y;
         if (!take) continue;
+        fx::chestTaken(scene(), o->worldPosition(), Balance::onTest ? 0 : Balance::numScoreKlad);
         scene().destroy(o);
         Balance::numKlad -= 1;
         if (!Balance::onTest) Balance::numScore += Balance::numScoreKlad;

@@ -17,7 +17,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), 
 def main():
     import skin1_tiles
     modules = [('skin1', skin1_tiles)]
-    for extra in ('skin1_chars', 'skin1_ui', 'skin2_tiles', 'skin2_chars', 'skin2_ui'):
+    for extra in ('skin1_chars', 'skin1_ui', 'skin2_tiles', 'skin2_chars', 'skin2_ui', 'effects'):
         if importlib.util.find_spec(extra):
             modules.append((extra.split('_')[0], importlib.import_module(extra)))
     only = set(sys.argv[1:])

@@ -50,7 +50,7 @@ def brick():
     return c
 
 
-# Burning: the brick glows, cracks and crumbles; skin 1 shows these in their own colours.
+# Burning: the brick glows as it is eaten; skin 1 shows the hole frames in their own colours.
 HOT = [hexc('5a1a10'), hexc('a02a10'), hexc('e04a10'), hexc('ff8a20'), hexc('ffd040'), hexc('fff6c0')]
 
 
@@ -66,76 +66,69 @@ def heated(c, level):
     return c.map(f)
 
 
-def crumble(level, seed=3):
-    """The brick broken into chunks that have fallen by `level` (0..1), with flames."""
-    import random
-    rnd = random.Random(seed)
+def cavity():
+    """The open hole: a dark charred pit. The back wall keeps the brick's courses, burnt black, and
+    darkens toward the middle; a scorched lip at the top and embers on the floor."""
     c = Canvas(N, N)
-    chunks = []
-    for cy in range(0, N, 4):
-        for cx in range(0, N, 4):
-            chunks.append((cx + rnd.randint(0, 1), cy + rnd.randint(0, 1), rnd.random()))
-    for (x, y, r) in chunks:
-        if r < level * 0.9:
-            continue
-        fall = int(level * (6 + 8 * r))
-        yy = min(N - 2, y + fall)
-        size = 3 if level < 0.4 else 2
-        col = mix(hexc('ffb040'), hexc('803020'), level)
-        for dy in range(size):
-            for dx in range(size):
-                c.set(x + dx, yy + dy, col if dy else mix(col, hexc('ffe8a0'), 0.4))
-    # Flames lick up from the bottom.
-    for x in range(N):
-        hgt = int((3 + 3 * ((x * 7) % 5) / 4.0) * (1 - abs(level - 0.5)))
-        for k in range(hgt):
-            y = N - 1 - k
-            t = k / max(1, hgt)
-            if c.get(x, y) is None and (x + k) % 3 != 0:
-                c.set(x, y, mix(hexc('ff5010'), hexc('ffe060'), t) if t < 0.8 else with_alpha(hexc('fff0a0'), 160))
-    return c
-
-
-def hole_rim():
-    """The open hole: scorched edges and a few embers."""
-    c = Canvas(N, N)
-    soot = hexc('3a1c14c0')
+    b = brick()
     for y in range(N):
-        c.set(0, y, soot)
-        c.set(N - 1, y, soot)
+        for x in range(N):
+            lum = b.get(x, y)[0] / 255.0
+            # Deeper toward the middle and the floor.
+            depth = min(1.0, abs(x - 7.5) / 7.5 * 0.7 + (1 - y / 15.0) * 0.3)
+            c.set(x, y, mix(hexc('0a0504'), hexc('3a1e14'), lum * (0.35 + 0.65 * depth)))
+    # The scorched lip where the brick was eaten from.
     for x in range(N):
-        c.set(x, 0, hexc('3a1c1480'))
-    for (x, y, col) in ((2, 15, 'ff7020'), (5, 15, 'c04018'), (9, 15, 'ff9030'), (13, 15, 'c04018'),
-                        (3, 14, '802818'), (11, 14, 'ff6020'), (14, 15, 'ffb040'), (7, 15, '802818')):
+        c.set(x, 0, hexc('5a2a14') if x % 5 else hexc('a04818'))
+    for y in (1, 2, 3):
+        c.set(0, y, hexc('4a2412'))
+        c.set(N - 1, y, hexc('4a2412'))
+    for (x, y, col) in ((2, 15, 'ff7020'), (3, 14, '902a10'), (6, 15, 'c04018'), (9, 15, 'ffa030'),
+                        (10, 14, 'a03010'), (13, 15, 'ff6020'), (14, 15, '802818'), (7, 14, '5a1a0c')):
         c.set(x, y, hexc(col))
     return c
 
 
+def eaten(level):
+    """The brick eaten down to `level` (0..1 of its height left) over the pit, its cut edge glowing."""
+    c = cavity()
+    hot = heated(brick(), 0.5 + 0.5 * (1 - level))
+    top = int(round(N * (1 - level)))
+    for y in range(top, N):
+        for x in range(N):
+            # A ragged cut: some columns a pixel lower.
+            if y == top and (x * 5) % 3 == 0:
+                continue
+            c.set(x, y, hot.get(x, y))
+    if top < N:
+        for x in range(N):
+            if (x * 5) % 3 != 0 or top + 1 >= N:
+                c.set(x, min(N - 1, top), hexc('ffe080') if x % 2 else hexc('ffb030'))
+    return c
+
+
 def brick_open():
-    b = brick()
-    frames = [heated(b, 0.2), heated(b, 0.6)]
-    f = heated(b, 1.0)
-    # Cracks.
-    for (x0, y0, x1, y1) in ((3, 1, 6, 6), (10, 2, 8, 9), (12, 9, 14, 14), (5, 9, 2, 14)):
-        f.line(x0, y0, x1, y1, hexc('fff6c0'))
-    frames.append(f)
-    frames.append(crumble(0.15))
-    frames.append(crumble(0.5))
-    frames.append(crumble(0.85))
-    frames.append(hole_rim())
-    return frames
+    """Flames eat the brick from the top (the flames themselves are an effect drawn over it)."""
+    return [eaten(1.0), eaten(0.82), eaten(0.62), eaten(0.42), eaten(0.24), eaten(0.08), cavity()]
 
 
 def brick_close():
-    """The hole fills again from the bottom with glowing clay that cools down."""
+    """The bricks grow back into the pit, the lower course first, hot clay that cools."""
     b = brick()
     frames = []
-    for k, rows in enumerate((4, 8, 12, 16, 16)):
-        f = Canvas(N, N).blit(hole_rim())
-        hot = heated(b, max(0.0, 0.9 - 0.22 * k))
-        for y in range(N - rows, N):
-            for x in range(N):
-                f.set(x, y, hot.get(x, y))
+    for k, (low, high) in enumerate(((0.35, 0.0), (0.75, 0.0), (1.0, 0.35), (1.0, 0.75), (1.0, 1.0))):
+        f = cavity()
+        hot = heated(b, max(0.0, 0.7 - 0.17 * k))
+        for (y0, offset, g) in ((8, 4, low), (0, 0, high)):
+            if g <= 0:
+                continue
+            # Each brick of the course (8 px wide, 7 high plus mortar) grows from its own middle.
+            for x0 in range(offset - 8, N, 8):
+                cx, cy = x0 + 3.5, y0 + 3.5
+                for y in range(y0, y0 + 8):
+                    for x in range(max(0, x0), min(N, x0 + 8)):
+                        if abs(x - cx) <= 4 * g and abs(y - cy) <= 4 * g:
+                            f.set(x, y, hot.get(x, y))
         frames.append(f)
     return frames
 
@@ -308,7 +301,7 @@ def sheets():
                   "Drawn light: the scheme's brick colour tints it. The hole frames show in their own colours.",
                   [Sheet('whole', [brick()]),
                    Sheet('open', brick_open(), comment='0.06 s a frame; the last frame stays while the hole is open'),
-                   Sheet('close', brick_close(), comment='0.1 s a frame, the last half second before the hole closes')]),
+                   Sheet('close', brick_close(), comment='the last half second before the hole closes')]),
         'concrete': ("skin1/concrete.sprite -- concrete: a riveted plate that cannot be burnt (tinted).",
                      [Sheet('whole', [concrete()])]),
         'ladder': ("skin1/ladder.sprite -- a wooden ladder, in its own colours.", [Sheet('whole', [ladder()])]),

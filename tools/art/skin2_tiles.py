@@ -4,7 +4,6 @@ as in the chunky skin, and one texel is one screen pixel at 24 px a cell on a ph
 Tinted tiles are drawn light; bevels and gradients are supersampled for soft edges.
 """
 import math
-import random
 
 from px import Canvas, Hi, Sheet, hexc, mix, shade, with_alpha
 
@@ -43,61 +42,76 @@ def brick():
     return hi.resolve(min_alpha=0)
 
 
-def dissolve(base, t, seed=7, size=4):
-    """The tile broken into size x size squares that shrink and fade as t goes 0..1."""
-    rnd = random.Random(seed)
-    out = Canvas(N, N)
-    for by in range(0, N, size):
-        for bx in range(0, N, size):
-            delay = rnd.random() * 0.5 + (by / N) * 0.3
-            k = max(0.0, min(1.0, (t - delay) / 0.45))
-            if k >= 1:
-                continue
-            shrink = int(k * size / 2 + 0.5)
-            drift = int(k * 3)
-            alpha = int(255 * (1 - k * 0.6))
-            for y in range(by + shrink, by + size - shrink):
-                for x in range(bx + shrink, bx + size - shrink):
-                    p = base.get(x, y)
-                    if p is None:
-                        continue
-                    q = mix(p, (255, 255, 255, 255), k * 0.7)
-                    out.set(x, y + drift, with_alpha(q, min(p[3], alpha)))
-    return out
-
-
-def ghost():
-    """The open hole: a faint outline where the brick was."""
+def cavity():
+    """The open hole: a dark charred pit, deepest in the middle, with a scorched lip and embers.
+    Warm near-blacks with little blue, so the hole's tint (white, or yellow in one scheme) keeps it."""
     hi = Hi(N, N)
-    hi.rrect(0.5, 0.5, 23.5, 23.5, 2.5, grey(1.0, 110))
-    hi.rrect(1.6, 1.6, 22.4, 22.4, 1.6, (0, 0, 0, 0))
+
+    def wall(x, y):
+        d = min(1.0, abs(x - 12) / 12 * 0.75 + (1 - y / 24) * 0.25)
+        return mix(hexc('0a0503'), hexc('3a1d12'), 0.25 + 0.75 * d * d)
+    hi.rrect(0, 0, N, N, 0, wall)
+    # The burnt outlines of the slabs that were here, faint on the back wall.
+    for (x0, y0, x1, y1) in ((0.5, 0.5, 23.5, 11.5), (-3, 12.5, 11.5, 23.5), (12.5, 12.5, 27, 23.5)):
+        hi.rrect(x0, y0, x1, y0 + 0.8, 0.4, hexc('4a261660'))
+    hi.rrect(0, 0, N, 1.6, 0, lambda x, y: mix(hexc('7a3414'), hexc('3a1a0c'), (y / 1.6)))
+    for (x, r, col) in ((3.5, 1.2, 'ff7a20'), (8.0, 0.9, 'c04018'), (12.5, 1.4, 'ffa840'), (16.5, 0.8, '902a10'),
+                        (20.5, 1.1, 'ff6a20')):
+        hi.ellipse(x, 22.8, r * 1.6, r, hexc(col))
+        hi.ellipse(x, 22.8, r * 3.2, r * 2.2, hexc(col, 50))
+    return hi.resolve(min_alpha=0)
+
+
+def slabs(top, low, fresh):
+    """The brick's slabs, each grown to `top` / `low` (0..1) of its size about its own middle, in
+    the hot colours of fresh clay (`fresh` 0..1)."""
+    hi = Hi(N, N)
+    for (x0, y0, x1, y1), g in (((0.5, 0.5, 23.5, 11.5), top), ((-3, 12.5, 11.5, 23.5), low),
+                                ((12.5, 12.5, 27, 23.5), low)):
+        if g <= 0:
+            continue
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+        bevel_slab(hi, cx + (x0 - cx) * g, cy + (y0 - cy) * g, cx + (x1 - cx) * g, cy + (y1 - cy) * g,
+                   max(0.6, 2.2 * g))
     c = hi.resolve(min_alpha=8)
-    # Clear the inside (the rrect above only drew transparent over it).
-    for y in range(3, N - 3):
-        for x in range(3, N - 3):
-            c.set(x, y, None)
-    for x in range(3, N - 3):
-        c.set(x, N - 1, grey(1.0, 60))
+
+    def warm(x, y, p):
+        lum = p[0] / 255.0
+        base = mix(hexc('7a2a14'), hexc('ffb070'), lum)
+        return with_alpha(mix(base, hexc('ffe6a0'), fresh * lum), p[3])
+    return c.map(warm) if fresh > 0 else c
+
+
+def eaten(level):
+    """The brick eaten down to `level` of its height over the pit, the cut edge bright. Drawn light:
+    the first frames still carry the brick's own tint."""
+    c = cavity()
+    b = brick()
+    top = N * (1 - level)
+    for y in range(N):
+        for x in range(N):
+            edge = top + 0.8 * math.sin(x * 1.3 + level * 7)
+            if y + 0.5 < edge:
+                continue
+            p = b.get(x, y)
+            if p is None:
+                continue
+            if y + 0.5 < edge + 1.5:
+                p = mix(p, (255, 255, 255, 255), 0.8)
+            c.blend(x, y, p)
     return c
 
 
 def brick_open():
-    b = brick()
-    flash = b.map(lambda x, y, p: mix(p, (255, 255, 255, 255), 0.55))
-    frames = [flash]
-    for t in (0.15, 0.35, 0.55, 0.75, 0.95):
-        f = ghost() if t > 0.5 else Canvas(N, N)
-        frames.append(f.blit(dissolve(b, t)))
-    frames.append(ghost())
-    return frames
+    """Flames eat the brick from the top (the flames are an effect drawn over it)."""
+    return [eaten(1.0), eaten(0.8), eaten(0.58), eaten(0.36), eaten(0.16), eaten(0.04), cavity()]
 
 
 def brick_close():
-    b = brick()
+    """The slabs grow back into the pit, the lower ones first, hot clay that cools."""
     frames = []
-    for t in (0.9, 0.7, 0.5, 0.3, 0.1):
-        frames.append(ghost().blit(dissolve(b, t, seed=11)))
-    frames[-1] = b.map(lambda x, y, p: mix(p, (255, 255, 255, 255), 0.35))
+    for k, (top, low) in enumerate(((0.0, 0.4), (0.0, 0.8), (0.4, 1.0), (0.8, 1.0), (1.0, 1.0))):
+        frames.append(cavity().blit(slabs(top, low, 0.8 - 0.16 * k)))
     return frames
 
 

@@ -422,11 +422,11 @@ void Input::handleSdlEvent(const SDL_Event& e, const Viewport& viewport) {
             // Touch screens also send mouse events; the finger events already count those.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
             touchEvent(e.type == SDL_MOUSEBUTTONDOWN ? Touch::Phase::Began : Touch::Phase::Ended, 0,
-                       viewport.windowToCanvas({float(e.button.x), float(e.button.y)}));
+                       viewport.pointToCanvas({float(e.button.x), float(e.button.y)}));
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return;
-            touchEvent(Touch::Phase::Moved, 0, viewport.windowToCanvas({float(e.motion.x), float(e.motion.y)}));
+            touchEvent(Touch::Phase::Moved, 0, viewport.pointToCanvas({float(e.motion.x), float(e.motion.y)}));
             return;
 
         case SDL_FINGERDOWN:

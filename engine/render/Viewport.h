@@ -15,6 +15,7 @@ struct Viewport {
     float canvasScale = 1;    // window pixels per canvas unit
     float canvasLeft = 0;     // window pixel of the canvas's left edge
     float canvasTop = 0;
+    float pixelsPerPoint = 1;  // window pixels per mouse point (above 1 on a high-DPI display)
 
     static Viewport forWindow(int w, int h) {
         Viewport v;
@@ -28,6 +29,8 @@ struct Viewport {
     }
     // Canvas units with the origin at the top-left corner, y down.
     Vec2 windowToCanvas(Vec2 px) const { return {(px.x - canvasLeft) / canvasScale, (px.y - canvasTop) / canvasScale}; }
+    // A mouse position, given in points, in canvas units.
+    Vec2 pointToCanvas(Vec2 pt) const { return windowToCanvas({pt.x * pixelsPerPoint, pt.y * pixelsPerPoint}); }
     Vec2 canvasToWindow(Vec2 c) const { return {canvasLeft + c.x * canvasScale, canvasTop + c.y * canvasScale}; }
     float aspect() const { return windowHeight > 0 ? float(windowWidth) / float(windowHeight) : 1.f; }
 };

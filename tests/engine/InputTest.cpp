@@ -198,6 +198,19 @@ TEST(InputTest, LeftMouseButtonIsTouchZeroInCanvasUnits) {
     EXPECT_EQ(in.touchCount(), 0);
 }
 
+TEST(InputTest, OnAHighDpiDisplayTheMouseIsInPointsAndTheCanvasInPixels) {
+    Input in;
+    // 2560 x 1440 pixels shown in a window of 1280 x 720 points.
+    Viewport v = Viewport::forWindow(2560, 1440);
+    v.pixelsPerPoint = 2;
+    in.handleSdlEvent(mouseButton(true, 640, 360), v);
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touches()[0].position, Vec2(640, 360));
+    in.beginFrame();
+    in.handleSdlEvent(mouseMotion(1280, 720, SDL_BUTTON_LMASK), v);
+    EXPECT_EQ(in.touches()[0].position, Vec2(1280, 720));
+}
+
 TEST(InputTest, FingersGetSmallIdsAndCanvasPositions) {
     Input in;
     Viewport v = Viewport::forWindow(1920, 1200);

@@ -198,7 +198,7 @@ public:
         const bool wantsGl = !asked && verdict && verdict->driver.rfind("opengl", 0) == 0;
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    config.width > 0 ? config.width : 1280, config.height > 0 ? config.height : 720,
-                                   SDL_WINDOW_RESIZABLE | (wantsGl ? SDL_WINDOW_OPENGL : 0));
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (wantsGl ? SDL_WINDOW_OPENGL : 0));
         if (!window_) {
             error = std::string("cannot open the window: ") + SDL_GetError();
             shutdown();
@@ -330,7 +330,12 @@ public:
     Viewport viewport() const override {
         int w = 0, h = 0;
         if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return Viewport::forWindow(1280, 720);
-        return Viewport::forWindow(w, h);
+        Viewport v = Viewport::forWindow(w, h);
+        // On a high-DPI display the picture has more pixels than the window has points.
+        int pw = 0, ph = 0;
+        SDL_GetWindowSize(window_, &pw, &ph);
+        if (pw > 0) v.pixelsPerPoint = float(w) / float(pw);
+        return v;
     }
 
     void present() override {

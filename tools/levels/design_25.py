@@ -68,11 +68,11 @@ def level(name, words):
 
 # ---------------------------------------------------------------------------------------------
 
-@level("Terraces", "Four terraces step down from the top left to the bottom right, and a ledge hangs at the "
-       "top right. Walk along the top three terraces for their chests, dropping off their ends "
-       "onto the next, and down to the floor for its chests; climb the long ladder in column 30 "
-       "to the ledge for its chest, walk off its left end onto the lowest terrace for the last "
-       "two and go back to the ladder, above which the exit rises.")
+@level("Terraces", "Four terraces step down from the top left to the bottom right, and a ledge "
+       "hangs at the top right. Walk along the top three terraces for their chests, dropping off "
+       "their ends onto the next, and down to the floor for its chests; climb the long ladder in "
+       "column 30 to the ledge for its chest, walk off its left end onto the lowest terrace for "
+       "the last two and go back to the ladder, above which the exit rises.")
 def _terraces():
     g = Grid()
     g.row(5, 0, 9)
@@ -95,12 +95,12 @@ def _terraces():
     return g
 
 
-@level("Pigeonholes", "Three stacks of closed boxes hang under the walkway, each box two cells wide with a "
-       "brick roof and floor. Take the walkway chest, then go down the middle, the left and the "
-       "right stack in turn: burn the stack's roof from the walkway beside it and drop in, take "
-       "the chest, step to the box's other cell and burn the floor you landed on, and so on down "
-       "the stack and out into the cellar. The ladders in columns 0 and 31 lead back up; the "
-       "exit rises in column 16.")
+@level("Pigeonholes", "Three stacks of closed boxes hang under the walkway, each box two cells "
+       "wide with a brick roof and floor. Take the walkway chest, then go down the middle, the "
+       "left and the right stack in turn: burn the stack's roof from the walkway beside it and "
+       "drop in, take the chest, step to the box's other cell and burn the floor you landed on, "
+       "and so on down the stack and out into the cellar. The ladders in columns 0 and 31 lead "
+       "back up; the exit rises in column 16.")
 def _pigeonholes():
     g = Grid()
     g.row(2, 0, 31, 'X')
@@ -121,12 +121,12 @@ def _pigeonholes():
     return g
 
 
-@level("Rigging", "Four masts (ladders in columns 4, 12, 20 and 28) are joined by chains at three heights. "
-       "Take the deck chests on the left, climb the second mast and go hand over hand along the "
-       "middle chain: let go over the concrete step and above the hanging chest, dropping to the "
-       "deck. Then the low chain on the right and the short one off the last mast the same way, "
-       "and last the high chain on the left (column 8). The exit rises from the top of the last "
-       "mast.")
+@level("Rigging", "Four masts (ladders in columns 4, 12, 20 and 28) are joined by chains at three "
+       "heights. Take the deck chests on the left, climb the second mast and go hand over hand "
+       "along the middle chain: let go over the concrete step and above the hanging chest, "
+       "dropping to the deck. Then the low chain on the right and the short one off the last mast "
+       "the same way, and last the high chain on the left (column 8). The exit rises from the top "
+       "of the last mast.")
 def _rigging():
     g = Grid()
     for m in (4, 12, 20, 28):
@@ -153,8 +153,8 @@ def _rigging():
        "you sink into its pit; each pit holds a chest on the way down and opens into the cavern. "
        "The middle of the plain can only be reached from the start: take the chest beside you and "
        "sink through the trap in column 15 first. Take the cavern chests, climb the ladders in "
-       "columns 1 and 30 to the outer ends of the plain for their chests and sink through the traps "
-       "in columns 6 and 24; the exit rises in column 28.")
+       "columns 1 and 30 to the outer ends of the plain for their chests and sink through the "
+       "traps in columns 6 and 24; the exit rises in column 28.")
 def _sinkholes():
     g = Grid()
     g.box(0, 8, 31, 9, 'B')
@@ -178,12 +178,12 @@ def _sinkholes():
     return g
 
 
-@level("Two halls", "A concrete wall splits the level down the middle, and only the cellar under the "
-       "floor joins the two halls. Take the left hall's chests (its platform by the ladder in "
+@level("Two halls", "A concrete wall splits the level down the middle, and only the cellar under "
+       "the floor joins the two halls. Take the left hall's chests (its platform by the ladder in "
        "column 8) before you burn down through the floor; there is no way back up on the left. "
-       "Walk right through the cellar for its chests, climb the ladder in column 29 into the right "
-       "hall, take its floor chest and climb the ladder in column 24 to the platform chests; the exit "
-       "rises in column 31.")
+       "Walk right through the cellar for its chests, climb the ladder in column 29 into the "
+       "right hall, take its floor chest and climb the ladder in column 24 to the platform "
+       "chests; the exit rises in column 31.")
 def _two_halls():
     g = Grid()
     g.col(16, 0, 13, 'X')
@@ -202,11 +202,11 @@ def _two_halls():
     return g
 
 
-@level("Cistern", "A sealed cistern lies under a double brick roof. Take the left surface chest, climb down "
-       "the ladder in column 1 for the cellar chests and up the ladder in column 30 for the "
-       "right one. Then dig in: one burn only sinks you into the upper layer, where you are "
-       "stuck until the hole closes, so make the hole two cells wide (burn the brick two ahead "
-       "from one cell on, step back and burn the one between), drop into it, burn the lower "
+@level("Cistern", "A sealed cistern lies under a double brick roof. Take the left surface chest, "
+       "climb down the ladder in column 1 for the cellar chests and up the ladder in column 30 "
+       "for the right one. Then dig in: one burn only sinks you into the upper layer, where you "
+       "are stuck until the hole closes, so make the hole two cells wide (burn the brick two "
+       "ahead from one cell on, step back and burn the one between), drop into it, burn the lower "
        "brick ahead and walk on to fall into the cistern. Take its chests, burn out through its "
        "floor into the cellar and climb back up; the exit rises over the cistern.")
 def _cistern():
@@ -226,11 +226,11 @@ def _cistern():
     return g
 
 
-@level("Bell tower", "A tall ladder runs up the middle (column 15) with chain arms out to both sides at "
-       "four heights. Go out along each arm: let go at the end of the high left arm onto the ledge "
-       "chest, at the high right arm's end onto the right ledge, and above the hanging chests "
-       "under the low arms; walk off the ledges to the floor and climb the tower again. The bell "
-       "platform at the top holds two chests; the exit rises above the ladder.")
+@level("Bell tower", "A tall ladder runs up the middle (column 15) with chain arms out to both "
+       "sides at four heights. Go out along each arm: let go at the end of the high left arm onto "
+       "the ledge chest, at the high right arm's end onto the right ledge, and above the hanging "
+       "chests under the low arms; walk off the ledges to the floor and climb the tower again. "
+       "The bell platform at the top holds two chests; the exit rises above the ladder.")
 def _bell_tower():
     g = Grid()
     g.col(15, 2, 20)
@@ -253,9 +253,9 @@ def _bell_tower():
 
 @level("Safety nets", "Chains stretched across the hall catch you when you fall. Walk off the top "
        "platform and land on the first net, go hand over hand to the ledges at its ends for their "
-       "chests, and let go above the hanging chests: each drop ends on the next net down. Take the "
-       "floor chests and come back up the ladders in columns 1 and 30; the exit rises from the "
-       "left ledge (column 0).")
+       "chests, and let go above the hanging chests: each drop ends on the next net down. Take "
+       "the floor chests and come back up the ladders in columns 1 and 30; the exit rises from "
+       "the left ledge (column 0).")
 def _safety_nets():
     g = Grid()
     g.row(3, 11, 20, 'B')
@@ -280,8 +280,8 @@ def _safety_nets():
 @level("Quarry", "Three chambers lie under a double band of brick. Hold fire for a BigFire on the "
        "band over each chamber: three bricks burn in a row. Walk into the first hole, burn the "
        "lower brick ahead and walk on to fall into the chamber (a hole two cells wide does the "
-       "same). Take the chamber's chest, burn the brick at the chamber floor's end and drop into the "
-       "hall; the ladders in columns 1 and 30 lead back up. The exit rises from the band in "
+       "same). Take the chamber's chest, burn the brick at the chamber floor's end and drop into "
+       "the hall; the ladders in columns 1 and 30 lead back up. The exit rises from the band in "
        "column 16.")
 def _quarry():
     g = Grid()
@@ -305,8 +305,8 @@ def _quarry():
 
 @level("Soft landings", "Four chests rest on trap bricks in the floor. Walk onto one and you fall "
        "through the trap without it: a chest on a trap is taken only by landing on it from above. "
-       "Climb the ladder in column 1 or 30, go along the chain and let go above each of them; "
-       "you drop through chest and trap into the cellar. The chain is cut in column 16, where the "
+       "Climb the ladder in column 1 or 30, go along the chain and let go above each of them; you "
+       "drop through chest and trap into the cellar. The chain is cut in column 16, where the "
        "exit rises.")
 def _soft_landings():
     g = Grid()
@@ -326,11 +326,11 @@ def _soft_landings():
     return g
 
 
-@level("Anthill", "A brick mound is riddled with tunnels one brick apart. From the top, burn your way "
-       "down: each tunnel has a chest, and a burn from inside a tunnel drops you into the one below "
-       "it. Choose where to burn so that every tunnel is met on the way down; the mound's bottom "
-       "opens onto the floor, and the ladders in columns 1 and 30 bring you back to the top for "
-       "the other side. The exit rises from the top of the mound.")
+@level("Anthill", "A brick mound is riddled with tunnels one brick apart. From the top, burn your "
+       "way down: each tunnel has a chest, and a burn from inside a tunnel drops you into the one "
+       "below it. Choose where to burn so that every tunnel is met on the way down; the mound's "
+       "bottom opens onto the floor, and the ladders in columns 1 and 30 bring you back to the "
+       "top for the other side. The exit rises from the top of the mound.")
 def _anthill():
     g = Grid()
     g.box(4, 7, 27, 17, 'B')
@@ -350,12 +350,12 @@ def _anthill():
     return g
 
 
-@level("Pillars", "Concrete pillars of four heights stand under a long chain, each with a trap door at its "
-       "foot, so the floor runs through them all. Walk right along the floor for its chests (one "
-       "inside the tall hollow pillar), climb the ladder in column 31, go along the chain and "
-       "let go over each pillar to land on its chest, walking off to the floor and climbing back "
-       "each time. The hollow pillar's cap chest lies on a trap brick: you take it landing and "
-       "fall on into the pillar. The exit rises above the ladder in column 31.")
+@level("Pillars", "Concrete pillars of four heights stand under a long chain, each with a trap "
+       "door at its foot, so the floor runs through them all. Walk right along the floor for its "
+       "chests (one inside the tall hollow pillar), climb the ladder in column 31, go along the "
+       "chain and let go over each pillar to land on its chest, walking off to the floor and "
+       "climbing back each time. The hollow pillar's cap chest lies on a trap brick: you take it "
+       "landing and fall on into the pillar. The exit rises above the ladder in column 31.")
 def _pillars():
     g = Grid()
     g.row(3, 1, 30, '-')
@@ -378,11 +378,11 @@ def _pillars():
     return g
 
 
-@level("Attic", "A house with a double brick roof, an attic and three rooms joined by trap doors. Take "
-       "the yard chests first (down the ladder in column 3, along the yard and up the ladder in "
-       "column 28), then the roof chest. Make a two-wide hole in the roof (or BigFire) and sink "
-       "into the attic; take its chests, burn its floor into the right room, walk through the "
-       "trap doors in the room walls for the chests of the middle and left rooms, come back, "
+@level("Attic", "A house with a double brick roof, an attic and three rooms joined by trap doors. "
+       "Take the yard chests first (down the ladder in column 3, along the yard and up the ladder "
+       "in column 28), then the roof chest. Make a two-wide hole in the roof (or BigFire) and "
+       "sink into the attic; take its chests, burn its floor into the right room, walk through "
+       "the trap doors in the room walls for the chests of the middle and left rooms, come back, "
        "burn the right room's floor and drop into the yard. Climb back to the roof, where the "
        "exit rises.")
 def _attic():
@@ -414,11 +414,11 @@ def _attic():
     return g
 
 
-@level("Hourglass", "The glass is drawn in single concrete steps. Step down the upper bowl from the "
-       "top left platform, taking the chests on the steps, and sink through the trap in the neck "
-       "past the hanging chest into the lower bowl. Its walls open at the foot through trap doors "
-       "(columns 5 and 26); outside, the ladders in columns 2 and 29 lead up to the platforms for "
-       "the other half of the upper bowl. The exit rises above the right platform.")
+@level("Hourglass", "The glass is drawn in single concrete steps. Step down the upper bowl from "
+       "the top left platform, taking the chests on the steps, and sink through the trap in the "
+       "neck past the hanging chest into the lower bowl. Its walls open at the foot through trap "
+       "doors (columns 5 and 26); outside, the ladders in columns 2 and 29 lead up to the "
+       "platforms for the other half of the upper bowl. The exit rises above the right platform.")
 def _hourglass():
     g = Grid()
     g.row(4, 0, 6, 'X')
@@ -443,9 +443,10 @@ def _hourglass():
     return g
 
 
-@level("Fire escape", "Three concrete floors are joined by short ladders at alternate ends, and under "
-       "each of them a walled pocket hangs in the storey below, shut by a trap door in its wall. Climb the ladders to the roof, taking the chest of each storey on the way. "
-       "Then come down again pocket by pocket: burn the brick patch in the floor you stand on, drop "
+@level("Fire escape", "Three concrete floors are joined by short ladders at alternate ends, and "
+       "under each of them a walled pocket hangs in the storey below, shut by a trap door in its "
+       "wall. Climb the ladders to the roof, taking the chest of each storey on the way. Then "
+       "come down again pocket by pocket: burn the brick patch in the floor you stand on, drop "
        "into the pocket under it for its chest and walk out through its trap door onto the next "
        "floor down. The exit rises from the roof in column 28.")
 def _fire_escape():
@@ -472,9 +473,9 @@ def _fire_escape():
     return g
 
 
-@level("Scaffold", "Five ladders stand in a lattice of chains, each chain running from one ladder to "
-       "the next. The chests sit on small pegs under the chains: let go above a peg to land on its "
-       "chest, walk off and the chain below catches you. Three robots climb the scaffold too; "
+@level("Scaffold", "Five ladders stand in a lattice of chains, each chain running from one ladder "
+       "to the next. The chests sit on small pegs under the chains: let go above a peg to land on "
+       "its chest, walk off and the chain below catches you. Three robots climb the scaffold too; "
        "keep a ladder between you and them. The exit rises above the middle ladder.")
 def _scaffold():
     g = Grid()
@@ -493,14 +494,14 @@ def _scaffold():
         g.put(m, n, '$')
     g.exit(16, 2)
     g.put(5, 20, 'P')
-    g.put(14, 20, 'R')
+    g.put(19, 20, 'R')
     g.put(27, 2, 'R')
     g.put(23, 2, 'R')
     return g
 
 
-@level("Strata", "Three double brick layers cover the whole width, each brick only in part: the rest is "
-       "concrete. Take the top chest and climb down the ladder in column 31 for the floor "
+@level("Strata", "Three double brick layers cover the whole width, each brick only in part: the "
+       "rest is concrete. Take the top chest and climb down the ladder in column 31 for the floor "
        "chests; a wall keeps the ladder from the gaps. Back on top, dig down through each layer "
        "where it is brick, with a BigFire or a two-wide hole, taking the chests of the gap below "
        "before you dig on, and climb the ladder to the top again, where the exit rises.")
@@ -523,8 +524,8 @@ def _strata():
     return g
 
 
-@level("Crates", "Crates stand on two shelves: a brick lid, a chest inside and, under the chest, a "
-       "trap brick in the shelf. A lid is reached only from the chain above it: let go onto the "
+@level("Crates", "Crates stand on two shelves: a brick lid, a chest inside and, under the chest, "
+       "a trap brick in the shelf. A lid is reached only from the chain above it: let go onto the "
        "lid, burn the brick beside you and drop in; you take the chest and fall on through the "
        "shelf. The shelves have gaps to drop through, and the ladders in columns 1 and 30 lead up "
        "to the chains. The exit rises above the ladder in column 30.")
@@ -558,10 +559,10 @@ def _crates():
 
 @level("Chasm", "Two concrete cliffs with a chasm between, a chain bridge high above it. Near its "
        "inner edge each cliff hides a shaft under a trap brick: step onto the trap, fall past the "
-       "chest in the shaft and walk out through the trap door at its foot into the chasm. Climb to the bridge by the short ladders at the cliff edges, let go above the hanging "
-       "chests and the ledges in the chasm, and climb out again by the ladders along the cliff "
-       "walls (columns 10 and 21). The exit "
-       "rises from the bridge's right end.")
+       "chest in the shaft and walk out through the trap door at its foot into the chasm. Climb "
+       "to the bridge by the short ladders at the cliff edges, let go above the hanging chests "
+       "and the ledges in the chasm, and climb out again by the ladders along the cliff walls "
+       "(columns 10 and 21). The exit rises from the bridge's right end.")
 def _chasm():
     g = Grid()
     g.box(0, 8, 9, 20)
@@ -587,13 +588,13 @@ def _chasm():
     g.put(26, 7, 'R')
     return g
 
-@level("Mineshaft", "One ladder goes down the shaft in column 15, with galleries off it to alternate sides. "
-       "Take the surface chests and, by the ladder, the chests at the galleries' far ends. Then "
-       "the pockets: the right gallery's floor hides one, one brick deep above and below, over "
-       "the bottom gallery. In the first left gallery burn the floor at its inner end and drop "
-       "into the chamber below; its floor is two bricks deep, so burn a two-wide hole (or "
-       "BigFire) and sink into the lower left gallery. Climb the shaft to the surface; the exit "
-       "rises in column 20.")
+@level("Mineshaft", "One ladder goes down the shaft in column 15, with galleries off it to "
+       "alternate sides. Take the surface chests and, by the ladder, the chests at the galleries' "
+       "far ends. Then the pockets: the right gallery's floor hides one, one brick deep above and "
+       "below, over the bottom gallery. In the first left gallery burn the floor at its inner end "
+       "and drop into the chamber below; its floor is two bricks deep, so burn a two-wide hole "
+       "(or BigFire) and sink into the lower left gallery. Climb the shaft to the surface; the "
+       "exit rises in column 20.")
 def _mineshaft():
     g = Grid()
     g.box(0, 3, 31, 20)
@@ -618,12 +619,12 @@ def _mineshaft():
     return g
 
 
-@level("Aqueduct", "A covered channel runs on arches above the arcade. Its cover is two bricks deep and "
-       "walls split it into three basins. Take the arcade chests, climb the ladder in column 30 "
-       "to the chain and let go onto the cover over each basin in turn: BigFire it (or burn a "
-       "two-wide hole), walk into the first hole, burn the lower brick ahead and walk on into "
-       "the basin; take its chests and leave through the trap in its floor to the arcade. The "
-       "exit rises at the chain's right end.")
+@level("Aqueduct", "A covered channel runs on arches above the arcade. Its cover is two bricks "
+       "deep and walls split it into three basins. Take the arcade chests, climb the ladder in "
+       "column 30 to the chain and let go onto the cover over each basin in turn: BigFire it (or "
+       "burn a two-wide hole), walk into the first hole, burn the lower brick ahead and walk on "
+       "into the basin; take its chests and leave through the trap in its floor to the arcade. "
+       "The exit rises at the chain's right end.")
 def _aqueduct():
     g = Grid()
     g.row(2, 2, 29, '-')
@@ -649,10 +650,11 @@ def _aqueduct():
 
 
 @level("Ropes", "Knotted ropes hang in shafts down the middle of three concrete pillars under the "
-       "surface slab: a knot every other row. "
-       "Each shaft is capped by a brick: burn it from beside and drop onto the top knot. Climb down a rope knot by knot and step off sideways into the niches beside it for their "
-       "chests, then back onto the rope and on down to the tunnel at the bottom. The ladders at "
-       "both ends lead back to the surface, where the exit rises in column 28.")
+       "surface slab: a knot every other row. Each shaft is capped by a brick: burn it from "
+       "beside and drop onto the top knot. Climb down a rope knot by knot and step off sideways "
+       "into the niches beside it for their chests, then back onto the rope and on down to the "
+       "tunnel at the bottom. The ladders at both ends lead back to the surface, where the exit "
+       "rises in column 28.")
 def _ropes():
     g = Grid()
     g.row(3, 0, 31, 'X')
@@ -677,14 +679,14 @@ def _ropes():
     return g
 
 
-@level("Nested boxes", "Three boxes stand one inside the other on a base over the basement. Walk through the "
-       "basement for its chest, climb the ladder in column 29 to the right platform's chest and "
-       "burn in near the outer roof's right end for the chest at the foot of the outer ring; its "
-       "trap drops you back into the basement. Then climb onto the outer roof again, burn it and "
-       "drop onto the middle box, whose roof is two bricks deep: dig in with a two-wide hole or "
-       "BigFire and land on the inner box, and dig through its double roof the same way into the "
-       "heart, taking the roof chests on the way and the two in the heart. Leave through the "
-       "trap brick in the heart's floor; the exit rises from the outer roof.")
+@level("Nested boxes", "Three boxes stand one inside the other on a base over the basement. Walk "
+       "through the basement for its chest, climb the ladder in column 29 to the right platform's "
+       "chest and burn in near the outer roof's right end for the chest at the foot of the outer "
+       "ring; its trap drops you back into the basement. Then climb onto the outer roof again, "
+       "burn it and drop onto the middle box, whose roof is two bricks deep: dig in with a "
+       "two-wide hole or BigFire and land on the inner box, and dig through its double roof the "
+       "same way into the heart, taking the roof chests on the way and the two in the heart. "
+       "Leave through the trap brick in the heart's floor; the exit rises from the outer roof.")
 def _nested_boxes():
     g = Grid()
     g.row(17, 4, 27, 'X')
@@ -714,10 +716,10 @@ def _nested_boxes():
 
 
 @level("Market", "Three robots work the market and carry off chests they pass. The gallery above "
-       "the floor has two stalls under it whose awnings hold chests: burn down through the gallery "
-       "floor over an awning to land on it. Traps in the main floor (columns 8 and 23) drop you "
-       "into the cellar, whose ladders (columns 3 and 28) come back up. Burn holes ahead of the "
-       "robots to trap them; the exit rises on the far right.")
+       "the floor has two stalls under it whose awnings hold chests: burn down through the "
+       "gallery floor over an awning to land on it. Traps in the main floor (columns 8 and 23) "
+       "drop you into the cellar, whose ladders (columns 3 and 28) come back up. Burn holes ahead "
+       "of the robots to trap them; the exit rises on the far right.")
 def _market():
     g = Grid()
     g.row(15, 0, 31, 'B')
@@ -741,11 +743,11 @@ def _market():
     return g
 
 
-@level("Sky bridges", "Two towers with ladders inside are joined by three chain bridges; the top two "
-       "have gaps, so a drop from one is caught by the next. Cross from the left tower's landings, "
-       "let go above the hanging chests, land on the pit floor for its chests and burn through it "
-       "into the cellar; the trap doors at the cellar's ends lead into the towers. The tower roofs "
-       "hold a chest each; the exit rises from the right roof.")
+@level("Sky bridges", "Two towers with ladders inside are joined by three chain bridges; the top "
+       "two have gaps, so a drop from one is caught by the next. Cross from the left tower's "
+       "landings, let go above the hanging chests, land on the pit floor for its chests and burn "
+       "through it into the cellar; the trap doors at the cellar's ends lead into the towers. The "
+       "tower roofs hold a chest each; the exit rises from the right roof.")
 def _sky_bridges():
     g = Grid()
     g.row(4, 0, 5, 'X')
@@ -777,12 +779,12 @@ def _sky_bridges():
     return g
 
 
-@level("Citadel", "Two towers flank a courtyard with the keep in its middle; a chain runs from tower "
-       "to tower high above. From the chain, let go into the courtyards for their chests; their "
-       "traps drop you into the dungeon. Let go onto the keep's double roof, dig in with a BigFire "
-       "or a two-wide hole, take the upper hall's chests, burn through to the lower hall and out "
-       "through the keep's floor into the dungeon. The dungeon's trap doors lead into the towers, "
-       "whose ladders climb back to the chain; the exit rises from the keep.")
+@level("Citadel", "Two towers flank a courtyard with the keep in its middle; a chain runs from "
+       "tower to tower high above. From the chain, let go into the courtyards for their chests; "
+       "their traps drop you into the dungeon. Let go onto the keep's double roof, dig in with a "
+       "BigFire or a two-wide hole, take the upper hall's chests, burn through to the lower hall "
+       "and out through the keep's floor into the dungeon. The dungeon's trap doors lead into the "
+       "towers, whose ladders climb back to the chain; the exit rises from the keep.")
 def _citadel():
     g = Grid()
     g.row(6, 0, 3, 'X')
@@ -839,7 +841,9 @@ def check(num, rows):
         n = 0
         while n < H and rows[n][m] == 'E':
             n += 1
-        if n and rows[n][m] not in 'BHXT':
+        # An exit may also end in a chain, reached from the chain beside it.
+        on_chain = n and '-' in (rows[n - 1][m - 1:m] + rows[n - 1][m + 1:m + 2])
+        if n and rows[n][m] not in 'BHX' and not on_chain:
             print("level %d: the exit in column %d ends over %r" % (num, m, rows[n][m]))
     if problems:
         print("level %d: %s" % (num, ", ".join(problems)))
@@ -883,32 +887,43 @@ def main():
 
 ROUTES = {
     25: "L2 R10 L4 R10 L8 R22 U16 L7 R2 L7 R12 U20",
-    26: "R9 L4 FL L2 FR R FL L14 U19 R5 FR R L FR R L FR R FL L6 U19 R24 FR R L FR R L FR R L FR R7 U19 L15 U",
+    26: ("R9 L4 FL L2 FR R FL L14 U19 R5 FR R L FR R L FR R FL L6 U19 R24 FR R L FR R L FR R L "
+         "FR R7 U19 L15 U"),
     27: "R3 L8 R11 U5 R2 L2 U7 R4 D R4 U7 R4 D R4 U14 R3 D L11 U12 L8 U5 L4 D R12 U7 R8 U13",
     28: "L2 R6 L12 R27 U13 L29 U13 R29 U13 L2 U7",
     29: "L3 R6 U7 R3 L8 R5 FR R FR R20 U7 L10 R5 U8 L4 R11 U13",
     30: "L4 D3 R29 U13 L10 FL R FL L FL L8 FL L11 U13 R15 U7",
     31: "L9 R10 U4 R5 D R6 L11 U7 L7 D R7 U18 R3 L16 R13 U5 R14 L14 U20",
     32: "L3 R9 L D2 L4 D R14 U8 R L27 D L3 U13 R11 D L11 U13 R28 L29 U7",
-    33: "BR R FR R6 FR R L R21 U13 L6 BL L FL L R4 FR R R3 U13 L10 BL L FL L L3 R3 FR R R11 U13 L14 U7",
+    33: ("BR R FR R6 FR R L R21 U13 L6 BL L FL L R4 FR R R3 U13 L10 BL L FL L L3 R3 FR R R11 U13 "
+         "L14 U7"),
     34: "L3 R3 L14 U11 R4 D L4 U11 R8 D L8 U11 R11 D R18 U11 L4 D R4 U11 L10 D R10 U11 L14 U9",
-    35: "R8 FR R L2 FL L FR R L5 R4 FR R4 FL L R9 FR R9 U14 L5 FL L3 FL L FL L2 FR R6 L BR R6 U14 L14 U6",
+    35: ("R8 FR R L2 FL L FR R L5 R4 FR R4 FL L R9 FR R9 U14 L5 FL L3 FL L FL L2 FR R6 L BR R6 "
+         "U14 L14 U6"),
     36: "R29 U17 L7 D R7 U17 L14 D L17 U17 R5 D L5 U17 R11 D R20 U20",
     37: "L R29 L2 U17 L19 FL R FL L FL L R15 FL L14 R14 FR R5 U17 L8 U3",
     38: "R14 L14 R31 L2 U17 L12 R12 U17 R2 U3",
     39: "R27 U6 R2 L27 U5 R25 U5 L14 R8 FR R L12 FL L R9 FR R L3 R11 U6 L25 U5 R25 U9",
     40: "L5 R2 U5 R3 D R11 U5 R3 D R8 L4 U10 R3 D L3 U15 L4 D L3 U5 L4 D L3 U15 L4 D R4 U5 R7 U10",
     41: "L3 R28 D17 L29 R29 U17 L5 FR L FR R FR R2 L27 R11 FR L FR R FR R17 L FR L FR R FR R3 U20",
-    42: "L2 D2 R10 D R3 L10 R26 U13 L3 R3 U4 L6 D FL L5 D FL L18 U10 R6 D FR R L7 U17 R4 D FR R L5 U7 R12 D FR R17 U10",
+    42: ("L2 D2 R10 D R3 L10 R26 U13 L3 R3 U4 L6 D FL L5 D FL L18 U10 R6 D FR R L7 U17 R4 D FR R "
+         "L5 U7 R12 D FR R17 U10"),
     43: "R20 U13 R2 L2 U13 R U3 L4 D L8 U13 L U3 R4 D R8 U13 R U7",
-    44: "R21 L10 D4 L12 R12 D3 R13 L13 D6 R15 L15 U5 L12 R12 U4 R9 FR R FL L10 U13 L8 FL L FR L FR R FR R9 U13 R5 U2",
-    45: "R30 U18 L4 D FR L FR R2 FL L2 R5 U18 L8 D FL R FL L FL L R9 U18 L14 D FL R FL L FL L3 R4 L16 U18 R6 D FR L FR R FR R4 L5 R24 U20",
-    46: "R27 D2 L29 U18 R4 FR R D2 L2 R2 D3 R2 L2 D3 L5 U18 R13 FR R D L2 R2 D3 R2 L2 D2 L2 R2 D2 R15 U18 L5 FL L R2 L2 D3 R2 L2 D3 L2 R2 D2 R6 U18 L2 U2",
-    47: "R2 D2 L2 R29 U17 R2 L4 FL L2 R4 U17 L7 FL L12 R3 FR L FR R FR R4 FR L FR R FR R L16 U17 R9 FR R FR L FR R FR R FL R FL L2 FR R17 U17 L13 U3",
+    44: ("R21 L10 D4 L12 R12 D3 R13 L13 D6 R15 L15 U5 L12 R12 U4 R9 FR R FL L10 U13 L8 FL L FR L "
+         "FR R FR R9 U13 R5 U2"),
+    45: ("R30 U18 L4 D FR L FR R2 FL L2 R5 U18 L8 D FL R FL L FL L R9 U18 L14 D FL R FL L FL L3 "
+         "R4 L16 U18 R6 D FR L FR R FR R4 L5 R24 U20"),
+    46: ("R27 D2 L29 U18 R4 FR R D2 L2 R2 D3 R2 L2 D3 L5 U18 R13 FR R D L2 R2 D3 R2 L2 D2 L2 R2 "
+         "D2 R15 U18 L5 FL L R2 L2 D3 R2 L2 D3 L2 R2 D2 R6 U18 L2 U2"),
+    47: ("R2 D2 L2 R29 U17 R2 L4 FL L2 R4 U17 L7 FL L12 R3 FR L FR R FR R4 FR L FR R FR R L16 "
+         "U17 R9 FR R FR L FR R FR R FL R FL L2 FR R17 U17 L13 U3"),
     48: "L4 R12 L20 U6 L2 R5 U7 R24 L5 U7 L4 FL L18 U6 R3 U7 R4 FR R18 U6 R3 U14",
-    49: "L R12 D R3 D2 L7 R FR R20 U9 L6 D R6 U13 L10 D L17 U5 R7 D L7 U10 R FR R26 U5 L FL L R2 U13 R2 U3",
-    50: "R2 L U R4 D R25 U15 L R U L4 D R4 U16 L7 D R7 U16 L29 U16 R7 D L7 U16 R11 D FR L FR R FR R6 FR R L6 FL L12 U16 R15 U4",
+    49: ("L R12 D R3 D2 L7 R FR R20 U9 L6 D R6 U13 L10 D L17 U5 R7 D L7 U10 R FR R26 U5 L FL L "
+         "R2 U13 R2 U3"),
+    50: ("R2 L U R4 D R25 U15 L R U L4 D R4 U16 L7 D R7 U16 L29 U16 R7 D L7 U16 R11 D FR L FR R "
+         "FR R6 FR R L6 FL L12 U16 R15 U4"),
 }
+
 
 if __name__ == "__main__":
     sys.exit(main())

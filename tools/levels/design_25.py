@@ -624,7 +624,8 @@ def _mineshaft():
        "column 30 to the chain and let go onto the cover over each basin in turn: BigFire it (or "
        "burn a two-wide hole), walk into the first hole, burn the lower brick ahead and walk on "
        "into the basin; take its chests and leave through the trap in its floor to the arcade. "
-       "The exit rises at the chain's right end.")
+       "The right basin's trap lies between its two chests, so it takes two visits: for the far "
+       "one, walk on through both holes and burn back. The exit rises at the chain's right end.")
 def _aqueduct():
     g = Grid()
     g.row(2, 2, 29, '-')
@@ -911,8 +912,8 @@ ROUTES = {
     43: "R20 U13 R2 L2 U13 R U3 L4 D L8 U13 L U3 R4 D R8 U13 R U7",
     44: ("R21 L10 D4 L12 R12 D3 R13 L13 D6 R15 L15 U5 L12 R12 U4 R9 FR R FL L10 U13 L8 FL L FR L "
          "FR R FR R9 U13 R5 U2"),
-    45: ("R30 U18 L4 D FR L FR R2 FL L2 R5 U18 L8 D FL R FL L FL L R9 U18 L14 D FL R FL L FL L3 "
-         "R4 L16 U18 R6 D FR L FR R FR R4 L5 R24 U20"),
+    45: ("R30 U18 L5 D BR R2 FL L2 R5 U18 L9 D BR R FR R L2 R9 U18 L18 D BR R FR R L R17 U18 L22 "
+         "D BR R FR R2 L5 R24 U20"),
     46: ("R27 D2 L29 U18 R4 FR R D2 L2 R2 D3 R2 L2 D3 L5 U18 R13 FR R D L2 R2 D3 R2 L2 D2 L2 R2 "
          "D2 R15 U18 L5 FL L R2 L2 D3 R2 L2 D3 L2 R2 D2 R6 U18 L2 U2"),
     47: ("R2 D2 L2 R29 U17 R2 L4 FL L2 R4 U17 L7 FL L12 R3 FR L FR R FR R4 FR L FR R FR R L16 "
@@ -920,9 +921,10 @@ ROUTES = {
     48: "L4 R12 L20 U6 L2 R5 U7 R24 L5 U7 L4 FL L18 U6 R3 U7 R4 FR R18 U6 R3 U14",
     49: ("L R12 D R3 D2 L7 R FR R20 U9 L6 D R6 U13 L10 D L17 U5 R7 D L7 U10 R FR R26 U5 L FL L "
          "R2 U13 R2 U3"),
-    50: ("R2 L U R4 D R25 U15 L R U L4 D R4 U16 L7 D R7 U16 L29 U16 R7 D L7 U16 R11 D FR L FR R "
-         "FR R6 FR R L6 FL L12 U16 R15 U4"),
+    50: ("R2 L U R4 D R25 U15 L R U L4 D R4 U16 L7 D R7 U16 L29 U16 R7 D L7 U16 R11 D BR R FR R "
+         "L R5 FR R L4 L2 FL L L11 U16 R15 U4"),
 }
+
 
 
 if __name__ == "__main__":

@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""reorder.py -- puts a run of the shipped levels in order of the level report's difficulty.
+
+  tools/levels/reorder.py FIRST LAST
+
+Levels FIRST..LAST of the set are sorted by their difficulty figure (easiest first, ties keep their
+order); their records, the numbers in their notes and their recorded solutions move with them.
+Levels outside the run keep their places, so tests and notes that name them stay true.
+"""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level_report as report  # noqa: E402
+
+RECORD = re.compile(r"[ \t]*<record>.*?</record>[ \t]*\n", re.S)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    first, last = int(sys.argv[1]), int(sys.argv[2])
+    levels = report.read_set(report.LEVELS)
+    if not 1 <= first < last <= len(levels):
+        sys.exit("the run must lie within 1..%d" % len(levels))
+    figure = {}
+    for k in range(first, last + 1):
+        sol = report.read_solution(os.path.join(report.SOLUTIONS, "level_%03d.txt" % k))
+        d = report.difficulty(report.figures(levels[k - 1][1], sol))
+        if d is None:
+            sys.exit("level %d has no recorded solution" % k)
+        figure[k] = d
+    order = sorted(range(first, last + 1), key=lambda k: (figure[k], k))
+
+    with open(report.LEVELS, encoding="utf-8") as f:
+        text = f.read()
+    head, body = text.split("<levels>", 1)
+    spans = [m.span() for m in RECORD.finditer(body)]
+    if len(spans) != len(levels):
+        sys.exit("found %d records, expected %d" % (len(spans), len(levels)))
+    records = [body[a:b] for a, b in spans]
+
+    def renumber(record, new):
+        # The note starts with the level's number: "      12. Name. ..."
+        return re.sub(r"(<!--\s*\n\s*)\d+\.", lambda m: m.group(1) + "%d." % new, record, count=1)
+
+    moved = list(records)
+    for slot, old in zip(range(first, last + 1), order):
+        moved[slot - 1] = renumber(records[old - 1], slot)
+    out = body[:spans[0][0]]
+    for i, (a, b) in enumerate(spans):
+        out += moved[i]
+        nxt = spans[i + 1][0] if i + 1 < len(spans) else len(body)
+        out += body[b:nxt]
+    with open(report.LEVELS, "w", encoding="utf-8") as f:
+        f.write(head + "<levels>" + out)
+
+    sol = lambda k: os.path.join(report.SOLUTIONS, "level_%03d.txt" % k)
+    for old in range(first, last + 1):
+        os.rename(sol(old), sol(old) + ".moving")
+    for slot, old in zip(range(first, last + 1), order):
+        os.rename(sol(old) + ".moving", sol(slot))
+    for slot, old in zip(range(first, last + 1), order):
+        if slot != old:
+            print("%d -> %d  %s (%.2f)" % (old, slot, levels[old - 1][0], figure[old]))
+
+
+if __name__ == "__main__":
+    main()

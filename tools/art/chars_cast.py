@@ -5,10 +5,9 @@ A skin gives a Look (its colours and head style) and a frame size; the poses are
 skins move alike. Heads are large and limbs short: at 24 px a cell the figure is a silhouette first.
 """
 import math
-import random
 
 from chars_pose import Shapes, edged, faded, front_pose, merged, side_pose
-from px import Sheet, hexc, mix, shade, with_alpha
+from px import Sheet, hexc, shade
 
 
 class Look:
@@ -22,7 +21,7 @@ def _frame(look, n, draw):
     return sh.resolve()
 
 
-def _finish(look, n, body, split):
+def _finish(look, body, split):
     """(frame, fixed layer or None) with the contour and rim around the figure."""
     front, edge = edged(body, look.contour, look.rim, look.contour_px, look.rim_px, look.crisp)
     if split:
@@ -181,9 +180,9 @@ def runner_poses():
                    armB=-40, elbowB=20, head_tilt=10, L=L), {}),
         (side_pose((12, STAND_Y + 3.4), lean=10, thighF=80, kneeF=120, thighB=20, kneeB=110, armF=30, elbowF=20,
                    armB=-10, elbowB=10, head_tilt=25, L=L), {}),
-        (side_pose((11.5, STAND_Y + 4.8), lean=55, thighF=90, kneeF=60, thighB=70, kneeB=60, armF=20, elbowF=30,
+        (side_pose((11.5, STAND_Y + 3.6), lean=55, thighF=90, kneeF=60, thighB=70, kneeB=60, armF=20, elbowF=30,
                    armB=0, elbowB=20, head_tilt=25, L=L), {}),
-        (side_pose((10.5, STAND_Y + 5.6), lean=84, thighF=100, kneeF=10, thighB=92, kneeB=20, armF=95, elbowF=10,
+        (side_pose((10.5, STAND_Y + 3.9), lean=84, thighF=100, kneeF=10, thighB=92, kneeB=20, armF=95, elbowF=10,
                    armB=80, elbowB=0, head_tilt=0, L=L), {}),
     ]
     return F
@@ -213,7 +212,7 @@ def runner_sheets(look, n):
             if state == 'bigfire':
                 kw['extra'] = bigfire_orb(look, (1.2, 1.8, 2.4)[k], [[(20.5, 9)], [(17.5, 8.5), (21, 15.5)],
                                                                       [(20.5, 8), (16.5, 16.5)]][k])
-            frames.append(_finish(look, n, draw_runner(look, n, pose, **kw), False)[0])
+            frames.append(_finish(look, draw_runner(look, n, pose, **kw), False)[0])
         if state == 'death':
             # The death look lasts eight frames: collapse, lie still, fade.
             lying = frames[-1]
@@ -348,7 +347,7 @@ def robot_poses():
                   (base, dict(gaze=-1, eye=False, sparks=[(4, 9), (20, 5), (16, 16)])),
                   (side_pose((12, R_STAND + 2.3), lean=15, thighF=70, kneeF=110, thighB=10, kneeB=100, armF=30,
                              elbowF=20, armB=-10, elbowB=10, L=L), dict(eye=False, sparks=[(18, 6)])),
-                  (side_pose((11, R_STAND + 4.6), lean=60, thighF=90, kneeF=80, thighB=70, kneeB=70, armF=40, elbowF=10,
+                  (side_pose((11, R_STAND + 3.2), lean=60, thighF=90, kneeF=80, thighB=70, kneeB=70, armF=40, elbowF=10,
                              armB=20, elbowB=10, L=L), dict(eye=False))]
     return F
 
@@ -362,7 +361,7 @@ def robot_sheets(look, n):
     for state in ROBOT_ORDER:
         frames, fixed = [], []
         for pose, kw in F[state]:
-            body, edge = _finish(look, n, draw_robot(look, n, pose, **kw), True)
+            body, edge = _finish(look, draw_robot(look, n, pose, **kw), True)
             frames.append(body)
             fixed.append(edge)
         if state == 'death':

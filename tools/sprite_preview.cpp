@@ -2,8 +2,8 @@
 //
 //   sprite_preview OUT.png FILE.sprite... [--scale N] [--bg RRGGBB] [--tint RRGGBB]
 //
-// Each sheet is one row, its frames side by side; with --tint every pixel is multiplied by that
-// colour, as a SpriteRenderer's colour does in the game.
+// Each sheet is one row, its frames side by side; with --tint every pixel but the "fixed" ones is
+// multiplied by that colour, as a SpriteRenderer's colour does in the game.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -107,8 +107,11 @@ int main(int argc, char** argv) {
                     uint32_t c = f->rgba[size_t(y * f->width + x)];
                     int a = int(c & 0xFF);
                     if (!a) continue;
-                    int r = int(c >> 24) * tint.r / 255, g = int((c >> 16) & 0xFF) * tint.g / 255,
-                        b = int((c >> 8) & 0xFF) * tint.b / 255;
+                    // "fixed" pixels keep their colour under the tint, as in the game.
+                    const bool fixed = f->fixedPart && (f->fixedPart->rgba[size_t(y * f->width + x)] & 0xFF);
+                    const Rgba k = fixed ? Rgba{255, 255, 255, 255} : tint;
+                    int r = int(c >> 24) * k.r / 255, g = int((c >> 16) & 0xFF) * k.g / 255,
+                        b = int((c >> 8) & 0xFF) * k.b / 255;
                     for (int sy = 0; sy < scale; ++sy)
                         for (int sx = 0; sx < scale; ++sx) {
                             uint8_t* p = px + (y0 + y * scale + sy) * surface->pitch + (x0 + x * scale + sx) * 4;

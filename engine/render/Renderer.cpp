@@ -95,10 +95,20 @@ bool Renderer::place(const SpriteRenderer& sr, float z, const CameraView& view, 
 }
 
 void Renderer::drawPlaced(SDL_Renderer* r, const Placed& p) {
-    SDL_Texture* tex = p.sprite->texture(r);
-    if (!tex) return;
     draw::Rgba8 mod{uint8_t(p.color >> 24), uint8_t(p.color >> 16), uint8_t(p.color >> 8), uint8_t(p.color)};
     SDL_FRect dst{float(p.rect.x), float(p.rect.y), float(p.rect.w), float(p.rect.h)};
+    const Sprite& s = *p.sprite;
+    if (s.fixedPart && s.tintedPart && (p.color | 0xFFu) != 0xFFFFFFFFu) {
+        // The two parts share no pixel, so their order does not matter; the fade still applies to both.
+        SDL_Texture* tinted = s.tintedPart->texture(r);
+        SDL_Texture* fixed = s.fixedPart->texture(r);
+        if (tinted) draw::copy(r, tinted, nullptr, dst, mod, SDL_BLENDMODE_BLEND, SDL_RendererFlip(p.flip));
+        if (fixed)
+            draw::copy(r, fixed, nullptr, dst, {255, 255, 255, mod.a}, SDL_BLENDMODE_BLEND, SDL_RendererFlip(p.flip));
+        return;
+    }
+    SDL_Texture* tex = s.texture(r);
+    if (!tex) return;
     draw::copy(r, tex, nullptr, dst, mod, SDL_BLENDMODE_BLEND, SDL_RendererFlip(p.flip));
 }
 

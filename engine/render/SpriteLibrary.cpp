@@ -87,8 +87,24 @@ struct SheetDraft {
     float pixelsPerUnit = 16;
     Vec2 pivot{0.5f, 0.5f};
     std::vector<std::vector<uint32_t>> rows;
+    std::vector<std::vector<bool>> fixedRows;  // per pixel: its palette entry is "fixed"
     bool failed = false;
 };
+
+// The part of a frame whose pixels are (keep) or are not (!keep) marked in mask, the rest clear.
+std::shared_ptr<Sprite> framePart(const Sprite& whole, const std::vector<bool>& mask, bool keep,
+                                  const char* suffix) {
+    auto part = std::make_shared<Sprite>();
+    part->name = whole.name + suffix;
+    part->width = whole.width;
+    part->height = whole.height;
+    part->pixelsPerUnit = whole.pixelsPerUnit;
+    part->pivot = whole.pivot;
+    part->rgba = whole.rgba;
+    for (size_t i = 0; i < part->rgba.size(); ++i)
+        if (mask[i] != keep) part->rgba[i] = kTransparent;
+    return part;
+}
 
 }  // namespace
 
@@ -102,6 +118,7 @@ bool SpriteLibrary::parse(const std::string& text, const std::string& fileName, 
     const std::string key = fileKey(fileName);
     const size_t errorsBefore = errors.size();
     std::unordered_map<char, uint32_t> palette;
+    std::unordered_map<char, bool> fixedColour;
     std::map<std::string, std::vector<SpriteRef>> made;
     std::vector<std::string> order;
     std::optional<SheetDraft> draft;
@@ -136,8 +153,16 @@ bool SpriteLibrary::parse(const std::string& text, const std::string& fileName, 
             s->pixelsPerUnit = d.pixelsPerUnit;
             s->pivot = d.pivot;
             s->rgba.reserve(size_t(fw) * size_t(fh));
-            for (int y = 0; y < fh; ++y)
+            std::vector<bool> fixed;
+            fixed.reserve(size_t(fw) * size_t(fh));
+            for (int y = 0; y < fh; ++y) {
                 s->rgba.insert(s->rgba.end(), d.rows[y].begin() + f * fw, d.rows[y].begin() + (f + 1) * fw);
+                fixed.insert(fixed.end(), d.fixedRows[y].begin() + f * fw, d.fixedRows[y].begin() + (f + 1) * fw);
+            }
+            if (std::find(fixed.begin(), fixed.end(), true) != fixed.end()) {
+                s->tintedPart = framePart(*s, fixed, false, ":tinted");
+                s->fixedPart = framePart(*s, fixed, true, ":fixed");
+            }
             frames.push_back(std::move(s));
         }
         made[d.name] = std::move(frames);
@@ -157,11 +182,13 @@ bool SpriteLibrary::parse(const std::string& text, const std::string& fileName, 
             }
             if (line.empty() || draft->failed) continue;
             std::vector<uint32_t> row;
+            std::vector<bool> fixedRow;
             for (size_t i = 0; i < line.size(); ++i) {
                 char c = line[i];
                 if (c == ' ' || c == '\t') continue;
                 if (c == '.') {
                     row.push_back(kTransparent);
+                    fixedRow.push_back(false);
                     continue;
                 }
                 auto it = palette.find(c);
@@ -171,6 +198,7 @@ bool SpriteLibrary::parse(const std::string& text, const std::string& fileName, 
                     break;
                 }
                 row.push_back(it->second);
+                fixedRow.push_back(fixedColour[c]);
             }
             if (draft->failed) continue;
             if (!draft->rows.empty() && row.size() != draft->rows[0].size()) {
@@ -179,6 +207,7 @@ bool SpriteLibrary::parse(const std::string& text, const std::string& fileName, 
                 continue;
             }
             draft->rows.push_back(std::move(row));
+            draft->fixedRows.push_back(std::move(fixedRow));
             continue;
         }
 
@@ -188,14 +217,16 @@ bool SpriteLibrary::parse(const std::string& text, const std::string& fileName, 
         const std::string& cmd = w[0];
         if (cmd == "colour" || cmd == "color") {
             uint32_t v = 0;
-            if (w.size() != 3 || w[1].size() != 1) {
-                fail(lineNo, "expected: colour CHAR #RRGGBB[AA]");
+            const bool fixed = w.size() == 4 && w[3] == "fixed";
+            if ((w.size() != 3 && !fixed) || w[1].size() != 1) {
+                fail(lineNo, "expected: colour CHAR #RRGGBB[AA] [fixed]");
             } else if (w[1][0] == '.' || w[1][0] == '#') {
                 fail(lineNo, std::string("'") + w[1][0] + "' cannot be a palette colour");
             } else if (!parseHexColour(w[2], v)) {
                 fail(lineNo, "bad colour " + quotedExcerpt(w[2]));
             } else {
                 palette[w[1][0]] = v;
+                fixedColour[w[1][0]] = fixed;
             }
         } else if (cmd == "sheet") {
             if (draft) finish(lineNo);  // a sheet without pixels

@@ -190,8 +190,29 @@ bool CreateScreen::tintedBlock(int code, int t, int scheme, std::vector<engine::
     const engine::SpriteRef& tile = arrBlock[size_t(rule.slot)];
     if (!tile || tile->width < t || tile->height < t) return false;
     std::vector<uint32_t> pix(size_t(t) * size_t(t));
+    // Art drawn at a whole multiple of the tile size (the smooth skin's figures) is averaged down to
+    // it; other tiles give their top-left corner.
+    const int k = tile->width == tile->height && tile->width % t == 0 ? tile->width / t : 1;
     for (int r = 0; r < t; ++r)
-        for (int c = 0; c < t; ++c) pix[size_t(r * t + c)] = tile->rgba[size_t(r * tile->width + c)];
+        for (int c = 0; c < t; ++c) {
+            if (k == 1) {
+                pix[size_t(r * t + c)] = tile->rgba[size_t(r * tile->width + c)];
+                continue;
+            }
+            double sum[4] = {0, 0, 0, 0};
+            for (int y = r * k; y < (r + 1) * k; ++y)
+                for (int x = c * k; x < (c + 1) * k; ++x) {
+                    engine::Color px = unpack(tile->rgba[size_t(y * tile->width + x)]);
+                    sum[0] += px.r * px.a;
+                    sum[1] += px.g * px.a;
+                    sum[2] += px.b * px.a;
+                    sum[3] += px.a;
+                }
+            const double a = sum[3];
+            pix[size_t(r * t + c)] = a > 0 ? pack({float(sum[0] / a), float(sum[1] / a), float(sum[2] / a),
+                                                   float(a / (k * k))})
+                                           : 0u;
+        }
     if (rule.table >= 0) changeColor(pix, (*tables[rule.table])[size_t(scheme)]);
     const engine::SpriteRef& empty = arrBlock[6];
     block.resize(pix.size());

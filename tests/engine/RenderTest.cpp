@@ -526,6 +526,49 @@ TEST_F(RenderDraw, ColourMultipliesThePixelsAndAlphaBlends) {
     EXPECT_NEAR(int((p >> 8) & 0xFF), 128, 1);
 }
 
+TEST_F(RenderDraw, FixedPaletteColoursKeepTheirColourUnderTheRenderersColourButStillFade) {
+    EmptyAssets a;
+    SpriteLibrary lib(a.resources);
+    std::vector<std::string> errors;
+    const std::string text =
+        "colour w #ffffff\n"
+        "colour k #ffffff fixed\n"
+        "sheet edge\n"
+        "ppu 1\n"
+        "pixels\n"
+        "wk\n"
+        "end\n"
+        "colour k #ffffff\n"
+        "sheet plain\n"
+        "ppu 1\n"
+        "pixels\n"
+        "wk\n"
+        "end\n";
+    ASSERT_TRUE(lib.parse(text, "fx.sprite", errors)) << errors[0];
+    SpriteRef edge = lib.get("fx/edge"), plain = lib.get("fx/plain");
+    // Readers of the whole picture still see every pixel.
+    EXPECT_EQ(edge->rgba, (std::vector<uint32_t>{kWhite, kWhite}));
+    ASSERT_TRUE(edge->fixedPart && edge->tintedPart);
+    EXPECT_EQ(edge->fixedPart->rgba, (std::vector<uint32_t>{0, kWhite}));
+    EXPECT_EQ(edge->tintedPart->rgba, (std::vector<uint32_t>{kWhite, 0}));
+    EXPECT_FALSE(plain->fixedPart);  // "k" defined again without the mark
+
+    camera->background = Color{0, 0, 0, 1};
+    SpriteRenderer& sr = put("e", edge, {0, 0, 0});
+    sr.color = Color{1, 0, 0, 1};
+    auto px = draw();
+    EXPECT_EQ(at(px, 35, 30), kRed);
+    EXPECT_EQ(at(px, 45, 30), kWhite);
+    sr.color = Color{1, 0, 0, 0.5f};
+    px = draw();
+    EXPECT_NEAR(int(at(px, 45, 30) >> 24), 128, 1);
+    EXPECT_NEAR(int((at(px, 45, 30) >> 8) & 0xFF), 128, 1);
+    EXPECT_EQ((at(px, 35, 30) >> 8) & 0xFF, 0u);
+    sr.sprite = plain;
+    sr.color = Color{1, 0, 0, 1};
+    EXPECT_EQ(at(draw(), 45, 30), kRed);
+}
+
 TEST_F(RenderDraw, ScreenshotWritesTheLastFrameAsPng) {
     put("sq", solid("sq", kRed), {0, 0, 0});
     draw();

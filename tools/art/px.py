@@ -313,33 +313,54 @@ def _quantize(colors, limit):
 
 
 class Sheet:
-    def __init__(self, name, frames, ppu=None, pivot=(0.5, 0.5), comment=None):
+    """`fixed`: per frame, a canvas of pixels drawn over the frame that keep their colour when the
+    game tints the sprite (written as "fixed" palette entries), or None."""
+
+    def __init__(self, name, frames, ppu=None, pivot=(0.5, 0.5), comment=None, fixed=None):
         self.name = name
         self.frames = frames
+        self.fixed = fixed
         self.ppu = ppu if ppu is not None else frames[0].w
         self.pivot = pivot
         self.comment = comment
 
 
+def _pixel(sh, k, x, y):
+    """(colour, fixed) of a frame's pixel; (None, False) when it is clear."""
+    if sh.fixed and sh.fixed[k] is not None:
+        c = sh.fixed[k].p[y][x]
+        if c is not None and c[3] > 0:
+            return c, True
+    c = sh.frames[k].p[y][x]
+    return (c, False) if c is not None and c[3] > 0 else (None, False)
+
+
 def write_sprite_file(path, header, sheets):
-    colors = []
+    colors, fixed_colors = [], []
     for sh in sheets:
-        for f in sh.frames:
-            for row in f.p:
-                for c in row:
-                    if c is not None and c[3] > 0:
-                        colors.append(c)
-    mapping = _quantize(colors, len(PALETTE_CHARS))
-    uniq = sorted(set(mapping.values()), key=lambda c: (c[3], sum(c[:3])))
+        for k, f in enumerate(sh.frames):
+            for y in range(f.h):
+                for x in range(f.w):
+                    c, fixed = _pixel(sh, k, x, y)
+                    if c is not None:
+                        (fixed_colors if fixed else colors).append(c)
+    fixed_limit = min(len(set(fixed_colors)), 16)
+    mapping = _quantize(colors, len(PALETTE_CHARS) - fixed_limit)
+    fixed_mapping = _quantize(fixed_colors, fixed_limit) if fixed_colors else {}
+    key = lambda c: (c[3], sum(c[:3]))
+    uniq = sorted(set(mapping.values()), key=key)
+    fixed_uniq = sorted(set(fixed_mapping.values()), key=key)
     chars = {c: PALETTE_CHARS[i] for i, c in enumerate(uniq)}
+    fixed_chars = {c: PALETTE_CHARS[len(uniq) + i] for i, c in enumerate(fixed_uniq)}
     out = []
     for line in header.strip('\n').split('\n'):
         out.append('# ' + line if line else '#')
-    for c in uniq:
-        if c[3] == 255:
-            out.append('colour %s #%02x%02x%02x' % (chars[c], c[0], c[1], c[2]))
-        else:
-            out.append('colour %s #%02x%02x%02x%02x' % (chars[c], c[0], c[1], c[2], c[3]))
+    for table, suffix in ((chars, ''), (fixed_chars, ' fixed')):
+        for c, ch in table.items():
+            if c[3] == 255:
+                out.append('colour %s #%02x%02x%02x%s' % (ch, c[0], c[1], c[2], suffix))
+            else:
+                out.append('colour %s #%02x%02x%02x%02x%s' % (ch, c[0], c[1], c[2], c[3], suffix))
     for sh in sheets:
         out.append('')
         if sh.comment:
@@ -352,12 +373,15 @@ def write_sprite_file(path, header, sheets):
         out.append('pixels')
         for y in range(f0.h):
             parts = []
-            for f in sh.frames:
+            for k, f in enumerate(sh.frames):
                 assert f.w == f0.w and f.h == f0.h, sh.name
                 s = ''
                 for x in range(f.w):
-                    c = f.p[y][x]
-                    s += '.' if c is None or c[3] == 0 else chars[mapping[c]]
+                    c, fixed = _pixel(sh, k, x, y)
+                    if c is None:
+                        s += '.'
+                    else:
+                        s += fixed_chars[fixed_mapping[c]] if fixed else chars[mapping[c]]
                 parts.append(s)
             out.append('  '.join(parts))
         out.append('end')

@@ -1,6 +1,6 @@
 """skin1_tiles.py -- the chunky skin's tiles, 16 x 16 pixels a cell.
 
-Tinted tiles (brick, concrete, trap, chest, background) are drawn in light greys or light warm
+Tinted tiles (brick, concrete, trap, background) are drawn in light greys or light warm
 tones: the game multiplies them by the colour scheme's table entry.
 """
 from px import Canvas, Sheet, hexc, mix, shade, with_alpha
@@ -223,51 +223,6 @@ def chain():
     return Canvas(N, N).grid(rows, pal)
 
 
-def chest_rows():
-    return [
-        "................",
-        "................",
-        "................",
-        "................",
-        "................",
-        "...KKKKKKKKKK...",
-        "..KhhhhhhhhhhK..",
-        "..KlLLLLLLLLlK..",
-        "..KmmmmWWmmmmK..",
-        "..KKKKKwwKKKKK..",
-        "..KlllkWWklllK..",
-        "..KmmmkkkkmmmK..",
-        "..KmmmmmmmmmmK..",
-        "..KdmmmmmmmmdK..",
-        "..KddddddddddK..",
-        "...KKKKKKKKKK...",
-    ]
-
-
-CHEST_PAL = {
-    'K': hexc('3a2414'), 'h': hexc('fffaf0'), 'L': hexc('fff0cc'), 'l': hexc('f4dca8'),
-    'm': hexc('e8c890'), 'd': hexc('c8a068'), 'W': hexc('ffffff'), 'w': hexc('c0c0c0'),
-    'k': hexc('8a6a40'),
-}
-
-
-def chest_frames():
-    base = Canvas(N, N).grid(chest_rows(), CHEST_PAL)
-    frames = [base]
-    # A glint runs over the lid now and then.
-    for k, x in enumerate((4, 7, 10)):
-        f = base.copy()
-        f.set(x, 6, hexc('ffffff'))
-        f.set(x + 1, 7, hexc('ffffff'))
-        if k == 1:
-            f.set(x + 2, 4, hexc('ffffff'))
-            f.set(x + 2, 3, hexc('ffffffa0'))
-            f.set(x + 3, 4, hexc('ffffffa0'))
-            f.set(x + 1, 4, hexc('ffffffa0'))
-        frames.append(f)
-    return frames
-
-
 def background():
     """The back wall behind the field, one cell stretched over 32 x 22 cells by the builder.
 
@@ -312,8 +267,6 @@ def sheets():
                   Sheet('front', [brick().map(lambda x, y, p: with_alpha(p, 150))])]),
         'exit': ("skin1/exit.sprite -- the exit ladder, shown when the last chest is taken.",
                  [Sheet('whole', [exit_ladder()]), Sheet('shine', exit_frames())]),
-        'chest': ("skin1/chest.sprite -- the treasure chest, drawn light for the treasure tint.",
-                  [Sheet('whole', chest_frames()[:1]), Sheet('shine', chest_frames())]),
         'background': ("skin1/background.sprite -- the back wall (tinted by the background colour).",
                        [Sheet('whole', [background()])]),
     }

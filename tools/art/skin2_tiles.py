@@ -195,40 +195,6 @@ def chain():
     return hi.resolve()
 
 
-def chest():
-    """A treasure case with rounded corners and a gem lock, drawn light for the treasure tint."""
-    hi = Hi(N, N)
-    K = hexc('3a2a1c')
-    hi.rrect(3, 8, 21, 22.5, 2.0, K)
-    hi.rrect(4, 9, 20, 21.5, 1.5, lambda x, y: mix(hexc('fff6dc'), hexc('d8b478'), (y - 9) / 12.5))
-    # Lid.
-    hi.rrect(3, 5.5, 21, 12.5, 2.5, K)
-    hi.rrect(4, 6.5, 20, 11.5, 2.0, lambda x, y: mix(hexc('ffffff'), hexc('ecd4a0'), (y - 6.5) / 5))
-    hi.rrect(5.5, 7.2, 18.5, 7.9, 0.3, hexc('ffffffd0'))
-    # Bands.
-    for x in (7.0, 15.0):
-        hi.rrect(x, 6, x + 2, 22, 0.6, hexc('b08850'))
-        hi.rrect(x + 0.4, 6.4, x + 1.0, 21.6, 0.3, hexc('f0d8a8'))
-    # Gem lock.
-    hi.rrect(10, 10, 14, 15, 1.0, K)
-    hi.poly([(12, 10.8), (13.3, 12.5), (12, 14.2), (10.7, 12.5)], hexc('ffffff'))
-    return hi.resolve()
-
-
-def chest_frames():
-    base = chest()
-    frames = [base]
-    for k in range(4):
-        f = base.copy()
-        cx, cy = 5 + k * 4, 7
-        for (dx, dy, a) in ((0, 0, 255), (1, 0, 160), (-1, 0, 160), (0, 1, 160), (0, -1, 160), (2, 0, 70),
-                            (-2, 0, 70), (0, -2, 70)):
-            if k in (1, 2) or (dx, dy) == (0, 0):
-                f.blend(cx + dx, cy + dy, (255, 255, 255, a))
-        frames.append(f)
-    return frames
-
-
 def background():
     """352 x 352 texels stretched over 32 x 22 cells: one cell is 11 x 16 texels."""
     W = H = 352
@@ -262,8 +228,6 @@ def sheets():
                  [Sheet('back', [brick()]), Sheet('front', [brick().map(lambda x, y, p: with_alpha(p, 150))])]),
         'exit': ("skin2/exit.sprite -- the exit ladder: a glowing ladder, shown when the last chest is taken.",
                  [Sheet('whole', [exit_ladder()]), Sheet('shine', exit_frames())]),
-        'chest': ("skin2/chest.sprite -- the treasure case, drawn light for the treasure tint.",
-                  [Sheet('whole', [chest()]), Sheet('shine', chest_frames())]),
         'background': ("skin2/background.sprite -- the backdrop (tinted by the background colour).",
                        [Sheet('whole', [background()])]),
     }

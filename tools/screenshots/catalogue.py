@@ -18,6 +18,7 @@ FULL, HALF = "1280x720", "640x360"
 
 FOLDERS = {
     "schemes": "Each scene's first screen in both skins and colour schemes 0, 2 and 4, at half size.",
+    "style": "The first start's choice of skin.",
     "menu": "The main menu and its windows.",
     "options": "Every screen of the options.",
     "controls": "Every screen of the controls editor.",
@@ -140,6 +141,7 @@ def menu(skin):
                    "--set", "numScore=95000"]
     s = Skinned(lost, skin)
     s.shot(1.5, f"menu/game_over_{t}", "game over with the score")
+    s.focus(1.6, "down", 1.9, f"menu/game_over_focus_{t}", "game over with the keyboard focus")
     s.press(2.0, "GameOverClose").shot(2.5, f"menu/top_ten_name_{t}", "the top ten asking for a name")
     s.at(2.6, "text Ada").shot(2.8, f"menu/top_ten_typed_{t}", "a name typed on the keyboard")
     s.pad(3.0, "dpright").pad(3.2, "dpdown").shot(3.5, f"menu/top_ten_letter_grid_{t}",
@@ -149,6 +151,13 @@ def menu(skin):
     s.focus(4.3, "down", 5.25, f"menu/top_ten_focus_{t}", "the top ten with the keyboard focus")
     out.append(s)
     return out
+
+
+def style():
+    s = Session(["--scene", "000_SelectStyle"])
+    s.shot(1.0, "style/select_style", "the choice of skin, offered at the first start")
+    s.key(1.1, "down").shot(1.4, "style/select_style_focus", "the choice of skin with the keyboard focus")
+    return [s]
 
 
 def story_news_video():
@@ -217,6 +226,15 @@ def game(skin):
     s.key(2.1, "down").shot(2.4, f"game/pause_focus_{t}", "the pause window with the keyboard focus")
     out.append(s)
 
+    # The mouse acts as a finger: a touch brings up the on-screen controls of the chosen kind.
+    for kind, joystick in (("joystick", "True"), ("buttons", "False")):
+        s = Session(["--scene", "003_Game", "--set", "onAI=False", "--set", "isJoystic=" + joystick], skin)
+        s.at(1.5, "touch down 0 200 560").at(1.7, "touch move 0 260 560")
+        out.append(s.shot(2.0, f"game/touch_{kind}_{t}", f"the on-screen {kind} while a finger is down"))
+
+    s = Session(["--scene", "001_MainMenu"], skin)
+    out.append(s.press(1.0, "ButtonTutorial").shot(3.0, f"game/tutorial_{t}", "the tutorial's first level and its hint"))
+
     # Right two cells to the chest and up the ladder: the first level ends in about 2 s.
     s = Session(["--scene", "001_MainMenu", "--levels", QUICK], skin)
     s.press(1.0, "ButtonNewGame").press(1.6, "ButtonStart")
@@ -265,7 +283,7 @@ def russian():
 
 
 def sessions():
-    out = schemes() + story_news_video() + russian()
+    out = schemes() + style() + story_news_video() + russian()
     for skin in SKINS:
         out += menu(skin) + options(skin) + controls(skin) + game(skin) + effects(skin)
     return out

@@ -17,7 +17,6 @@ SCHEMES = (0, 2, 4)
 FULL, HALF = "1280x720", "640x360"
 
 FOLDERS = {
-    "schemes": "Each scene's first screen in both skins and colour schemes 0, 2 and 4, at half size.",
     "style": "The first start's choice of skin.",
     "menu": "The main menu and its windows.",
     "options": "Every screen of the options.",
@@ -25,6 +24,7 @@ FOLDERS = {
     "game": "A level at four window shapes, and the game's windows.",
     "effects": "Moments of play: burning, holes, the BigFire, a death, a chest taken.",
     "russian": "The same program with --lang rus.",
+    "schemes": "Each scene's first screen in both skins and colour schemes 0, 2 and 4, at half size.",
 }
 
 
@@ -283,7 +283,8 @@ def russian():
 
 
 def sessions():
-    out = schemes() + style() + story_news_video() + russian()
+    out = style()
     for skin in SKINS:
-        out += menu(skin) + options(skin) + controls(skin) + game(skin) + effects(skin)
-    return out
+        out += menu(skin) + (story_news_video() if skin == 1 else [])
+        out += options(skin) + controls(skin) + game(skin) + effects(skin)
+    return out + russian() + schemes()

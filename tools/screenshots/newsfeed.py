@@ -16,7 +16,7 @@ class NewsFeed:
         shutil.copy(os.path.join(media, "bricks.png"), root)
         self.process = subprocess.Popen([sys.executable, fixture, "--root", root, "--state", state],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        ready = os.path.join(state, "ready.json")
+        ready = os.path.join(state, "ready.json")  # put in place by a rename, so whole once there
         # Only a guard against a fixture that never comes up: the first start makes certificates.
         give_up = time.monotonic() + 60
         while not os.path.exists(ready):
@@ -24,7 +24,6 @@ class NewsFeed:
                 self.close()
                 raise SystemExit("make-screenshots: the news fixture did not come up (python3 and openssl are needed)")
             time.sleep(0.05)
-        time.sleep(0.05)  # written by rename, but be sure the whole file is there
         with open(ready) as f:
             facts = json.load(f)
         self.ca_file, url = facts["caFile"], facts["url"].rstrip("/")

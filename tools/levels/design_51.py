@@ -9,7 +9,7 @@ and carries a way through: a list of moves (L R U D FL FR BL BR, with counts) an
 model of check_routes.py; it must take every chest and end in row 0, and its moves become the
 note's "Route:" line.
 
-  tools/levels/design_51.py [--show N]
+  tools/levels/design_51.py [--write]     (without --write it only checks and plays the ways)
 """
 import os
 import sys

@@ -4,10 +4,12 @@
 Each level is drawn with one character a cell:
   . empty  # brick  H ladder  X concrete  - chain  $ chest  T trap brick  E exit ladder
   R robot  P runner
-and carries a way through: a list of moves (L R U D FL FR BL BR, with counts) and waypoints
-"@m,n", which walk, climb and fall to that cell without burning. The way is played in the coarse
-model of check_routes.py; it must take every chest and end in row 0, and its moves become the
-note's "Route:" line.
+and carries a way through: a list of moves (L R U D FL FR BL BR, with counts), waypoints "@m,n",
+which walk, climb and fall to that cell without burning, "*k", the fewest moves to the nearest chest
+not yet taken, k times at most, and "^", the fewest moves to row 0 once every chest is taken (both
+try a walk before burns). The way is played in the coarse model of check_routes.py; it must take
+every chest and end in row 0, and its moves become the note's "Route:" line. A missing number is
+written as a copy of the first level, so the later ones keep their numbers in a trial set.
 
   tools/levels/design_51.py [--write]     (without --write it only checks and plays the ways)
 """
@@ -495,37 +497,7 @@ through its floor the same way and climb the ladders in columns 2 and 29 back to
 exit rises from the top of the hourglass (column 15).
 """, art(g), "L11 D2 R27 U15 L7 FL R FL L FL L12 R5 FR L FR R FR R5 L10 FL R FL L FL L8 U15 R13 U5")
 
-g = grid()
-col(g, 17, 0, 3, 'E')
-row(g, 4, 0, 31, 'X')
-for n in range(5, 18):
-    row(g, n, 2, 29, 'X')
-row(g, 21, 0, 31, 'X')
-col(g, 0, 4, 20, 'H'); col(g, 31, 4, 20, 'H')
-# Each chimney is two cells wide, capped in the top floor, with brick plugs across it; the landing
-# cell on each plug holds a chest, so the next plug is burnt on the other side.
-for c, plugs in ((3, (8, 12, 17)), (9, (10, 17)), (14, (7, 11, 14, 17)), (20, (9, 13, 17)), (26, (12, 17))):
-    col(g, c, 5, 17, '.'); col(g, c + 1, 5, 17, '.')
-    put(g, '#', (c, 4), (c + 1, 4))
-    side = 0
-    for k, n in enumerate(plugs):
-        put(g, '#', (c, n), (c + 1, n))
-        if k < len(plugs) - 1:
-            put(g, '$', (c + side, n - 1))
-        side = 1 - side
-put(g, 'T', (14, 11))
-put(g, '$', (6, 20), (24, 20), (29, 3))
-put(g, 'P', (1, 3)); put(g, 'R', (23, 3), (12, 20), (19, 20))
-level(60, "Chimneys", """
-Five chimneys two cells wide go down through the concrete block, each capped by two bricks in
-the top floor and crossed by brick plugs. Burn a cap from beside it and drop onto the first plug,
-where the chest lies in the cell you land in; burn the plug's other half and fall to the next,
-so every chimney is dug in a zigzag, left, right, left. One plug in the middle chimney has a
-trap in it. The last plug lets you out into the corridor; the side ladders (columns 0 and 31)
-lead back to the top floor, and the exit rises in column 17.
-""", art(g), "*20 ^")
-
-level(61, "Clothesline", """
+level(60, "Clothesline", """
 Two long chains and two brick shelves cross the hall between the ladders in columns 1 and 30. The
 shelves have traps in them, and the chest beyond a trap cannot be walked to from the near side:
 hang on the chain above and let go past the trap instead. The traps then drop you to the line
@@ -543,7 +515,7 @@ XHXXXXXXXXXXXXX###XXXXXXXXXXXXHX
 .H######T######T######T#######H.
 .H............................H.
 .H............................H.
-.H.............R..............H.
+.H............................H.
 .H---------.--------.---------H.
 .H............................H.
 .H............................H.
@@ -554,33 +526,6 @@ XHXXXXXXXXXXXXX###XXXXXXXXXXXXHX
 .H...$...R....$....R..$.......H.
 XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX
 """, "*30 ^")
-
-g = grid()
-col(g, 19, 0, 3, 'E')
-row(g, 4, 0, 31, 'X'); row(g, 12, 0, 31, 'X'); row(g, 21, 0, 31, 'X')
-col(g, 0, 4, 20, 'H'); col(g, 31, 4, 20, 'H')
-
-
-def bunker(g, x0, n0):
-    """Concrete walls, a brick roof three cells wide in row n0 and a brick floor in row n0 + 4."""
-    col(g, x0, n0, n0 + 4, 'X'); col(g, x0 + 4, n0, n0 + 4, 'X')
-    row(g, n0, x0 + 1, x0 + 3, '#'); row(g, n0 + 4, x0 + 1, x0 + 3, '#')
-
-
-for x0 in (3, 13, 23):
-    bunker(g, x0, 4)
-for x0 in (8, 18):
-    bunker(g, x0, 12)
-put(g, '#', (0, 4), (31, 4), (0, 12), (31, 12))
-col(g, 0, 4, 20, 'H'); col(g, 31, 4, 20, 'H')
-put(g, '$', (6, 7), (14, 7), (26, 7), (9, 15), (21, 15), (11, 11), (28, 11), (4, 20), (27, 20))
-put(g, 'P', (1, 3)); put(g, 'R', (29, 3), (17, 11), (13, 20))
-level(62, "Bunkers", """
-Five concrete bunkers, three under the top floor and two under the middle floor, each with a brick
-roof three cells wide and a brick floor. Stand on a bunker's wall and BigFire toward it: the whole
-roof opens and you fall in. Take the chest, burn the floor beside you and drop out into the floor
-below. The ladders at both sides (columns 0 and 31) bring you back up; the exit rises in column 19.
-""", art(g), "@3,3 BR R @6,7 FL L @11,11 @8,11 BR R FR R @4,20 @0,3 @13,3 BR R FR R @18,11 BR R @21,15 FL L @27,20 @31,3 @23,3 BR R @26,7 FL L @28,11 @31,3 @19,3 U3")
 
 g = grid()
 col(g, 28, 0, 3, 'E'); col(g, 28, 4, 20, 'H')
@@ -597,7 +542,7 @@ for k in range(4):
 row(g, 10, 24, 27, '-'); put(g, '$', (23, 10))
 put(g, '$', (30, 3), (25, 3), (10, 20), (26, 20), (8, 7))
 put(g, 'P', (1, 3)); put(g, 'R', (13, 11), (5, 20), (30, 20))
-level(63, "Stair slabs", """
+level(61, "Stair slabs", """
 Four thick slabs step down to the right, and each holds a pocket under a brick roof three cells
 wide. From the wall before it BigFire the roof, fall onto the pocket's chest and walk to its far
 end, where a trap drops you onto the next slab; so the slabs are done top to bottom, each with
@@ -605,6 +550,72 @@ one charge. The last trap lets you down into the hall. The ladder in column 28 c
 walkway in the top right for its chests and leads to a chain whose end hangs over the last chest;
 the exit is the top of that ladder.
 """, art(g), "@3,3 BR R @6,7 @8,7 BR R @11,11 @13,11 BR R @16,15 @18,15 BR R @21,20 *20 ^")
+
+g = grid()
+col(g, 16, 0, 4, 'E')
+row(g, 21, 0, 31, 'X')
+row(g, 5, 16, 16, 'E')
+row(g, 6, 0, 31, '#')
+for m in (2, 9, 16, 23, 30):
+    col(g, m, 6, 16, 'X')
+    put(g, 'X', (m - 1, 16), (m + 1, 16)) if 0 < m < 31 else None
+col(g, 0, 6, 20, 'H'); col(g, 31, 6, 20, 'H'); col(g, 9, 6, 20, 'H'); col(g, 23, 6, 20, 'H')
+put(g, 'T', (5, 6), (19, 6), (27, 6))
+row(g, 10, 3, 8, '-')                      # span A: a chain under the trap
+row(g, 9, 24, 29, '-'); put(g, '.', (26, 9))  # span D: a broken chain
+row(g, 12, 17, 22, '#'); put(g, 'T', (20, 12))  # span C: a brick shelf under the trap
+put(g, '$', (7, 14), (12, 5), (13, 7), (21, 5), (18, 11), (26, 9), (24, 12), (6, 20), (20, 20), (28, 5))
+put(g, 'P', (1, 20)); put(g, 'R', (12, 20), (25, 20), (10, 5))
+level(62, "Arches", """
+A brick deck rests on five piers, two of them ladders, and each of the four spans under it hides
+something different: a chain under the deck's trap in the first, a chest hanging just under the
+deck in the second (burn the deck beside it and fall past it), a brick shelf with its own trap
+under the deck's trap in the third, and in the fourth a chain broken by a chest. The traps cut
+the deck into pieces, and the ladders (columns 0, 9, 23 and 31) each lead to one; the piers stand
+on open arches, so the ground under them is one hall. The exit rises from the pier in column 16.
+""", art(g), "*9 @12,5 FR R ^")
+
+g = grid()
+col(g, 16, 0, 3, 'E')
+row(g, 4, 0, 31, 'X'); row(g, 21, 0, 31, 'X')
+col(g, 1, 4, 18, 'H'); col(g, 30, 4, 18, 'H')
+row(g, 6, 2, 29, '-'); row(g, 12, 2, 29, '-')
+row(g, 10, 2, 29, 'T'); put(g, '#', (5, 10), (9, 10), (14, 10), (18, 10), (23, 10), (27, 10))
+row(g, 16, 2, 29, 'T'); put(g, '#', (4, 16), (11, 16), (16, 16), (21, 16), (26, 16))
+row(g, 18, 2, 29, '#'); put(g, 'X', (0, 18), (31, 18)); put(g, 'X', (0, 19), (0, 20), (31, 19), (31, 20))
+col(g, 16, 18, 20, 'H')
+put(g, '$', (9, 9), (18, 9), (27, 9), (7, 11), (24, 11), (11, 15), (21, 15), (4, 15), (7, 20), (25, 20), (12, 17))
+put(g, 'P', (3, 3)); put(g, 'R', (28, 3), (19, 17), (9, 20))
+level(63, "Minefield", """
+Two floors across the hall are nearly all traps, with a few real bricks among them; the chests
+stand on those bricks. Hang on the chain above a floor and let go over a brick to land on it:
+any step off it drops you through a trap, past the chests hanging under the upper floor, onto
+the lower chain. Under the lower floor a brick floor covers a corridor with two chests, which
+the short ladder in column 16 leads down to. The ladders in columns 1 and 30 take you back to the
+top for the next drop; the exit rises from the top floor in column 16.
+""", art(g), "*30 ^")
+
+g = grid()
+col(g, 31, 0, 20, 'E')
+row(g, 21, 0, 31, 'X')
+col(g, 0, 5, 20, 'H')
+row(g, 5, 1, 29, '#'); row(g, 9, 2, 29, '#'); row(g, 13, 2, 29, '#'); row(g, 17, 2, 29, '#')
+put(g, 'T', (28, 5), (3, 9), (28, 13), (3, 17))
+put(g, 'X', (14, 8), (14, 9), (17, 16), (17, 17))
+put(g, 'X', (29, 5), (29, 13))
+row(g, 19, 21, 27, '-')
+put(g, '$', (10, 4), (20, 6), (8, 8), (24, 8), (12, 12), (26, 12), (6, 14), (10, 16), (22, 16), (24, 19),
+    (6, 20), (14, 20))
+put(g, 'P', (2, 4)); put(g, 'R', (16, 12), (26, 16), (11, 20))
+level(64, "Switchback", """
+Four brick shelves zigzag down the hall, each ending in a trap that drops you onto the next one
+at the same end, so the way down runs right, left, right, left. Concrete blocks on the second and
+fourth shelves cut them in two, and the chests beyond a block are reached by burning through the
+shelf above at the right place; a burn also drops you past the chests hanging under the first and
+third shelves. Once off a shelf you cannot walk back to it: the ladder in column 0 only brings you
+from the floor to the top shelf for the next run down. The chain over the floor holds the last
+chest; the exit rises in column 31.
+""", art(g), "@10,4 @7,4 FR R @12,12 @26,12 @22,16 @23,16 FR R @6,20 @14,20 @0,4 @19,4 FR R @24,8 @16,8 FL L @5,12 FR R @10,16 @3,20 ^")
 
 g = grid()
 col(g, 15, 0, 2, 'E')
@@ -626,7 +637,7 @@ bell(g, 4, 5); bell(g, 10, 5, '#T'); bell(g, 7, 10); bell(g, 3, 15); bell(g, 11,
 bell(g, 19, 5); bell(g, 25, 5, '#T'); bell(g, 22, 10); bell(g, 27, 10, '#T'); bell(g, 18, 15)
 put(g, '$', (2, 2), (29, 2), (8, 20), (24, 20))
 put(g, 'P', (13, 2)); put(g, 'R', (27, 2), (4, 20), (21, 20))
-level(64, "Bell tower", """
+level(65, "Bell tower", """
 A ladder tower stands in the middle with chains out to both sides in rows 5, 10 and 15, and
 under the chains hang bells: cups two cells wide with a chest where you land. Let go of the chain
 above a bell's left half, take the chest, burn the floor's right half (three bells have a trap
@@ -636,105 +647,61 @@ ends of the top floor. The exit is the tower's top.
 """, art(g), "*30 ^")
 
 g = grid()
-col(g, 29, 0, 4, 'E')
-row(g, 5, 0, 30, 'X'); row(g, 8, 0, 29, '#'); row(g, 11, 0, 29, 'X'); row(g, 14, 0, 29, '#')
-row(g, 17, 0, 29, 'X'); row(g, 21, 0, 31, 'X')
-col(g, 30, 5, 19, 'X'); col(g, 31, 5, 20, 'H')
-put(g, '.', (6, 5), (20, 5), (3, 11), (14, 11), (25, 11), (9, 17), (21, 17))
-put(g, '#', (27, 5))
-col(g, 10, 6, 7, 'X'); col(g, 24, 6, 7, 'X'); col(g, 16, 9, 10, 'X')
-col(g, 8, 12, 13, 'X'); col(g, 22, 12, 13, 'X'); col(g, 18, 15, 16, 'X')
-put(g, '$', (2, 7), (13, 7), (28, 7), (8, 10), (19, 10), (28, 10), (5, 13), (17, 13), (27, 13),
-    (1, 16), (13, 16), (26, 16), (5, 20), (16, 20))
-put(g, 'P', (2, 4)); put(g, 'R', (17, 4), (11, 13), (24, 20))
-level(65, "Layer cake", """
-Brick and concrete layers lie in turn, and walls cut the gaps between them into rooms. The
-concrete has a few holes you fall through; the brick you burn where you want to go down. The only
-way up is the ladder in column 31 from the bottom hall, and coming back from it the hole in the
-top layer at column 20 is in your way, so the left rooms come first: in by the hole in column 6,
-burn down beside each chest and fall out through the gap in column 9. Then three trips from the
-right: the hole in column 20 and a burn in column 19; the hole again, the room's left chest and a
-burn in column 12; and the top layer's one brick (column 27) for the rooms on the right. The exit
-rises in column 29.
-""", art(g), "@6,7 @2,7 FR R @5,13 FR R @1,16 @9,20 @5,20 @16,20 @31,4 @20,7 FL L @27,13 FR R @26,16 @21,20 @31,4 @20,7 @13,7 FL L @8,10 @17,13 FL L @13,16 @9,20 @31,4 @26,4 FR R @28,7 FL L @28,10 @25,13 FR R @31,4 @29,4 U4")
+col(g, 17, 0, 3, 'E')
+row(g, 4, 0, 31, 'X')
+for n in range(5, 18):
+    row(g, n, 2, 29, 'X')
+row(g, 21, 0, 31, 'X')
+col(g, 0, 4, 20, 'H'); col(g, 31, 4, 20, 'H')
+# Each chimney is two cells wide, capped in the top floor, with brick plugs across it; the landing
+# cell on each plug holds a chest, so the next plug is burnt on the other side.
+for c, plugs in ((3, (8, 12, 17)), (9, (10, 17)), (14, (7, 11, 14, 17)), (20, (9, 13, 17)), (26, (12, 17))):
+    col(g, c, 5, 17, '.'); col(g, c + 1, 5, 17, '.')
+    put(g, '#', (c, 4), (c + 1, 4))
+    side = 0
+    for k, n in enumerate(plugs):
+        put(g, '#', (c, n), (c + 1, n))
+        if k < len(plugs) - 1:
+            put(g, '$', (c + side, n - 1))
+        side = 1 - side
+put(g, 'T', (14, 11))
+put(g, '$', (6, 20), (24, 20), (29, 3))
+put(g, 'P', (1, 3)); put(g, 'R', (23, 3), (12, 20), (19, 20))
+level(66, "Chimneys", """
+Five chimneys two cells wide go down through the concrete block, each capped by two bricks in
+the top floor and crossed by brick plugs. Burn a cap from beside it and drop onto the first plug,
+where the chest lies in the cell you land in; burn the plug's other half and fall to the next,
+so every chimney is dug in a zigzag, left, right, left. One plug in the middle chimney has a
+trap in it. The last plug lets you out into the corridor; the side ladders (columns 0 and 31)
+lead back to the top floor, and the exit rises in column 17.
+""", art(g), "*20 ^")
 
 g = grid()
-col(g, 16, 0, 4, 'E')
-row(g, 21, 0, 31, 'X')
-row(g, 5, 16, 16, 'E')
-row(g, 6, 0, 31, '#')
-for m in (2, 9, 16, 23, 30):
-    col(g, m, 6, 16, 'X')
-    put(g, 'X', (m - 1, 16), (m + 1, 16)) if 0 < m < 31 else None
-col(g, 0, 6, 20, 'H'); col(g, 31, 6, 20, 'H'); col(g, 9, 6, 20, 'H'); col(g, 23, 6, 20, 'H')
-put(g, 'T', (5, 6), (19, 6), (27, 6))
-row(g, 10, 3, 8, '-')                      # span A: a chain under the trap
-row(g, 9, 24, 29, '-'); put(g, '.', (26, 9))  # span D: a broken chain
-row(g, 12, 17, 22, '#'); put(g, 'T', (20, 12))  # span C: a brick shelf under the trap
-put(g, '$', (7, 14), (12, 5), (13, 7), (21, 5), (18, 11), (26, 9), (24, 12), (6, 20), (20, 20), (28, 5))
-put(g, 'P', (1, 20)); put(g, 'R', (12, 20), (25, 20), (10, 5))
-level(66, "Arches", """
-A brick deck rests on five piers, two of them ladders, and each of the four spans under it hides
-something different: a chain under the deck's trap in the first, a chest hanging just under the
-deck in the second (burn the deck beside it and fall past it), a brick shelf with its own trap
-under the deck's trap in the third, and in the fourth a chain broken by a chest. The traps cut
-the deck into pieces, and the ladders (columns 0, 9, 23 and 31) each lead to one; the piers stand
-on open arches, so the ground under them is one hall. The exit rises from the pier in column 16.
-""", art(g), "*9 @12,5 FR R ^")
-
-g = grid()
-col(g, 15, 0, 8, 'E')
-row(g, 21, 0, 31, 'X')
-for n in range(9, 15):
-    row(g, n, 3, 28, '#')
-col(g, 2, 9, 14, 'X'); col(g, 29, 9, 14, 'X')
-col(g, 1, 9, 20, 'H'); col(g, 30, 9, 20, 'H')
-put(g, 'X', (0, 9), (31, 9))
-row(g, 9, 14, 16, 'X')
+col(g, 19, 0, 3, 'E')
+row(g, 4, 0, 31, 'X'); row(g, 12, 0, 31, 'X'); row(g, 21, 0, 31, 'X')
+col(g, 0, 4, 20, 'H'); col(g, 31, 4, 20, 'H')
 
 
-def pocket(g, x, r):
-    """A cavity two cells wide in row r with its chest on the left, and a chute from under its
-    right half down to the hall."""
-    put(g, '.', (x, r), (x + 1, r)); put(g, '$', (x, r))
-    col(g, x + 1, r + 2, 14, '.')
+def bunker(g, x0, n0):
+    """Concrete walls, a brick roof three cells wide in row n0 and a brick floor in row n0 + 4."""
+    col(g, x0, n0, n0 + 4, 'X'); col(g, x0 + 4, n0, n0 + 4, 'X')
+    row(g, n0, x0 + 1, x0 + 3, '#'); row(g, n0 + 4, x0 + 1, x0 + 3, '#')
 
 
-pocket(g, 5, 11); pocket(g, 10, 12); pocket(g, 19, 11); pocket(g, 24, 13)
-put(g, '.', (26, 10), (27, 10)); put(g, '$', (27, 10))
-put(g, '$', (8, 8), (23, 8), (6, 20), (16, 20), (26, 20))
-put(g, 'P', (17, 8)); put(g, 'R', (3, 8), (28, 8), (11, 20))
-level(67, "Quarry", """
-A brick mass six layers deep fills the quarry, with four chests sealed in cavities at different
-depths and chutes from the cavities down to the hall. Dig to a cavity from the surface: BigFire
-opens three cells of the top layer at once, and each deeper layer is opened from the one above,
-the far brick before the near one, since you stand on the near one to burn the far one. In the
-cavity take the chest and burn the brick over its chute to fall into the hall. A fifth chest lies
-in a pocket just under the surface on the right. The ladders in columns 1 and 30 climb back up;
-the exit rises from the concrete cap in the middle (column 15).
-""", art(g), "*30 FR R ^")
-
-g = grid()
-col(g, 31, 0, 20, 'E')
-row(g, 21, 0, 31, 'X')
-col(g, 0, 5, 20, 'H')
-row(g, 5, 1, 29, '#'); row(g, 9, 2, 29, '#'); row(g, 13, 2, 29, '#'); row(g, 17, 2, 29, '#')
-put(g, 'T', (28, 5), (3, 9), (28, 13), (3, 17))
-put(g, 'X', (14, 8), (14, 9), (17, 16), (17, 17))
-put(g, 'X', (29, 5), (29, 13))
-row(g, 19, 21, 27, '-')
-put(g, '$', (10, 4), (20, 6), (8, 8), (24, 8), (12, 12), (26, 12), (6, 14), (10, 16), (22, 16), (24, 19),
-    (6, 20), (14, 20))
-put(g, 'P', (2, 4)); put(g, 'R', (16, 12), (26, 16), (11, 20))
-level(68, "Switchback", """
-Four brick shelves zigzag down the hall, each ending in a trap that drops you onto the next one
-at the same end, so the way down runs right, left, right, left. Concrete blocks on the second and
-fourth shelves cut them in two, and the chests beyond a block are reached by burning through the
-shelf above at the right place; a burn also drops you past the chests hanging under the first and
-third shelves. Once off a shelf you cannot walk back to it: the ladder in column 0 only brings you
-from the floor to the top shelf for the next run down. The chain over the floor holds the last
-chest; the exit rises in column 31.
-""", art(g), "@10,4 @7,4 FR R @12,12 @26,12 @22,16 @23,16 FR R @6,20 @14,20 @0,4 @19,4 FR R @24,8 @16,8 FL L @5,12 FR R @10,16 @3,20 ^")
+for x0 in (3, 13, 23):
+    bunker(g, x0, 4)
+for x0 in (8, 18):
+    bunker(g, x0, 12)
+put(g, '#', (0, 4), (31, 4), (0, 12), (31, 12))
+col(g, 0, 4, 20, 'H'); col(g, 31, 4, 20, 'H')
+put(g, '$', (6, 7), (14, 7), (26, 7), (9, 15), (21, 15), (11, 11), (28, 11), (4, 20), (27, 20))
+put(g, 'P', (1, 3)); put(g, 'R', (29, 3), (17, 11), (13, 20))
+level(67, "Bunkers", """
+Five concrete bunkers, three under the top floor and two under the middle floor, each with a brick
+roof three cells wide and a brick floor. Stand on a bunker's wall and BigFire toward it: the whole
+roof opens and you fall in. Take the chest, burn the floor beside you and drop out into the floor
+below. The ladders at both sides (columns 0 and 31) bring you back up; the exit rises in column 19.
+""", art(g), "@3,3 BR R @6,7 FL L @11,11 @8,11 BR R FR R @4,20 @0,3 @13,3 BR R FR R @18,11 BR R @21,15 FL L @27,20 @31,3 @23,3 BR R @26,7 FL L @28,11 @31,3 @19,3 U3")
 
 g = grid()
 col(g, 1, 0, 2, 'E'); col(g, 1, 3, 20, 'H')
@@ -749,7 +716,7 @@ row(g, 14, 20, 27, '#')
 row(g, 11, 21, 26, '-')
 put(g, '$', (6, 6), (15, 7), (25, 8), (26, 10), (12, 11), (23, 13), (6, 16), (16, 20), (29, 20), (24, 11))
 put(g, 'P', (3, 20)); put(g, 'R', (20, 20), (24, 8), (11, 11))
-level(69, "Sky islands", """
+level(68, "Sky islands", """
 Brick islands float in the sky under one long chain, which the ladder in column 1 reaches at the
 top. Let go of the chain over an island to land on it. Two islands are sealed boxes with a chest
 inside: stand on the box's edge and BigFire its lid, fall in, take the chest and burn out through
@@ -776,7 +743,7 @@ row(g, 16, 18, 29, '#'); put(g, 'T', (27, 16))
 put(g, '$', (11, 2), (6, 8), (8, 8), (18, 5), (20, 8), (28, 5), (5, 20), (11, 20), (8, 17), (24, 14),
     (21, 15), (20, 20), (29, 20))
 put(g, 'P', (13, 2)); put(g, 'R', (2, 2), (19, 5), (4, 17), (23, 20))
-level(70, "Four quarters", """
+level(69, "Four quarters", """
 A ladder and a chain cross in the middle, and each quarter round them is locked its own way. In the
 top left the top floor has a brick roof over a room: BigFire it from the wall and burn out of the
 room's floor onto the chain. In the top right the floor has two traps: walk it from the ladder to
@@ -805,7 +772,7 @@ row(g, 10, 11, 20, '-'); put(g, '.', (13, 10)); col(g, 17, 4, 20, 'H')
 put(g, '$', (14, 3), (5, 6), (8, 10), (4, 14), (7, 20), (25, 6), (22, 10), (27, 14), (24, 20), (13, 20),
     (19, 20), (13, 12))
 put(g, 'P', (2, 3)); put(g, 'R', (28, 3), (15, 20), (26, 10), (6, 18))
-level(71, "Tower and bridge", """
+level(70, "Tower and bridge", """
 Two concrete towers stand on the hall floor, each with three brick floors inside and two doors on
 its inner side: one onto the chain bridge between them, one at the bottom. Burn through the left
 tower's brick roof by its wall and go down floor by floor, each time burning beside the chest you
@@ -817,24 +784,59 @@ rises from the top in column 16.
 """, art(g), "@14,3 @3,3 FR R @5,6 FR R @8,10 FL L @4,14 FR R @7,20 @13,20 @19,20 @14,10 L @23,3 BR R @25,6 @23,10 @22,10 @26,10 FR R @24,20 ^")
 
 g = grid()
-col(g, 16, 0, 3, 'E')
-row(g, 4, 0, 31, 'X'); row(g, 21, 0, 31, 'X')
-col(g, 1, 4, 18, 'H'); col(g, 30, 4, 18, 'H')
-row(g, 6, 2, 29, '-'); row(g, 12, 2, 29, '-')
-row(g, 10, 2, 29, 'T'); put(g, '#', (5, 10), (9, 10), (14, 10), (18, 10), (23, 10), (27, 10))
-row(g, 16, 2, 29, 'T'); put(g, '#', (4, 16), (11, 16), (16, 16), (21, 16), (26, 16))
-row(g, 18, 2, 29, '#'); put(g, 'X', (0, 18), (31, 18)); put(g, 'X', (0, 19), (0, 20), (31, 19), (31, 20))
-col(g, 16, 18, 20, 'H')
-put(g, '$', (9, 9), (18, 9), (27, 9), (7, 11), (24, 11), (11, 15), (21, 15), (4, 15), (7, 20), (25, 20), (12, 17))
-put(g, 'P', (3, 3)); put(g, 'R', (28, 3), (19, 17), (9, 20))
-level(72, "Minefield", """
-Two floors across the hall are nearly all traps, with a few real bricks among them; the chests
-stand on those bricks. Hang on the chain above a floor and let go over a brick to land on it:
-any step off it drops you through a trap, past the chests hanging under the upper floor, onto
-the lower chain. Under the lower floor a brick floor covers a corridor with two chests, which
-the short ladder in column 16 leads down to. The ladders in columns 1 and 30 take you back to the
-top for the next drop; the exit rises from the top floor in column 16.
-""", art(g), "*30 ^")
+col(g, 29, 0, 4, 'E')
+row(g, 5, 0, 30, 'X'); row(g, 8, 0, 29, '#'); row(g, 11, 0, 29, 'X'); row(g, 14, 0, 29, '#')
+row(g, 17, 0, 29, 'X'); row(g, 21, 0, 31, 'X')
+col(g, 30, 5, 19, 'X'); col(g, 31, 5, 20, 'H')
+put(g, '.', (6, 5), (20, 5), (3, 11), (14, 11), (25, 11), (9, 17), (21, 17))
+put(g, '#', (27, 5))
+col(g, 10, 6, 7, 'X'); col(g, 24, 6, 7, 'X'); col(g, 16, 9, 10, 'X')
+col(g, 8, 12, 13, 'X'); col(g, 22, 12, 13, 'X'); col(g, 18, 15, 16, 'X')
+put(g, '$', (2, 7), (13, 7), (28, 7), (8, 10), (19, 10), (28, 10), (5, 13), (17, 13), (27, 13),
+    (1, 16), (13, 16), (26, 16), (5, 20), (16, 20))
+put(g, 'P', (2, 4)); put(g, 'R', (17, 4), (11, 13), (24, 20))
+level(71, "Layer cake", """
+Brick and concrete layers lie in turn, and walls cut the gaps between them into rooms. The
+concrete has a few holes you fall through; the brick you burn where you want to go down. The only
+way up is the ladder in column 31 from the bottom hall, and coming back from it the hole in the
+top layer at column 20 is in your way, so the left rooms come first: in by the hole in column 6,
+burn down beside each chest and fall out through the gap in column 9. Then three trips from the
+right: the hole in column 20 and a burn in column 19; the hole again, the room's left chest and a
+burn in column 12; and the top layer's one brick (column 27) for the rooms on the right. The exit
+rises in column 29.
+""", art(g), "@6,7 @2,7 FR R @5,13 FR R @1,16 @9,20 @5,20 @16,20 @31,4 @20,7 FL L @27,13 FR R @26,16 @21,20 @31,4 @20,7 @13,7 FL L @8,10 @17,13 FL L @13,16 @9,20 @31,4 @26,4 FR R @28,7 FL L @28,10 @25,13 FR R @31,4 @29,4 U4")
+
+g = grid()
+col(g, 15, 0, 8, 'E')
+row(g, 21, 0, 31, 'X')
+for n in range(9, 15):
+    row(g, n, 3, 28, '#')
+col(g, 2, 9, 14, 'X'); col(g, 29, 9, 14, 'X')
+col(g, 1, 9, 20, 'H'); col(g, 30, 9, 20, 'H')
+put(g, 'X', (0, 9), (31, 9))
+row(g, 9, 14, 16, 'X')
+
+
+def pocket(g, x, r):
+    """A cavity two cells wide in row r with its chest on the left, and a chute from under its
+    right half down to the hall."""
+    put(g, '.', (x, r), (x + 1, r)); put(g, '$', (x, r))
+    col(g, x + 1, r + 2, 14, '.')
+
+
+pocket(g, 5, 11); pocket(g, 10, 12); pocket(g, 19, 11); pocket(g, 24, 13)
+put(g, '.', (26, 10), (27, 10)); put(g, '$', (27, 10))
+put(g, '$', (8, 8), (23, 8), (6, 20), (16, 20), (26, 20))
+put(g, 'P', (17, 8)); put(g, 'R', (3, 8), (28, 8), (11, 20), (23, 20))
+level(72, "Quarry", """
+A brick mass six layers deep fills the quarry, with four chests sealed in cavities at different
+depths and chutes from the cavities down to the hall. Dig to a cavity from the surface: BigFire
+opens three cells of the top layer at once, and each deeper layer is opened from the one above,
+the far brick before the near one, since you stand on the near one to burn the far one. In the
+cavity take the chest and burn the brick over its chute to fall into the hall. A fifth chest lies
+in a pocket just under the surface on the right. The ladders in columns 1 and 30 climb back up;
+the exit rises from the concrete cap in the middle (column 15).
+""", art(g), "*30 FR R ^")
 
 g = grid()
 col(g, 16, 0, 5, 'E')
@@ -846,7 +848,7 @@ col(g, 1, 6, 13, 'X'); col(g, 30, 6, 13, 'X'); col(g, 2, 6, 13, 'X'); col(g, 29,
 put(g, 'X', (16, 6), (16, 7))
 col(g, 0, 6, 20, 'H'); col(g, 31, 6, 20, 'H')
 put(g, '$', (10, 5), (24, 5), (8, 8), (21, 8), (12, 11), (25, 11), (5, 20), (16, 20), (27, 20))
-put(g, 'P', (3, 5)); put(g, 'R', (28, 5), (10, 20), (22, 20))
+put(g, 'P', (3, 5)); put(g, 'R', (28, 5), (10, 20), (22, 20), (18, 11))
 level(73, "Strata", """
 A band of brick six layers deep spans the hall, with two tunnels inside it, each a chain between
 two layers of brick; the chest in each tunnel is a gap in its chain. Every way down crosses two

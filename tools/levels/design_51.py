@@ -540,7 +540,7 @@ for k in range(4):
     row(g, t, x + 3, x + 5, '#'); row(g, t + 1, x + 3, x + 5, '.')
     put(g, '$', (x + 3, t + 1)); put(g, 'T', (x + 5, t + 2))
 row(g, 10, 24, 27, '-'); put(g, '$', (23, 10))
-put(g, '$', (30, 3), (25, 3), (10, 20), (26, 20), (8, 7))
+put(g, '$', (30, 3), (25, 3), (10, 20), (26, 20), (8, 7), (1, 20), (17, 20))
 put(g, 'P', (1, 3)); put(g, 'R', (13, 11), (5, 20), (30, 20))
 level(61, "Stair slabs", """
 Four thick slabs step down to the right, and each holds a pocket under a brick roof three cells

@@ -5,8 +5,8 @@
 
 Each level is drawn with the characters of check_routes.py ('.' empty, B brick, H ladder,
 X concrete, - chain, $ chest, T trap brick, E exit ladder, R robot, P runner). The route of a
-note is found here by a search in check_routes.py's coarse model (chests one at a time, earliest
-first, backtracking over the next few), so every note's route replays there; the autopilot then
+note is found here by a search in check_routes.py's coarse model, in which a chest on a trap brick is
+taken only from above (chests one at a time, earliest first, backtracking over the next few), so every note's route replays there; the autopilot then
 proves the level in the game. Routes are cached by drawing in /tmp/design_101_routes.json.
 """
 import heapq
@@ -21,7 +21,7 @@ from check_routes import Model, verify  # noqa: E402
 
 CODES = {'.': 0, 'B': 1, 'H': 2, 'X': 3, '-': 4, '$': 5, 'T': 6, 'E': 7, 'R': 8, 'P': 9}
 MOVES = ('L', 'R', 'U', 'D', 'FL', 'FR', 'BL', 'BR')
-CACHE = '/tmp/design_101_routes.json'
+CACHE = '/tmp/design_101_routes_v2.json'
 
 
 def check_art(num, rows):
@@ -41,9 +41,44 @@ def near(holes, m, n):
     return tuple(sorted(h for h in holes if abs(h[0] - m) <= 3 and n - 1 <= h[1] <= n + 3))
 
 
+class GameModel(Model):
+    """check_routes.py's model, but a chest on a trap brick is taken only from above, as in the game."""
+
+    def __init__(self, rows):
+        super().__init__(rows)
+        self.on_trap = {(m, n) for (m, n) in self.chests if n + 1 < 22 and rows[n + 1][m] == 'T'}
+        self.from_above = False
+
+    def take(self, m, n, mask):
+        if (m, n) in self.on_trap and not self.from_above:
+            return mask
+        return super().take(m, n, mask)
+
+    def step(self, s, a, maxholes=99):
+        self.from_above = a == 'D'  # climbing down or letting go of a chain
+        try:
+            return super().step(s, a, maxholes)
+        finally:
+            self.from_above = False
+
+    def settle(self, m, n, mask, holes, t, nograb=False):
+        first = True
+        while True:
+            mask = self.take(m, n, mask)
+            own = self.eff(m, n, holes, mask)
+            if own == 2: break
+            if own == 4 and not (nograb and first): break
+            if self.eff(m, n + 1, holes, mask) not in (0, 4): break
+            holes = self.tick(holes, 1, (m, n + 1))
+            if holes is None: return None
+            n += 1; t += 1; first = False
+            self.from_above = True
+        return (m, n, mask, holes, t)
+
+
 class Solver:
     def __init__(self, rows, seg_cap=30000, plan_cap=600000):
-        self.M = Model(rows)
+        self.M = GameModel(rows)
         self.seg_cap, self.budget = seg_cap, plan_cap
         self.failed = set()
 
@@ -201,10 +236,13 @@ def level(name, note):
     return deco
 
 
-@level('Terraces', 'Four double shelves step down to the right, each with a chest sealed in a gap of its '
-       'lower layer. Take the chest at the end of each shelf, come back, burn the brick over the gap and '
-       'fall through it onto the next shelf, one after the other; on the floor take the two chests under '
-       'the shelves and climb the ladder in column 30 to the exit.')
+@level('Terraces', 'Four double shelves step down to the right, each with a chest sealed in a gap of its lower '
+       'layer; the only way to a gap chest is to burn the brick over it and fall through. Take the '
+       'end chests of the first shelves and the floor chests, climbing back by the ladder in column '
+       '10, then walk off the lower shelves for their end chests and burn down into the gaps of the '
+       'bottom shelf (column 24), the second (12) and the third (18), each time climbing column 10 '
+       'again. Last burn the gap of the top shelf (column 6) and fall all the way down the shelves; '
+       'the exit is above the ladder in column 30.')
 def _(g):
     g.box(0, 4, 9, 5).p('$', (6, 5), (9, 3)).p('P', (1, 3))
     g.box(6, 8, 15, 9).p('$', (12, 9), (15, 7))
@@ -215,12 +253,13 @@ def _(g):
     g.p('R', (14, 7), (20, 11), (26, 15), (17, 20))
 
 
-@level('Chutes', 'Three brick floors with a trap chute through them in column 8 and another in column 23; '
-       'the chests on the chutes stand on trap bricks, so they are taken only from above. Walk onto the '
-       'trap in column 8 and fall down the chute through both chests; climb back by the side ladders '
-       '(left, right, left), take the floor chests and burn into the box under the third floor for its two '
-       'chests, burning out through its floor. Last climb the ladder in column 18 to the chain and let go '
-       'over column 23: you fall through the top chute. The exit rises in column 16.')
+@level('Chutes', 'Three brick floors with a trap chute through them in column 8 and another in column 23; the '
+       'chests on the chutes stand on trap bricks, so they are taken only by falling into them. Walk'
+       ' onto the trap in column 8 and fall down the chute through both chests, take the floor '
+       'chests, climb the right ladders for the chests of the second floor and the chute in column '
+       '23, and climb the ladder in column 18 to the chain: let go over column 23 and you fall '
+       'through the top chute. Last burn into the box under the third floor for its two chests and '
+       'burn out through its floor. The exit rises in column 16.')
 def _(g):
     for n in (5, 10, 15):
         g.h(n, 0, 31)
@@ -233,10 +272,11 @@ def _(g):
 
 
 @level('Harp', 'Two long chains span the pit between the towers, over three islands and the robots on the '
-       'floor. Take the tower chests, go out along the upper chain and let go over the hanging chests '
-       '(columns 10 and 21): each fall ends on the lower chain. From the lower chain let go over the '
-       'islands for their chests, walk off into the pit for the two floor chests and climb out by a tower '
-       'ladder. The exit is above the right tower ladder.')
+       'floor. Take the left tower chest, go out on the lower chain and let go over the left island,'
+       ' walk off into the pit for the floor chests and climb the right tower; do the right island '
+       'from the lower chain the same way. Then the upper chain: let go over the hanging chests '
+       '(columns 21 and 10), each fall ending on the lower chain, and the middle island between '
+       'them. The exit is above the right tower ladder.')
 def _(g):
     for a in (0, 26):
         g.h(7, a, a + 5).h(13, a, a + 5)
@@ -248,10 +288,11 @@ def _(g):
     g.p('R', (16, 16), (7, 20), (25, 20), (28, 12))
 
 
-@level('Honeycomb', 'Fifteen concrete cells in three tiers, each with a brick roof; ten hold a chest. Burn '
-       'through a roof from above, drop in, take the chest and burn through the floor into the cell below; '
-       'the lowest cells open into the corridor. The ladders between the columns of cells bring you back '
-       'to the top for the next column. The exit rises from the ladder in column 31.')
+@level('Honeycomb', 'Fifteen concrete cells in three tiers, each with a brick roof; ten hold a chest. For each '
+       'column of cells burn through the top roof, drop in, take the chest and burn through the '
+       'floor into the cell below, down to the corridor; the ladders between the columns bring you '
+       'back to the top for the next column, left to right. The exit rises from the ladder in column'
+       ' 31.')
 def _(g):
     for a in (2, 8, 14, 20, 26):
         g.v(a, 5, 17, 'X').v(a + 4, 5, 17, 'X')
@@ -266,11 +307,13 @@ def _(g):
     g.p('R', (4, 20), (10, 20), (22, 20), (16, 4), (28, 20))
 
 
-@level('Cascade', 'Five short chains step down from the left ladder to the right one, each a little lower. '
-       'Walk off the end of each chain: you fall past a hanging chest onto the next. The chests on the '
-       'trap bricks of the long platform are taken only by letting go of a chain above them and falling '
-       'through. Up on the right, burn the brick of the high platform for the chest beneath it. The exit '
-       'is above the right ladder.')
+@level('Cascade', 'Five short chains step down from the left ladder to the right one, each a little lower; walk'
+       ' off the end of a chain and you fall past a hanging chest onto the next. The chests on the '
+       'trap bricks of the long platform are taken only by letting go of a chain above them and '
+       'falling through. Take the floor chests and the high platform on the right first, then work '
+       'the cascade from the left ladder, letting go over each trap chest in turn; last burn the '
+       'brick of the high platform in column 21 for the chest under it. The exit is above the right '
+       'ladder.')
 def _(g):
     g.v(0, 2, 20).v(31, 2, 20).exit(31, 1)
     g.h(3, 1, 7, '-').h(6, 8, 13, '-').h(9, 14, 19, '-').h(12, 20, 25, '-').h(15, 26, 30, '-')
@@ -282,10 +325,12 @@ def _(g):
     g.p('R', (9, 17), (26, 17), (20, 17), (24, 2))
 
 
-@level('Brick sea', 'A field of three brick layers covers the cellar, with chests sealed in gaps of its '
-       'lower layers. Dig down to each with a BigFire and a burn from the hole, fall into the gap and on '
-       'into the cellar; the side ladders bring you back to the surface. The cellar chests sit on ledges '
-       'reached from the ladders. The exit rises in column 16 from the surface.')
+@level('Brick sea', 'A field of three brick layers covers the cellar, with chests sealed in gaps of its lower '
+       'layers. Take the surface chests and drop off the right end for the cellar ledge and floor '
+       'chests, then dig down to each gap: a burn reaches the gaps of the middle layer (columns 8 '
+       'and 22), a BigFire and a burn from the hole the gaps of the bottom layer (columns 15 and '
+       '26); each ends with a fall into the cellar. The side ladders bring you back to the surface; '
+       'the exit rises in column 16.')
 def _(g):
     g.box(3, 8, 28, 10)
     g.v(1, 7, 20).v(30, 7, 20).h(8, 0, 0, 'X').h(8, 31, 31, 'X').p('X', (2, 8), (29, 8))
@@ -296,11 +341,12 @@ def _(g):
     g.p('R', (25, 7), (14, 14), (18, 20), (10, 20))
 
 
-@level('Stairwell', 'A walled stairwell stands in the middle; its roof is brick and its ledges step down '
-       'inside from side to side. Take the outside chests first: burn the top floor over each trap ledge '
-       'and fall through the chest onto the corridor. Then burn into the stairwell, take the chest on '
-       'each ledge on the way down and burn through its brick floor into the corridor. The side ladders '
-       'bring you back; the exit rises above the stairwell roof.')
+@level('Stairwell', 'A walled stairwell stands in the middle; its roof is brick and its ledges step down inside '
+       'from side to side. Take the top chests and the floor chests, then burn the top floor over '
+       'the left trap ledge and fall through its chest. Burn into the stairwell, take the chest on '
+       'each ledge on the way down and burn through its brick floor into the corridor; last burn the'
+       ' top floor over the right trap ledge. The side ladders bring you back; the exit rises above '
+       'the stairwell roof.')
 def _(g):
     g.h(5, 0, 31).v(2, 5, 20).v(29, 5, 20)
     g.v(10, 6, 18, 'X').v(21, 6, 18, 'X').h(18, 11, 20)
@@ -312,10 +358,11 @@ def _(g):
     g.p('R', (4, 11), (27, 11), (8, 20), (24, 20), (15, 17))
 
 
-@level('Vault row', 'Four vaults sit in a row on the corridor, each under a double brick roof. Collect the '
-       'upper chests over the chains and ledges, then for each vault BigFire into its roof, walk into the '
-       'first hole, burn the lower brick ahead and drop in; take its two chests and burn through its floor '
-       'into the corridor, and climb a side ladder back to the roofs. The exit rises from the left ledge.')
+@level('Vault row', 'Four vaults sit in a row on the corridor, each under a double brick roof. Collect the chests'
+       ' over the chains and ledges, then open the vaults from right to left: burn or BigFire into '
+       'the roof, walk into the first hole, burn the lower brick ahead and drop in; take the two '
+       'chests and burn through the floor into the corridor, and climb a side ladder back to the '
+       'roofs. The exit rises from the left ledge.')
 def _(g):
     g.h(12, 0, 31)
     for a in (3, 10, 17, 24):
@@ -329,12 +376,12 @@ def _(g):
 
 
 @level('Right shaft', 'The only way up to the top floor and to the chest ledges is the ladder in column 31, and '
-       'that is where every robot that dies comes back: it drops in at the top of the shaft and climbs down '
-       'the ladder the runner needs. Trap the robots on the floors with burnt holes, but time the climb and '
-       'the ledge chests (columns 29 and 30, rows 9 and 16) for when the shaft is clear. Take the floor '
-       'chests and the middle floor (left ladder in column 1), then up the shaft to the ledges and the top '
-       'floor; burn the brick over the gap in the double top floor for its chest and fall back to the middle '
-       'floor. The exit rises in column 30 above the top floor.')
+       'that is where every robot that dies comes back: it drops in at the top of the shaft and '
+       'climbs down the ladder the runner needs. Trap robots on the floors with holes, but time the '
+       'climb and the ledge chests (rows 9 and 16 beside the shaft) for when the shaft is clear. '
+       'Take the floor chests, climb the shaft to both ledges and walk the middle floor, then up the'
+       ' shaft again to the top floor; burn the brick over the gap in the double top floor for its '
+       'chest and fall back to the middle floor. The exit rises in column 30.')
 def _(g):
     g.v(31, 2, 20).box(0, 7, 29, 8).h(7, 30, 30).h(14, 0, 30).v(1, 14, 20)
     g.h(10, 29, 30).h(17, 29, 30)
@@ -344,26 +391,30 @@ def _(g):
     g.p('R', (15, 6), (24, 13), (12, 13), (22, 20), (7, 13))
 
 
-@level('Sinkholes', 'Eight thin brick floors lie two rows apart, with concrete stretches in some of them and '
-       'a ladder at each end. Go down by burning the floor ahead and walking into the hole: you drop one '
-       'floor at a time, so where you burn decides where you land. Take the chests floor by floor, '
-       'stepping round the concrete, and climb a side ladder to start again from the top. The exit is '
-       'above the right ladder.')
+@level('Sinkholes', 'Eight thin brick floors lie two rows apart, with concrete stretches in some of them; the '
+       'ladders at the ends run in concrete shafts with a door onto only three of the floors. '
+       'Between the doors the way down is to burn the floor ahead and walk into the hole: you drop '
+       'one floor at a time, so where you burn decides where you land. Take the chests by the doors '
+       'first, then burn down from the right door through three floors, stepping round the concrete,'
+       ' and from the left end of the sixth floor down to the bottom; last burn into the second '
+       'floor from the top. The exit is above the right ladder.')
 def _(g):
     for n in (5, 7, 9, 11, 13, 15, 17, 19):
-        g.h(n, 1, 30)
+        g.h(n, 2, 29)
     g.h(9, 10, 15, 'X').h(13, 18, 24, 'X').h(17, 6, 12, 'X').h(11, 3, 6, 'X')
-    g.v(0, 4, 20).v(31, 4, 20).exit(31, 3)
+    g.v(0, 4, 20).v(31, 4, 20).exit(31, 3).v(1, 5, 19, 'X').v(30, 5, 19, 'X').h(5, 1, 1, 'B').h(5, 30, 30, 'B')
+    g.p('.', (1, 12), (30, 8), (30, 16))
     g.p('$', (5, 6), (14, 8), (25, 10), (8, 12), (20, 14), (28, 16), (3, 18), (16, 20), (12, 4), (22, 6))
     g.p('P', (16, 4))
     g.p('R', (26, 6), (4, 10), (16, 14), (24, 18), (9, 20))
 
 
 @level('Ladder web', 'Short ladders hang from the long top chain and from each other; robots patrol the brick '
-       'floor below. Hand over hand along the chain, climb down each hanging ladder and off its foot for '
-       'the chest under it, landing on the floor; the second chain in the middle joins two ladders. The '
-       'chests of the cellar lie under the floor: burn through it and climb out at the sides. The exit is '
-       'above the left ladder.')
+       'floor below. Take the cellar chests under the floor first by the side ladders, then hand '
+       'over hand along the chain: climb down each hanging ladder and off its foot for the chest '
+       'under it, landing on the floor, and let go of the chain over columns 3 and 28 for the chests'
+       ' hanging there; the middle chain between two ladders holds the last one. The exit is above '
+       'the left ladder.')
 def _(g):
     g.h(4, 1, 30, '-').v(0, 3, 20).v(31, 3, 20)
     g.v(6, 5, 10).v(13, 5, 12).v(20, 5, 9).v(26, 5, 13).h(10, 14, 19, '-')
@@ -374,10 +425,12 @@ def _(g):
     g.p('R', (9, 15), (17, 15), (24, 15), (15, 20))
 
 
-@level('Robot pen', 'Four robots start shut in a concrete pen in the middle with four chests; one ladder '
-       'leads out of it, up through its roof. Take the chests of the outer floors and the chain first, while '
-       'the robots are still finding the ladder, then go down into the pen for its chests, keeping clear of '
-       'the robots with holes in its brick floor. The exit rises from the top floor in column 24.')
+@level('Robot pen', 'Four robots start shut in a concrete pen in the middle with four chests; one ladder leads '
+       'out of it, up through its roof. Take the chests of the top floor and under the chain while '
+       'the robots are still finding the ladder, then the corridors; burn the top floor over the '
+       'left trap for its chest. Burn down onto the pen roof, burn into the pen, take its chests on '
+       'both levels and climb its ladder out, and last burn over the right trap. The exit rises from'
+       ' the top floor in column 24.')
 def _(g):
     g.v(10, 10, 20, 'X').v(21, 10, 20, 'X').h(10, 11, 20).h(16, 11, 20).v(19, 10, 20).v(9, 9, 12)
     g.h(6, 0, 31).h(13, 0, 9).h(13, 22, 31).v(2, 6, 20).v(29, 6, 20).v(8, 2, 5).h(2, 9, 23, '-')
@@ -388,10 +441,11 @@ def _(g):
     g.p('R', (13, 15), (15, 15), (14, 20), (18, 20), (27, 5))
 
 
-@level('Switchbacks', 'Four double ledges zig-zag down the screen, each with a trap brick at its open end that '
-       'drops you onto the next. Every ledge hides a chest in its lower layer: BigFire into the ledge, walk '
-       'into the first hole and burn the brick beyond the chest gap from inside, or come at the gap from '
-       'above; take the chests on the ledges on the way. The side ladders climb back up. The exit is above '
+@level('Switchbacks', 'Four double ledges zig-zag down the screen, each with a trap brick through both layers at '
+       'its open end that drops you onto the next. Every ledge hides a chest in a gap of its lower '
+       'layer: burn the brick beside the gap from above and walk into the hole. Walk the ledges and '
+       'the floor first, climbing the right ladder for the right ledge chests, then burn into the '
+       'gaps from the second ledge down, and last into the gap of the top ledge. The exit is above '
        'the left ladder.')
 def _(g):
     for n, a, b, t in ((4, 1, 24, 24), (8, 7, 30, 7), (12, 1, 24, 24), (16, 7, 30, 7)):
@@ -403,10 +457,11 @@ def _(g):
     g.p('R', (16, 3), (20, 7), (14, 11), (12, 15), (25, 20))
 
 
-@level('Bridges', 'Three brick bridges cross the pit one above the other, with chests hanging under each. Burn '
-       'the bridge just before a hanging chest and walk into the hole: you fall through the chest onto the '
-       'bridge below. The two ends of each bridge are trap bricks; the pit floor has its own chests and '
-       'robots, and the ladders at the sides lead back up. The exit rises from the top of the right ladder.')
+@level('Bridges', 'Three brick bridges cross the pit one above the other, with chests hanging under each and a '
+       'trap brick in each. Burn a bridge just before a hanging chest and walk into the hole: you '
+       'fall through the chest onto the bridge below. Take the top chest, drop through the traps to '
+       'the floor, then burn down from each bridge in turn, climbing the side ladders back up '
+       'between the drops. The exit rises from the top of the right ladder.')
 def _(g):
     for n in (5, 10, 15):
         g.h(n, 3, 28)
@@ -420,9 +475,10 @@ def _(g):
 
 
 @level('Comb', 'Concrete teeth stand on the brick floor like a comb, with a chest at the foot of each gap '
-       'between them, and a chain runs above their tips. Hand over hand along the chain, let go over each '
-       'gap and fall onto its chest, then burn the floor of the gap and drop into the cellar for its '
-       'chests; the ladders at the ends lead back to the chain. The exit is above the left ladder.')
+       'between them, and a chain runs above their tips. Take the floor chests of the cellar first, '
+       'then hand over hand along the chain, let go over each gap and fall onto its chest (two gaps '
+       'have a hanging chest on the way down), burn the floor of the gap and drop into the cellar; '
+       'the ladders at the ends lead back to the chain. The exit is above the left ladder.')
 def _(g):
     g.h(15, 1, 30)
     for m in (4, 9, 14, 19, 24, 29):
@@ -434,11 +490,12 @@ def _(g):
     g.p('R', (7, 14), (18, 14), (26, 14), (13, 20), (21, 20)).p('.', (7, 14)).p('R', (10, 20))
 
 
-@level('Chest columns', 'Two narrow columns between concrete walls go down through the building, plugged '
-       'with a brick floor every third row and a chest between each pair of plugs. Burn the plug beside '
-       'you and step into the hole: you fall to the next chest, then burn the next plug from the other side '
-       'of the column, down to the cellar. The side rooms have their own chests; the ladders at the ends '
-       'and in the middle bring you back up. The exit rises in the middle.')
+@level('Chest columns', 'Two narrow columns between concrete walls go down through the building, plugged with a brick'
+       ' floor every third row and a chest between each pair of plugs. Burn the plug beside you and '
+       'step into the hole: you fall to the next chest, then burn the next plug from the other side '
+       'of the column, down to the cellar. The side rooms have their own chests under their brick '
+       'floors; the ladders at the ends and in the middle bring you back up. The exit rises in the '
+       'middle.')
 def _(g):
     g.h(5, 0, 31)
     for a in (7, 22):
@@ -454,11 +511,12 @@ def _(g):
     g.p('R', (13, 4), (25, 4), (8, 20), (18, 20), (27, 11))
 
 
-@level('Four quarters', 'A concrete cross splits the screen into four quarters, joined by the ladder up its '
-       'middle and the chain over its arms. Top left: chests on trap bricks, taken by letting go of the chain '
-       'above them. Top right: a double brick floor with a chest in a gap, opened with a BigFire. Bottom left: '
-       'a floor with a cellar under it, burnt into from above or climbed into by the ladder in column 0. Bottom right: hanging chests under a second chain. '
-       'Do the quarters in any order; the exit rises from the top of the middle ladder.')
+@level('Four quarters', 'A concrete cross splits the screen into four quarters, joined by the ladder up its middle '
+       'and the chain over its arms. Bottom left: a cellar under a floor, reached by the ladder in '
+       'column 0 or burnt into from above. Bottom right: hanging chests under a chain. Top left: '
+       'chests on trap bricks, taken only by letting go of the chain above them. Top right: a double'
+       ' brick floor with a chest in a gap of its lower layer, burnt into from above. The exit rises'
+       ' from the top of the middle ladder.')
 def _(g):
     g.h(11, 0, 13, 'X').h(11, 18, 31, 'X').v(15, 3, 20).v(16, 3, 20)
     g.v(14, 3, 20, 'X').v(17, 3, 20, 'X').p('.', (14, 3), (17, 3), (14, 10), (17, 10), (14, 20), (17, 20))
@@ -472,11 +530,11 @@ def _(g):
     g.p('R', (6, 7), (26, 6), (8, 15), (24, 20), (27, 9))
 
 
-@level('Trap maze', 'Four brick floors are cut by trap bricks into stretches that only the side ladders or a '
-       'fall from above can reach. The chests on traps are taken only from above: let go of the top chain '
-       'over columns 10 and 21, or burn a hole over the chest and fall through it. Work down floor by '
-       'floor, using the traps to drop where you need to be and the side ladders to climb back. The exit '
-       'is above the right ladder.')
+@level('Trap maze', 'Four brick floors are cut by trap bricks into stretches that only the side ladders or a fall'
+       ' from above can reach; the chests on traps are taken only from above. Drop through the traps'
+       ' to take the open chests, let go of the top chain over columns 21 and 10 to fall through the'
+       ' chests on the traps below them, and burn a hole over the other trap chests to fall through '
+       'them; the side ladders climb back. The exit is above the right ladder.')
 def _(g):
     for n, ts in ((5, (10, 21)), (9, (6, 15, 26)), (13, (10, 21)), (17, (6, 15, 26))):
         g.h(n, 1, 30)
@@ -489,11 +547,11 @@ def _(g):
     g.p('R', (14, 4), (20, 8), (5, 12), (25, 16), (16, 20))
 
 
-@level('Double helix', 'Two ladders rise side by side, joined by chains that cross between them at every '
-       'fourth row; chests hang between the chains, and the outer floors have trap bricks over pockets. '
-       'Cross on each chain and let go over its hanging chest to land on the chain below; burn the outer '
-       'floors for the pocket chests and take the floor chests by the outer ladders. The exit rises from '
-       'the left ladder.')
+@level('Double helix', 'Two ladders rise side by side, joined by chains that cross between them at every fourth row;'
+       ' chests hang between the chains, and the outer floors hide chests in pockets and on trap '
+       'bricks. Cross on each chain and let go over its hanging chest to land on the chain below, '
+       'take the floor chests by the outer ladders, and burn the outer floors over the pockets and '
+       'the traps to fall through their chests. The exit rises from the left ladder.')
 def _(g):
     g.v(8, 3, 20).v(23, 3, 20).exit(8, 2)
     for n in (4, 8, 12, 16):
@@ -507,10 +565,10 @@ def _(g):
 
 
 @level('Staircase', 'A brick staircase runs down from the top left to the bottom right, every step two bricks '
-       'thick with a sealed chest under it. BigFire into a step, walk into the first hole and burn the lower '
-       'brick ahead: you drop under the step for its chest and walk out onto the next step down. The long '
-       'ladder on the right and the chain over the stairs bring you back to the top. The exit is above the '
-       'right ladder.')
+       'thick with a chest sealed in a gap under it. Walk down the steps, take the chests on them '
+       'and the floor, then work back up: burn each step beside its gap and walk into the hole, '
+       'falling through the chest to the floor, and climb the long ladder on the right to the chain '
+       'over the stairs to reach the next step. The exit is above the right ladder.')
 def _(g):
     for k in range(5):
         a, n = 1 + 5 * k, 4 + 3 * k
@@ -523,9 +581,10 @@ def _(g):
 
 
 @level('Pit row', 'Five concrete pits sink into the floor, each with a chest at its bottom on a brick plug. '
-       'Cross them on the chain above, drop into a pit, take its chest, burn the plug and fall into the '
-       'corridor beneath; the ladders at both ends lead back up to the chain. Chests also hang under the '
-       'chain between the pits. The exit is above the left ladder.')
+       'Cross them on the chain above, let go into a pit (a chest hangs above most of them), take '
+       'its chest, burn the plug and fall into the corridor beneath; the ladders at both ends lead '
+       'back up to the chain. Do the left pit first, then the floor chests and the pits from right '
+       'to left. The exit is above the left ladder.')
 def _(g):
     g.h(10, 1, 30)
     for a in (4, 10, 16, 22, 27):
@@ -537,10 +596,11 @@ def _(g):
     g.p('R', (8, 9), (20, 9), (26, 9), (11, 20), (20, 20))
 
 
-@level('Lattice', 'The middle of the screen is a lattice of brick and concrete blocks, two by two, with '
-       'chests in the open cells between them. Only the brick blocks burn: find the way down through the '
-       'lattice by burning brick blocks with BigFire and single burns, and use the ladders at both sides '
-       'and the chain over the top to get back in. The exit rises above the right ladder.')
+@level('Lattice', 'The middle of the screen is a lattice of brick and concrete blocks, two by two, with chests '
+       'in the open cells between them. Only the brick blocks burn: from the top floor burn down '
+       'into the lattice at the right column and fall through it to the chest below, round the '
+       'concrete. The ladders at both sides and the chain over the top bring you back for the next. '
+       'The exit rises above the right ladder.')
 def _(g):
     g.h(5, 0, 31)
     for i, n in enumerate((6, 9, 12, 15)):
@@ -554,10 +614,10 @@ def _(g):
 
 
 @level('Gallows', 'Short brick platforms hang from chains all over the screen, each with a chest, and the '
-       'robots walk the floor below. Climb to the top chain, let go onto each platform from above and take '
-       'its chest; the sealed chests under the two widest platforms are reached by a burn and a fall to the '
-       'floor. The ladders on both sides and in the middle climb back up. The exit rises from the right '
-       'ladder.')
+       'robots walk the floor below. Climb to the top chain, let go onto each platform from above '
+       'and walk off it onto the one below; the sealed chests under the two wide platforms are '
+       'reached by burning down through a platform and the wide one under it. The ladders on both '
+       'sides climb back up. The exit rises from the right ladder.')
 def _(g):
     g.h(3, 1, 30, '-').v(0, 2, 20).v(31, 2, 20).v(16, 10, 20).exit(31, 1)
     for a, n in ((3, 7), (9, 11), (20, 11), (26, 7), (5, 15), (24, 15), (12, 6), (19, 6)):
@@ -569,11 +629,12 @@ def _(g):
     g.p('R', (8, 20), (23, 20), (13, 20), (27, 20), (16, 14))
 
 
-@level('Inferno', 'Three brick blocks, three, two and three layers deep, stand on the floor with chests sealed inside '
-       'at the bottom. Every block takes BigFire after BigFire, a hole at a time from one side to the other, '
-       'and a last burn to fall inside; the charges are just enough, so no BigFire may be wasted. Robots '
-       'walk between the blocks; the ladders over the gaps lead back to the chain at the top. The exit is '
-       'above the left ladder.')
+@level('Inferno', 'Three brick blocks, three, two and three layers deep, stand on walled bases with chests '
+       'sealed inside at the bottom. Every block takes BigFire after BigFire, a hole at a time from '
+       'one side to the other, and a last burn to fall inside; the charges are just enough, so no '
+       'BigFire may be wasted. Take the chests inside and burn out through the base floor into the '
+       'corridor. Robots walk between the blocks; the ladders over the gaps lead back to the chain '
+       'at the top. The exit is above the left ladder.')
 def _(g):
     for a, top in ((2, 11), (12, 12), (22, 11)):
         g.box(a, top, a + 7, 13).v(a - 1, 10, 17, 'X').v(a + 8, 10, 17, 'X').h(17, a, a + 7)
@@ -584,11 +645,13 @@ def _(g):
     g.p('R', (15, 9), (27, 9), (11, 20), (21, 20), (30, 20))
 
 
-@level('Last stand', 'Everything at once: a trap chute on the left, a double floor with gap chests in the '
-       'middle, a chain traverse over the robot pit, two low cellars under double brick, open only along the floor and a chest on '
-       'every ledge. Start with the chute and the left ledges, cross the chain for the hanging chests, dig '
-       'the gap chests out of the double floor with BigFire, walk under the cellar roofs, and finish on the right ledges; six robots hunt you all the way. '
-       'The exit rises from the top of the right ladder.')
+@level('Last stand', 'Everything at once: trap chutes on the left, a double floor with gap chests in the middle, a'
+       ' chain traverse over the robot pit, two low cellars under double brick and a chest on every '
+       'ledge. Take the left ledges and drop through the chute, walk the floor and the cellars from '
+       'the side, climb the right ledges and cross the chain for the hanging chests; burn into the '
+       'left cellar roof for its last chest, and finish on the double floor, burning into its gaps '
+       'from above. Six robots hunt you all the way. The exit rises from the top of the right '
+       'ladder.')
 def _(g):
     g.h(5, 0, 11).h(10, 0, 11).h(15, 0, 11).v(1, 5, 20).p('T', (10, 5), (10, 10), (10, 15))
     g.p('$', (10, 9), (10, 14), (8, 4), (3, 9), (7, 14), (4, 20))

@@ -256,34 +256,37 @@ def _(g):
 @level('Chutes', 'Three brick floors with a trap chute through them in column 8 and another in column 23; the '
        'chests on the chutes stand on trap bricks, so they are taken only by falling into them. Walk'
        ' onto the trap in column 8 and fall down the chute through both chests, take the floor '
-       'chests, climb the right ladders for the chests of the second floor and the chute in column '
-       '23, and climb the ladder in column 18 to the chain: let go over column 23 and you fall '
-       'through the top chute. Last burn into the box under the third floor for its two chests and '
-       'burn out through its floor. The exit rises in column 16.')
+       'chests and the one at the left end of the third floor, climb the right ladders for the '
+       'chests at the right end of the floors and the chute in column 23, and climb the ladder in '
+       'column 18 to the chain: let go over column 23 and you fall through the top chute. Last burn '
+       'into the box under the third floor for its two chests and burn out through its floor. The '
+       'exit rises in column 16.')
 def _(g):
     for n in (5, 10, 15):
         g.h(n, 0, 31)
     g.v(1, 5, 9).v(30, 5, 9).v(30, 10, 14).v(1, 15, 20).v(30, 15, 20).v(18, 2, 14).h(2, 19, 27, '-')
     g.p('T', (8, 5), (8, 10), (8, 15), (23, 5), (23, 10))
     g.v(12, 16, 19, 'X').v(18, 16, 19, 'X').h(19, 13, 17)
-    g.p('$', (8, 9), (8, 14), (23, 4), (23, 9), (12, 14), (14, 18), (16, 18), (5, 20), (26, 20), (27, 9))
+    g.p('$', (8, 9), (8, 14), (23, 4), (23, 9), (12, 14), (14, 18), (16, 18), (5, 20), (26, 20), (27, 9), (31, 9), (0, 14), (31, 4))
     g.exit(16, 4).p('P', (3, 4))
     g.p('R', (12, 9), (27, 14), (21, 20), (6, 14))
 
 
 @level('Harp', 'Two long chains span the pit between the towers, over three islands and the robots on the '
-       'floor. Take the left tower chest, go out on the lower chain and let go over the left island,'
-       ' walk off into the pit for the floor chests and climb the right tower; do the right island '
-       'from the lower chain the same way. Then the upper chain: let go over the hanging chests '
-       '(columns 21 and 10), each fall ending on the lower chain, and the middle island between '
-       'them. The exit is above the right tower ladder.')
+       'floor. Take the chests of the left tower, go out on the lower chain and let go over the left'
+       ' island, walk off into the pit for the floor chests and climb the right tower for its '
+       'chests; do the right island from the lower chain the same way and come back over the pit for'
+       ' the corner chest on the left, then the middle island. Last the upper chain: let go over the'
+       ' hanging chests (columns 21 and 10), each fall ending on the lower chain. The exit is above '
+       'the right tower ladder.')
 def _(g):
     for a in (0, 26):
         g.h(7, a, a + 5).h(13, a, a + 5)
     g.v(2, 4, 20).v(29, 4, 20).exit(29, 3)
     g.h(6, 6, 25, '-').h(12, 6, 25, '-')
     g.h(17, 8, 11).h(17, 20, 23).h(17, 14, 17)
-    g.p('$', (10, 8), (21, 8), (9, 16), (22, 16), (15, 16), (13, 20), (18, 20), (4, 12), (27, 12), (27, 6))
+    g.p('$', (10, 8), (21, 8), (9, 16), (22, 16), (15, 16), (13, 20), (18, 20), (4, 12), (27, 12), (27, 6), (0, 12), (31, 12),
+        (0, 20), (31, 20))
     g.p('P', (1, 6))
     g.p('R', (16, 16), (7, 20), (25, 20), (28, 12))
 
@@ -380,13 +383,14 @@ def _(g):
        'climbs down the ladder the runner needs. Trap robots on the floors with holes, but time the '
        'climb and the ledge chests (rows 9 and 16 beside the shaft) for when the shaft is clear. '
        'Take the floor chests, climb the shaft to both ledges and walk the middle floor, then up the'
-       ' shaft again to the top floor; burn the brick over the gap in the double top floor for its '
-       'chest and fall back to the middle floor. The exit rises in column 30.')
+       ' shaft again to the top floor and along it to its far end; the double top floor has two gap '
+       'chests: burn the brick over each gap and fall through it to the middle floor, climbing the '
+       'shaft again between them. The exit rises in column 30.')
 def _(g):
     g.v(31, 2, 20).box(0, 7, 29, 8).h(7, 30, 30).h(14, 0, 30).v(1, 14, 20)
     g.h(10, 29, 30).h(17, 29, 30)
     g.p('$', (9, 8), (30, 9), (30, 16), (5, 6), (13, 6), (21, 6), (4, 13), (17, 13), (25, 13), (8, 20),
-        (20, 20), (27, 20)).p('.', (10, 8))
+        (20, 20), (27, 20), (20, 8), (0, 6)).p('.', (10, 8), (21, 8))
     g.exit(30, 6).p('P', (4, 20))
     g.p('R', (15, 6), (24, 13), (12, 13), (22, 20), (7, 13))
 
@@ -452,7 +456,7 @@ def _(g):
         g.box(a, n, b, n + 1).p('T', (t, n), (t, n + 1))
     g.v(0, 3, 20).v(31, 3, 20).exit(0, 2)
     g.p('$', (12, 5), (20, 9), (10, 13), (18, 17), (4, 3), (27, 7), (4, 11), (27, 15), (15, 20), (6, 20),
-        (24, 20)).p('.', (13, 5), (19, 9), (11, 13), (17, 17))
+        (24, 20), (1, 20), (30, 20)).p('.', (13, 5), (19, 9), (11, 13), (17, 17))
     g.p('P', (1, 3))
     g.p('R', (16, 3), (20, 7), (14, 11), (12, 15), (25, 20))
 

@@ -209,7 +209,7 @@ void GameLogic::saveVar() {
 
 bool GameLogic::escapeChoice() {
     if (Balance::onTest) {
-        engine::scenes().load("005_Controls");
+        engine::scenes().load(Balance::testReturnScene);
     } else if (Balance::pauseStart) {
         // Nothing has moved yet: leaving costs no life.
         toMainMenu();
@@ -352,7 +352,7 @@ void GameLogic::nextLevel() {
     engine::scenes().load("003_Game");
 }
 
-void GameLogic::deatchControl() { engine::scenes().load("005_Controls"); }
+void GameLogic::deatchControl() { engine::scenes().load(Balance::testReturnScene); }
 
 void GameLogic::toMainMenu() {
     showOnly(kLoad);

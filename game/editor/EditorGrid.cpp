@@ -101,6 +101,13 @@ void EditorGrid::clear() {
     assign(empty);
 }
 
+void EditorGrid::reset(const std::array<int, LevelString::numCells>& codes) {
+    cells_ = codes;
+    undo_.clear();
+    redo_.clear();
+    open_.reset();
+}
+
 bool EditorGrid::undo() {
     endStroke();
     if (undo_.empty()) return false;

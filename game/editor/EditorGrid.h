@@ -30,6 +30,8 @@ public:
     // The whole grid at once (a level loaded, a new level), in one stroke.
     void assign(const std::array<int, LevelString::numCells>& codes);
     void clear();
+    // The grid without history: what a visit starts from is not a step to undo.
+    void reset(const std::array<int, LevelString::numCells>& codes);
 
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }

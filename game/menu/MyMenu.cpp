@@ -151,6 +151,7 @@ void MyMenu::setStartContinueGame() {
 void MyMenu::setOptions() { setScene("002_Options"); }
 void MyMenu::setVideo() { setScene("004_Video"); }
 void MyMenu::setControl() { setScene("005_Controls"); }
+void MyMenu::setEditor() { setScene("007_Editor"); }
 void MyMenu::setReloadScene() { setScene("001_MainMenu"); }
 
 void MyMenu::selLoadText(const std::string& txt) {

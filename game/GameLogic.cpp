@@ -186,7 +186,8 @@ void GameLogic::endLevelBuildPause() {
     }
 
     if (infoLine) infoLine->setShow(true);
-    if (!Balance::onTest && !Balance::onTutorial) invoke("setStartSave", kPlayToSave);
+    // A user set's level numbers are not the shipped set's: they make no progress to save.
+    if (!Balance::onTest && !Balance::onTutorial && Balance::levelSetName.empty()) invoke("setStartSave", kPlayToSave);
 
     if (fon) fon->localPosition = {0, 0, kFonZ};
     invoke("resetPausaEscape", kEscapeGuard);
@@ -357,7 +358,7 @@ void GameLogic::deatchControl() { engine::scenes().load(Balance::testReturnScene
 void GameLogic::toMainMenu() {
     showOnly(kLoad);
     if (level) level->setActive(false);
-    if (!Balance::onTutorial) {
+    if (!Balance::onTutorial && Balance::levelSetName.empty()) {
         Balance::numLivesContinue = Balance::onGameOver || Balance::onWinner ? 0 : Balance::numLives;
         Balance::numScoreContinue = Balance::numScore;
         Balance::numLevelContinue = Balance::numLevel;

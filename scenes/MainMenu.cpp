@@ -28,6 +28,7 @@
 #include "game/Balance.h"
 #include "game/levels/CreateScreen.h"
 #include "game/loadsave/LoadSaveLine.h"
+#include "game/editor/LevelSetSwitch.h"
 #include "game/menu/CanvasContinueGame.h"
 #include "game/menu/CanvasExit.h"
 #include "game/menu/CanvasNewGame.h"
@@ -398,6 +399,12 @@ CanvasNewGame& buildNewGame(Builder& b, MyMenu& menu) {
     auto& ngBack = b.secondary(ngObj, "ButtonNewGameBack", menuText("BACK"), {0.5f, 0}, {-420, 66}, {280, 88}, 38);
     ngBack.onClick = [&ng] { ng.setCloseButton(); };
     ng.myMenu = &menu;
+    // The level set: the shipped one or a set of the player's, above the picker.
+    auto& setBtn = b.secondary(ngObj, "ButtonLevelSet", menuText("SET_SHIPPED"), {1, 1}, {-150, -50}, {264, 56}, 24);
+    auto& setSwitch = ngObj.addComponent<LevelSetSwitch>();
+    setSwitch.button = &setBtn;
+    setSwitch.caption = &Builder::captionOf(setBtn);
+    setSwitch.newGame = &ng;
     ui::focusOnShow(ngObj, {ng.startButton, &arrowRight, &arrowLeft, &ngBack});
     return ng;
 }

@@ -213,7 +213,8 @@ void buildTopAndBottom(Builder& b, GameObject& canvas, LevelEditor& ed) {
     ed.nameText = &Builder::captionOf(nameBtn);
     ed.nameText->bold = false;
     ed.buttons.push_back(&nameBtn);
-    auto& set = b.text(canvas, "EditorSetName", "", 24, 672, 320, 40, 22, TextAnchor::MiddleLeft, false);
+    b.text(canvas, "EditorSetLabel", text("SET"), 24, 672, 70, 40, 22, TextAnchor::MiddleLeft, false).bold = false;
+    auto& set = b.text(canvas, "EditorSetName", "", 94, 672, 250, 40, 22, TextAnchor::MiddleLeft, false);
     set.color = {1, 1, 1, 0.8f};
     set.bold = false;
     ed.setText = &set;
@@ -232,11 +233,11 @@ EditorSetList& buildSetList(Builder& b, LevelEditor& ed) {
     list.editor = &ed;
     list.screen = &screen;
     b.text(obj, "EditorSetsTitle", text("SETS_TITLE"), 0, 14, 1280, 66, 50).bold = true;
-    list.titleText = &b.text(obj, "EditorSetTitle", "", 140, 84, 1000, 40, 32);
+    list.titleText = &b.text(obj, "EditorSetTitle", "", 240, 84, 800, 40, 32);
     auto& status = b.text(obj, "EditorSetStatus", "", 60, 124, 1160, 36, 22, TextAnchor::MiddleCenter, false);
     status.bold = false;
     list.statusText = &status;
-    list.pageText = &b.text(obj, "EditorSetPage", "", 1100, 84, 160, 40, 24, TextAnchor::MiddleRight, false);
+    list.pageText = &b.text(obj, "EditorSetPage", "", 1000, 84, 260, 40, 22, TextAnchor::MiddleRight, false);
     std::vector<Selectable*> focusOrder;
     for (int s = 0; s < EditorSetList::kSlots; ++s) {
         const float x = 140 + float(s % 3) * 350, y = 170 + float(s / 3) * 244;

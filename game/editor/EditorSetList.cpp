@@ -65,8 +65,7 @@ void EditorSetList::pick(int slot) {
 void EditorSetList::show() {
     const UserLevelSets::Set* set = sets_.empty() ? nullptr : &sets_[size_t(index_)];
     if (titleText)
-        titleText->text = set ? set->title + "  " + std::to_string(index_ + 1) + " / " + std::to_string(sets_.size())
-                              : text("NO_SETS");
+        titleText->text = set ? LevelEditor::setTitle(set->file) : text("NO_SETS");
     if (statusText) {
         if (!set) statusText->text = "";
         else if (!set->ok()) statusText->text = text("BROKEN") + " " + set->broken;
@@ -74,7 +73,10 @@ void EditorSetList::show() {
     }
     const int count = set && set->ok() ? int(set->levels.size()) : 0;
     const int pages = std::max(1, (count + kSlots - 1) / kSlots);
-    if (pageText) pageText->text = std::to_string(page_ + 1) + " / " + std::to_string(pages);
+    if (pageText)
+        pageText->text = set ? std::to_string(index_ + 1) + " / " + std::to_string(sets_.size()) + "   " +
+                                   std::to_string(page_ + 1) + " / " + std::to_string(pages)
+                             : "";
     for (int s = 0; s < kSlots; ++s) {
         const int k = page_ * kSlots + s;
         const bool here = k < count;

@@ -81,6 +81,10 @@ engine::Color LevelEditor::tileColor(int code) {
     }
 }
 
+std::string LevelEditor::setTitle(const std::string& file) {
+    return file == kDefaultSet ? text("DEFAULT_SET") : std::filesystem::path(file).stem().string();
+}
+
 LevelEditor::LevelEditor() {
     bind("toGame", [] { engine::scenes().load("003_Game"); });
     bind("toMenu", [] { engine::scenes().load("001_MainMenu"); });
@@ -308,7 +312,7 @@ void LevelEditor::save() {
     }
     set_ = file;
     remember();
-    say(text("SAVED") + " " + set.title);
+    say(text("SAVED") + " " + setTitle(file));
 }
 
 void LevelEditor::play() {
@@ -477,7 +481,7 @@ void LevelEditor::refresh() {
     if (undoButton) undoButton->interactable = grid_.canUndo();
     if (redoButton) redoButton->interactable = grid_.canRedo();
     if (nameText) nameText->text = name_.empty() && mode_ != Mode::Name ? text("NO_NAME") : name_ + (mode_ == Mode::Name ? "_" : "");
-    if (setText) setText->text = text("SET") + " " + std::filesystem::path(set_).stem().string();
+    if (setText) setText->text = setTitle(set_);
     if (reasonText) reasonText->text = message_;
     if (modeText) modeText->text = text(mode_ == Mode::Buttons ? "HINT_BUTTONS" : mode_ == Mode::Name ? "HINT_NAME" : "HINT_GRID");
     size_t used = 0;

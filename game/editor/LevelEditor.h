@@ -61,6 +61,8 @@ public:
     // Drawing: the tile of a cell code in the current skin and scheme.
     static engine::SpriteRef tileSprite(int code);
     static engine::Color tileColor(int code);
+    // What the lists call a set: its file name without ".xml"; the editor's own set by its caption.
+    static std::string setTitle(const std::string& file);
 
     LevelEditor();
     void start() override;

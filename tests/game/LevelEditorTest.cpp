@@ -123,7 +123,8 @@ TEST(LevelRules, EachRuleRefusesItsCaseAndMarksTheCell) {
         {"a chest below bricks: burnt through", bottom({"R....", std::string(32, '#'), "..c.."}), {}},
         {"a chest below concrete: no way", bottom({"R....", std::string(32, '='), "..c.."}),
          {{R::ChestUnreachable, 2, 21}}},
-        {"hand over hand along a chain", bottom({"R----.c", "#.....=", "...===="}), {}},
+        {"hand over hand along a chain", bottom({"R----c", "#.....", ""}), {}},
+        {"the same gap without the chain", bottom({"R....c", "#.....", ""}), {{R::ChestUnreachable, 5, 19}}},
         {"through a trap brick", bottom({"R.", "T#", "c."}), {}},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 #include "game/editor/EditorGrid.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "game/levels/CellCode.h"
 
@@ -142,19 +144,29 @@ std::string EditorGrid::levelString() const {
 }
 
 std::optional<std::array<int, LevelString::numCells>> EditorGrid::parse(const std::string& level, std::string& error) {
-    auto cells = LevelString::read(level, error);
-    if (!cells) return std::nullopt;
+    // Not LevelString::read: a level being drawn may still lack its runner.
+    std::vector<std::string> fields = LevelString::split(LevelString::clean(level));
+    if (fields.size() < size_t(LevelString::numCells)) {
+        error = "the level has " + std::to_string(fields.size()) + " fields, " +
+                std::to_string(LevelString::numCells) + " are needed";
+        return std::nullopt;
+    }
     std::array<int, LevelString::numCells> codes{};
     for (int i = 0; i < LevelString::numCells; ++i) {
-        const int c = cells->code[size_t(i)];
+        const std::optional<int> code = LevelString::parseCode(fields[size_t(i)]);
+        if (!code) {
+            error = "cell (" + std::to_string(i % numWidth) + ", " + std::to_string(i / numWidth) + ") is not a number";
+            return std::nullopt;
+        }
+        const int c = *code;
         if (c < cell::Empty || c > cell::Highest) {
             error = "cell (" + std::to_string(i % numWidth) + ", " + std::to_string(i / numWidth) + ") has code " +
                     std::to_string(c) + ", codes run from 0 to 9";
             return std::nullopt;
         }
         // " 9" plays as no runner; the editor keeps only what the builder would place.
-        if ((c == cell::RunnerStart && cells->text[size_t(i)] != cell::RunnerStartText) ||
-            (c == cell::RobotStart && cells->text[size_t(i)] != cell::RobotStartText))
+        const std::string& text = fields[size_t(i)];
+        if ((c == cell::RunnerStart && text != cell::RunnerStartText) || (c == cell::RobotStart && text != cell::RobotStartText))
             codes[size_t(i)] = cell::Empty;
         else
             codes[size_t(i)] = c;

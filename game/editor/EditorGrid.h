@@ -40,8 +40,8 @@ public:
 
     // 22 lines of 32 codes, each followed by ";", as the level set files hold them.
     std::string levelString() const;
-    // The codes of a level string that LevelString::read accepts; nothing (and why) otherwise.
-    // Codes outside 0..9 are refused: the editor cannot show them.
+    // The codes of a level string: 704 numbers, each 0..9 (the editor cannot show others); nothing
+    // (and why) otherwise. A level without its runner is still a level being drawn.
     static std::optional<std::array<int, LevelString::numCells>> parse(const std::string& level, std::string& error);
     const std::array<int, LevelString::numCells>& codes() const { return cells_; }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Untrusted.h"
 #include "engine/services/AppData.h"
 #include "game/editor/EditorGrid.h"
+#include "game/levels/LevelString.h"
 #include "game/tools/loadXMLData.h"
 
 namespace fs = std::filesystem;
@@ -100,7 +101,8 @@ UserLevelSets::Set UserLevelSets::read(const fs::path& file) {
         level.name = cleanName(record.child_value("name"));
         level.level = levels[k];
         std::string why;
-        if (!EditorGrid::parse(level.level, why)) {
+        // What the level builder would refuse, and what the editor could not show.
+        if (!LevelString::read(level.level, why) || !EditorGrid::parse(level.level, why)) {
             set.broken = "level " + std::to_string(k) + ": " + why;
             set.levels.clear();
             return set;

@@ -195,10 +195,13 @@ void buildTools(Builder& b, GameObject& canvas, LevelEditor& ed) {
     save->onClick = [&ed] { ed.save(); };
     play->onClick = [&ed] { ed.play(); };
     ed.firstButton = play;
-    auto& reason = b.text(canvas, "EditorReason", "", x0, 506, 376, 116, 20, TextAnchor::UpperLeft, false);
-    reason.color = kReason;
-    reason.bold = false;
-    ed.reasonText = &reason;
+    for (int k = 0; k < LevelEditor::kReasonLines; ++k) {
+        auto& reason = b.text(canvas, "EditorReason_" + std::to_string(k), "", x0, 504 + float(k) * 25, 376, 25, 17,
+                              TextAnchor::MiddleLeft, false);
+        reason.color = kReason;
+        reason.bold = false;
+        ed.reasonTexts[size_t(k)] = &reason;
+    }
     auto& menuBtn = b.secondary(canvas, "ButtonEditorMenu", text("MENU"), x0, 634, 376, 60);
     menuBtn.onClick = [&ed] { ed.backToMenu(); };
     ed.buttons.push_back(&menuBtn);

@@ -405,6 +405,7 @@ CanvasNewGame& buildNewGame(Builder& b, MyMenu& menu) {
     setSwitch.button = &setBtn;
     setSwitch.caption = &Builder::captionOf(setBtn);
     setSwitch.newGame = &ng;
+    setBtn.onClick = [&setSwitch] { setSwitch.step(1); };
     ui::focusOnShow(ngObj, {ng.startButton, &arrowRight, &arrowLeft, &ngBack});
     return ng;
 }

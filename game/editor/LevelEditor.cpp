@@ -482,7 +482,13 @@ void LevelEditor::refresh() {
     if (redoButton) redoButton->interactable = grid_.canRedo();
     if (nameText) nameText->text = name_.empty() && mode_ != Mode::Name ? text("NO_NAME") : name_ + (mode_ == Mode::Name ? "_" : "");
     if (setText) setText->text = setTitle(set_);
-    if (reasonText) reasonText->text = message_;
+    size_t from = 0;
+    for (engine::Text* line : reasonTexts) {
+        const size_t end = from <= message_.size() ? message_.find('\n', from) : std::string::npos;
+        const std::string piece = from <= message_.size() ? message_.substr(from, end == std::string::npos ? std::string::npos : end - from) : "";
+        if (line) line->text = piece;
+        from = end == std::string::npos ? message_.size() + 1 : end + 1;
+    }
     if (modeText) modeText->text = text(mode_ == Mode::Buttons ? "HINT_BUTTONS" : mode_ == Mode::Name ? "HINT_NAME" : "HINT_GRID");
     size_t used = 0;
     bool whole = false;

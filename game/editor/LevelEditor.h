@@ -43,7 +43,9 @@ public:
     std::array<engine::Button*, kPaletteSize> palette{};
     std::array<engine::GameObject*, kPaletteSize> paletteChosen{};
     engine::Text* tileText = nullptr;
-    engine::Text* reasonText = nullptr;
+    // One line each: the rules' reasons, or what a save did.
+    static constexpr int kReasonLines = 5;
+    std::array<engine::Text*, kReasonLines> reasonTexts{};
     engine::Text* nameText = nullptr;
     engine::Text* setText = nullptr;
     engine::Text* modeText = nullptr;

@@ -1,7 +1,9 @@
 // LevelSetSwitch.cpp -- choosing the level set of a new game.
 #include "game/editor/LevelSetSwitch.h"
 
+#include "engine/Engine.h"
 #include "engine/core/Json.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
@@ -12,10 +14,9 @@
 #include "game/tools/SceneTexts.h"
 
 void LevelSetSwitch::start() {
-    if (button) {
-        button->onClick = [this] { step(1); };
-        button->onSideways = [this](int side) { step(side); };
-    }
+    // Out of the focus order, so the picker's own keys and first focus stay as they were: keys and
+    // pads switch sets with the shoulder buttons, as the editor changes tiles.
+    if (button) button->focusable = false;
 }
 
 void LevelSetSwitch::update() {
@@ -24,6 +25,10 @@ void LevelSetSwitch::update() {
     const bool shown = gameObject().activeInHierarchy() && canvas && canvas->enabled;
     if (shown && !shownBefore_) refreshChoices();
     shownBefore_ = shown;
+    if (!shown || !engine::services().input) return;
+    auto& in = engine::input();
+    if (in.keyPressed(SDL_SCANCODE_PAGEUP) || in.padPressed(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)) step(-1);
+    if (in.keyPressed(SDL_SCANCODE_PAGEDOWN) || in.padPressed(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)) step(1);
 }
 
 void LevelSetSwitch::refreshChoices() {

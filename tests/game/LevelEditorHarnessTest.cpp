@@ -300,7 +300,7 @@ TEST(LevelEditorHarness, EveryRuleRefusesItsCaseWithItsReasonAndMark) {
         const engine::Json& faults = editorState(*save)["faults"];
         ASSERT_EQ(faults.size(), 1u);
         EXPECT_EQ(faults[0]["rule"].asString(), c.rule);
-        EXPECT_EQ((*save)["texts"]["EditorReason"].asString(), c.reason);
+        EXPECT_EQ((*save)["texts"]["EditorReason_0"].asString(), c.reason);
         if (c.m >= 0) {
             const engine::Json* mark = findObject(*save, "RuleMark_0");
             ASSERT_TRUE(mark);

@@ -116,14 +116,6 @@ void buildGrid(Builder& b, GameObject& canvas, LevelEditor& ed) {
                             float(n) * LevelEditor::kCell, LevelEditor::kCell, LevelEditor::kCell);
             ed.cells[size_t(n * LevelString::numWidth + m)] = &c.addComponent<UIImage>();
         }
-    // A rule without a cell of its own (no runner, no chest) marks the whole grid.
-    auto& whole = b.box(canvas, "EditorGridMark", LevelEditor::kGridLeft - 4, LevelEditor::kGridTop - 4, w + 8, h + 8);
-    ui::frame(b.scene, whole, "EditorGridMarkFrame", 4, kMark);
-    ed.gridMark = &whole;
-    for (int k = 0; k < LevelEditor::kMaxMarks; ++k) {
-        auto& mark = b.cellFrame(canvas, "RuleMark_" + std::to_string(k), LevelEditor::kCell + 6, 4, kMark);
-        ed.marks.push_back(&mark);
-    }
     // The cursor: the focus look (a white band edged dark), sized by the editor every frame.
     auto& cursor = b.cellFrame(canvas, "EditorCursor", LevelEditor::kCell + 10, 2, kDark);
     const char* bars[4] = {"Top", "Bottom", "Left", "Right"};
@@ -135,6 +127,15 @@ void buildGrid(Builder& b, GameObject& canvas, LevelEditor& ed) {
         ed.cursorBars[size_t(k)] = &bar;
     }
     ed.cursor = &cursor;
+    // Marks over the cursor: a fault under it still shows.
+    // A rule without a cell of its own (no runner, no chest) marks the whole grid.
+    auto& whole = b.box(canvas, "EditorGridMark", LevelEditor::kGridLeft - 4, LevelEditor::kGridTop - 4, w + 8, h + 8);
+    ui::frame(b.scene, whole, "EditorGridMarkFrame", 4, kMark);
+    ed.gridMark = &whole;
+    for (int k = 0; k < LevelEditor::kMaxMarks; ++k) {
+        auto& mark = b.cellFrame(canvas, "RuleMark_" + std::to_string(k), LevelEditor::kCell + 6, 4, kMark);
+        ed.marks.push_back(&mark);
+    }
 }
 
 void buildTools(Builder& b, GameObject& canvas, LevelEditor& ed) {
@@ -196,7 +197,7 @@ void buildTools(Builder& b, GameObject& canvas, LevelEditor& ed) {
     play->onClick = [&ed] { ed.play(); };
     ed.firstButton = play;
     for (int k = 0; k < LevelEditor::kReasonLines; ++k) {
-        auto& reason = b.text(canvas, "EditorReason_" + std::to_string(k), "", x0, 504 + float(k) * 25, 376, 25, 17,
+        auto& reason = b.text(canvas, "EditorReason_" + std::to_string(k), "", x0, 504 + float(k) * 25, 376, 25, 16,
                               TextAnchor::MiddleLeft, false);
         reason.color = kReason;
         reason.bold = false;
@@ -208,7 +209,8 @@ void buildTools(Builder& b, GameObject& canvas, LevelEditor& ed) {
 }
 
 void buildTopAndBottom(Builder& b, GameObject& canvas, LevelEditor& ed) {
-    b.text(canvas, "EditorTitle", text("TITLE"), 24, 14, 380, 66, 46, TextAnchor::MiddleLeft).bold = true;
+    const std::string title = text("TITLE");
+    b.text(canvas, "EditorTitle", title, 24, 14, 400, 66, fittedFont(title, 440, 46), TextAnchor::MiddleLeft).bold = true;
     b.text(canvas, "EditorNameLabel", text("NAME"), 404, 22, 130, 52, 26, TextAnchor::MiddleRight);
     auto& nameBtn = ui::button(b.scene, canvas, "ButtonName", "", kTopLeft, corner(544, 20), {312, 56}, kSecondary, 26);
     ui::frame(b.scene, nameBtn.gameObject(), "ButtonNameFrame", 3, kFrame);
@@ -216,12 +218,12 @@ void buildTopAndBottom(Builder& b, GameObject& canvas, LevelEditor& ed) {
     ed.nameText = &Builder::captionOf(nameBtn);
     ed.nameText->bold = false;
     ed.buttons.push_back(&nameBtn);
-    b.text(canvas, "EditorSetLabel", text("SET"), 24, 672, 70, 40, 22, TextAnchor::MiddleLeft, false).bold = false;
-    auto& set = b.text(canvas, "EditorSetName", "", 94, 672, 250, 40, 22, TextAnchor::MiddleLeft, false);
+    b.text(canvas, "EditorSetLabel", text("SET"), 24, 672, 96, 40, 22, TextAnchor::MiddleLeft, false).bold = false;
+    auto& set = b.text(canvas, "EditorSetName", "", 120, 672, 200, 40, 22, TextAnchor::MiddleLeft, false);
     set.color = {1, 1, 1, 0.8f};
     set.bold = false;
     ed.setText = &set;
-    auto& hint = b.text(canvas, "EditorHint", "", 344, 672, 512, 40, 18, TextAnchor::MiddleRight, false);
+    auto& hint = b.text(canvas, "EditorHint", "", 300, 672, 556, 40, 16, TextAnchor::MiddleRight, false);
     hint.color = {1, 1, 1, 0.7f};
     hint.bold = false;
     ed.modeText = &hint;

@@ -323,8 +323,9 @@ MainScreen buildMainScreen(Builder& b) {
     auto& tutorial = b.secondary(mainObj, "ButtonTutorial", menuText("TUTORIAL"), {0.5f, 0.5f}, {0, -122}, {460, 88}, 42);
     const float rowY = -248, rowW = 216, rowH = 80, rowStep = 232;
     auto rowButton = [&](const char* name, const std::string& caption, float slot) -> Button& {
-        // Long captions (Russian "УПРАВЛЕНИЕ") get a smaller font, so they stay inside the button.
-        const int font = textLength(caption) > 9 ? 27 : 32;
+        // Long captions (Russian "НАСТРОЙКИ", "УПРАВЛЕНИЕ") get a smaller font, so they stay inside
+        // the button: five of them share the row.
+        const int font = textLength(caption) > 8 ? 27 : 32;
         return b.secondary(mainObj, name, caption, {0.5f, 0.5f}, {slot * rowStep, rowY}, {rowW, rowH}, font);
     };
     auto& options = rowButton("ButtonOptions", menuText("OPTIONS"), -2);

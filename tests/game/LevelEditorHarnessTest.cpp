@@ -264,7 +264,7 @@ TEST(LevelEditorHarness, EveryRuleRefusesItsCaseWithItsReasonAndMark) {
         g.paint(2, 21, cell::RunnerStart);
         g.paint(5, 21, cell::Chest);
         g.paint(9, 21, cell::RunnerStart);
-        cases.push_back({"two runners", g, "RULE_MANY_RUNNERS", 9, 21, "Only one runner: remove the marked ones."});
+        cases.push_back({"two runners", g, "RULE_MANY_RUNNERS", 9, 21, "One runner only: remove the marked."});
     }
     {
         EditorGrid g;
@@ -276,7 +276,7 @@ TEST(LevelEditorHarness, EveryRuleRefusesItsCaseWithItsReasonAndMark) {
         g.paint(2, 21, cell::RunnerStart);
         g.paint(3, 21, cell::Chest);
         for (int m = 10; m < 17; ++m) g.paint(m, 21, cell::RobotStart);
-        cases.push_back({"seven robots", g, "RULE_MANY_ROBOTS", 16, 21, "Six robots at most: remove the marked ones."});
+        cases.push_back({"seven robots", g, "RULE_MANY_ROBOTS", 16, 21, "Six robots at most: remove the marked."});
     }
     {
         EditorGrid g;

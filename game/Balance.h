@@ -96,6 +96,10 @@ public:
     X(std::string, editorName, "")                                                                                     \
     X(std::string, editorSet, "")                                                                                      \
     X(int, numLevelEditor, 0)                                                                                          \
+    /* A user set's top ten in play ("" for the shipped one, which waits in nameTopMain, valueTopMain) */              \
+    X(std::string, topSetName, "")                                                                                     \
+    X(TopNames, nameTopMain)                                                                                           \
+    X(TopScores, valueTopMain)                                                                                         \
     /* Level in play and its geometry (world units) */                                                                 \
     X(Grid, arrayLevel)                                                                                                \
     X(Grid, arrayLevel_6)                                                                                              \

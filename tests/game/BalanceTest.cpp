@@ -57,7 +57,7 @@ TEST_F(BalanceTest, DumpHoldsEveryFieldOnce) {
         "numLivesMaxNorm", "numLivesContinue", "numScore", "numScoreContinue", "numScoreKlad", "numScoreYama",
         "numScoreLevel", "onGameOver", "onWinner", "preGameOver", "onTutorial", "isTutorial", "tutorialNumPage",
         "tutorialNumMax", "onTest", "testReturnScene", "levelSetName", "levelsArrayMain", "editorLine", "editorName",
-        "editorSet", "numLevelEditor", "arrayLevel", "arrayLevel_6", "arrayLevelObject", "numKlad", "myPlayer",
+        "editorSet", "numLevelEditor", "topSetName", "nameTopMain", "valueTopMain", "arrayLevel", "arrayLevel_6", "arrayLevelObject", "numKlad", "myPlayer",
         "setScale", "levelScale", "sizeBlock", "deltaSdvig", "screenSize", "setPause", "pauseStart", "offAnimation",
         "pressFireButtonDown", "joyXY", "gpadXY", "theRobotSpeed", "theRobotSpeedNormal", "theRobotSpeedLow",
         "thePlayerSpeed", "thePlayerSpeedNormal", "thePlayerSpeedLow", "koeffSlow", "pauseProvalBase", "pauseProval",

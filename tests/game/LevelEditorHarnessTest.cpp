@@ -383,3 +383,42 @@ TEST(LevelEditorHarness, AUserSetIsPlayedFromTheNewGameScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A user set's game over enters the set's own table, and the shipped table and its record stay
+// as they were.
+TEST(LevelEditorHarness, AUserSetsResultEntersItsOwnTopTen) {
+    TempDir dir;
+    writeEmptySaves(dir);
+    EditorGrid g;  // a robot two cells from the runner: caught at once
+    g.paint(2, 21, cell::RunnerStart);
+    g.paint(5, 21, cell::RobotStart);
+    g.paint(12, 21, cell::Chest);
+    writeText(dir / "data" / "levels" / "hand.xml", UserLevelSets::toXml({"hand.xml", "", {{"One", g.levelString()}}, ""}));
+    const std::string script =
+        "at 1.0 press ButtonNewGame\nat 1.6 press ButtonLevelSet\nat 1.8 press ButtonStart\n"
+        "at 3.5 key down z\nat 3.6 key up z\n"
+        "at 19 dump over.json\nat 21 press GameOverClose\nat 21.5 dump rating.json\n"
+        "at 23 press RatingClose\nat 23.5 dump menu.json\nat 23.6 quit\n";
+    auto r = runHeadless(dir,
+                         {"--scene", "001_MainMenu", "--levels", kLevels, "--fps", "30", "--set", "numLivesStart=1",
+                          "--set", "isNamePlayer=True", "--set", "namePlayer=ANNA"},
+                         script);
+    ASSERT_EQ(r.exitStatus, 0) << r.output;
+    auto over = readJson(dir / "over.json");
+    auto rating = readJson(dir / "rating.json");
+    auto menu = readJson(dir / "menu.json");
+    ASSERT_TRUE(over && rating && menu);
+    EXPECT_TRUE((*over)["balance"]["onGameOver"].asBool());
+    EXPECT_EQ((*rating)["balance"]["topSetName"].asString(), "hand.xml");
+    EXPECT_EQ((*rating)["balance"]["nameTopLocal"][0].asString(), "ANNA") << "the set's table is on show";
+    const std::string table = testing_support::readText(dir / "data" / "levels" / "hand.top");
+    EXPECT_EQ(table.rfind("0\tANNA\n", 0), 0u) << table;
+    EXPECT_EQ((*menu)["balance"]["nameTopLocal"][0].asString(), "OLIVER") << "the shipped table is back";
+    EXPECT_EQ((*menu)["balance"]["valueTopLocal"][0].asInt(), 100000);
+    EXPECT_EQ((*menu)["balance"]["topSetName"].asString(), "");
+    EXPECT_EQ(testing_support::readText(dir / "data" / "rating148.dgm"), "") << "the shipped record is untouched";
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "game/editor/EditorGrid.h"
 #include "game/editor/LevelRules.h"
 #include "game/editor/UserLevelSets.h"
+#include "game/editor/UserTopTen.h"
 #include "game/levels/CellCode.h"
 #include "game/levels/LevelString.h"
 #include "game/tools/RyXmlTools.h"
@@ -247,6 +248,29 @@ TEST(UserSetNames, FileNamesNeverCarryAPath) {
     EXPECT_LE(cut.size(), UserLevelSets::kMaxNameBytes);
     EXPECT_EQ(cut.size() % 2, 0u);
     EXPECT_EQ(UserLevelSets::cleanName("a\nb\x01"), "ab");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UserTopTenText, ReadsBackWhatItWritesAndRefusesAnythingElse) {
+    Balance::TopNames names;
+    Balance::TopScores scores{};
+    for (size_t i = 0; i < names.size(); ++i) names[i] = "N" + std::to_string(i), scores[i] = int(100 - i);
+    Balance::TopNames n2;
+    Balance::TopScores s2{};
+    ASSERT_TRUE(UserTopTen::fromText(UserTopTen::toText(names, scores), n2, s2));
+    EXPECT_EQ(n2, names);
+    EXPECT_EQ(s2, scores);
+    const std::string nine = UserTopTen::toText(names, scores).substr(0, UserTopTen::toText(names, scores).rfind("9\t"));
+    for (const std::string& bad : {std::string(""), nine, std::string("x\tA\n"), std::string("-5\tA\n"),
+                                   UserTopTen::toText(names, scores) + "1\tEXTRA\n"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(UserTopTen::fromText(bad, n2, s2));
+        EXPECT_EQ(n2, names) << "a refused text changes nothing";
+    }
+    EXPECT_EQ(UserTopTen::fileFor("mine.xml"), "levels/mine.top");
 }
 
 }  // namespace

@@ -263,7 +263,8 @@ TEST(UserTopTenText, ReadsBackWhatItWritesAndRefusesAnythingElse) {
     ASSERT_TRUE(UserTopTen::fromText(UserTopTen::toText(names, scores), n2, s2));
     EXPECT_EQ(n2, names);
     EXPECT_EQ(s2, scores);
-    const std::string nine = UserTopTen::toText(names, scores).substr(0, UserTopTen::toText(names, scores).rfind("9\t"));
+    const std::string all = UserTopTen::toText(names, scores);
+    const std::string nine = all.substr(0, all.size() - std::string("91\tN9\n").size());
     for (const std::string& bad : {std::string(""), nine, std::string("x\tA\n"), std::string("-5\tA\n"),
                                    UserTopTen::toText(names, scores) + "1\tEXTRA\n"}) {
         SCOPED_TRACE(bad);

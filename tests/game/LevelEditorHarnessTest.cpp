@@ -422,3 +422,61 @@ TEST(LevelEditorHarness, AUserSetsResultEntersItsOwnTopTen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same tools on a pad: the d-pad moves the cursor, A paints (held: a line), the shoulders
+// change the tile, X fills, Y undoes and B redoes.
+TEST(LevelEditorHarness, APadPaintsFillsUndoesAndRedoes) {
+    TempDir dir;
+    writeEmptySaves(dir);
+    std::string script;
+    double t = 1.0;
+    auto pad = [&](const std::string& button, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            script += at(t) + "pad down " + button + "\n" + at(t + 0.04) + "pad up " + button + "\n";
+            t += 0.08;
+        }
+    };
+    auto dumpAt = [&](const std::string& file) {
+        script += at(t) + "dump " + file + "\n";
+        t += 0.02;
+    };
+    pad("a");                                  // a brick at (16, 11)
+    pad("rightshoulder", 2);                   // brick, concrete, ladder
+    script += at(t) + "pad down a\n";          // held: a line of ladder down to (16, 14)
+    t += 0.04;
+    pad("dpdown", 3);
+    script += at(t) + "pad up a\n";
+    t += 0.04;
+    dumpAt("line.json");
+    pad("leftshoulder", 3);                    // back to the eraser
+    pad("dpright", 4);
+    pad("rightshoulder", 4);                   // eraser, brick, concrete, ladder, chain
+    pad("x");                                  // chain over every empty cell
+    dumpAt("fill.json");
+    pad("y");
+    dumpAt("undo.json");
+    pad("b");
+    dumpAt("redo.json");
+    auto r = runHeadless(dir, editorArgs(), script + at(t + 0.05) + "quit\n");
+    ASSERT_EQ(r.exitStatus, 0) << r.output;
+
+    EditorGrid g;
+    g.paint(16, 11, cell::Brick);
+    g.paintLine(16, 11, 16, 14, cell::Ladder);
+    const std::string line = g.levelString();
+    g.fill(20, 14, cell::Chain);
+    const std::string filled = g.levelString();
+    auto lineDump = readJson(dir / "line.json");
+    auto fillDump = readJson(dir / "fill.json");
+    auto undoDump = readJson(dir / "undo.json");
+    auto redoDump = readJson(dir / "redo.json");
+    ASSERT_TRUE(lineDump && fillDump && undoDump && redoDump);
+    EXPECT_EQ(editorState(*lineDump)["level"].asString(), line);
+    EXPECT_EQ(editorState(*fillDump)["level"].asString(), filled);
+    EXPECT_EQ(editorState(*undoDump)["level"].asString(), line);
+    EXPECT_EQ(editorState(*redoDump)["level"].asString(), filled);
+}
+
+}  // namespace

@@ -170,7 +170,10 @@ std::string UserLevelSets::toXml(const Set& set) {
 }
 
 bool UserLevelSets::save(const Set& set) {
-    if (!engine::services().appData || set.file != safeFileName(fs::path(set.file).stem().string())) return false;
+    // A file of the folder itself: a name made by safeFileName or one listed from the folder.
+    if (!engine::services().appData || set.file.empty() || set.file.find_first_of("/\\") != std::string::npos ||
+        set.file.front() == '.' || fs::path(set.file).extension() != ".xml")
+        return false;
     const std::string text = toXml(set);
     if (text.size() > kMaxFileBytes) return false;
     return engine::appData().writeBytes(std::string(kFolder) + "/" + set.file,

@@ -35,7 +35,8 @@ public:
     static Set read(const std::filesystem::path& file);
     // The set's file text: the shipped set's layout, a record with a name and the level's 22 rows.
     static std::string toXml(const Set& set);
-    // Queues an atomic write of the set into the app data folder; false when it is refused.
+    // Queues an atomic write of the set into the app data folder; false when it is refused (a file
+    // name that is not a plain "*.xml" name of the folder, or a set over the size cap).
     static bool save(const Set& set);
     // A file name made of the title: lower-case ASCII letters, digits and "_", never a path.
     static std::string safeFileName(const std::string& title);

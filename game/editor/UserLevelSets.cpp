@@ -72,8 +72,16 @@ UserLevelSets::Set UserLevelSets::read(const fs::path& file) {
         set.broken = "the file " + error;
         return set;
     }
+    Set parsed = parse(*text);
+    parsed.file = set.file;
+    parsed.title = set.title;
+    return parsed;
+}
+
+UserLevelSets::Set UserLevelSets::parse(const std::string& text) {
+    Set set;
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
+    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) {
         set.broken = std::string("not XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset);
         return set;

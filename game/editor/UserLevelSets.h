@@ -33,6 +33,8 @@ public:
     // The same in the app data folder.
     static std::vector<Set> list();
     static Set read(const std::filesystem::path& file);
+    // The same for a file's text (no file name or title).
+    static Set parse(const std::string& text);
     // The set's file text: the shipped set's layout, a record with a name and the level's 22 rows.
     static std::string toXml(const Set& set);
     // Queues an atomic write of the set into the app data folder; false when it is refused (a file

@@ -480,3 +480,33 @@ TEST(LevelEditorHarness, APadPaintsFillsUndoesAndRedoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name takes typed text and Backspace; Enter or Escape ends it without leaving the editor, and
+// a save writes the name into the set.
+TEST(LevelEditorHarness, TheNameIsTypedAndSavedWithTheLevel) {
+    TempDir dir;
+    writeEmptySaves(dir);
+    Script s;
+    s.press("ButtonName");
+    s.text += at(s.t) + "text Cellar run!\n";
+    s.t += 0.1;
+    s.key("backspace").dump("typing.json").key("escape").wait(0.1).dump("named.json");
+    s.press("ButtonSave").wait(0.1);
+    auto r = runHeadless(dir, editorArgs({"--set", "editorLine=" + oneLine(paintedLevel())}), s.end());
+    ASSERT_EQ(r.exitStatus, 0) << r.output;
+    auto typing = readJson(dir / "typing.json");
+    auto named = readJson(dir / "named.json");
+    ASSERT_TRUE(typing && named);
+    EXPECT_EQ(editorState(*typing)["mode"].asString(), "name");
+    EXPECT_EQ(editorState(*named)["name"].asString(), "Cellar run");
+    EXPECT_EQ(editorState(*named)["mode"].asString(), "grid");
+    EXPECT_EQ((*named)["scene"].asString(), "007_Editor") << "Escape ended the name, not the visit";
+    auto set = UserLevelSets::read(dir / "data" / "levels" / "my_levels.xml");
+    ASSERT_TRUE(set.ok()) << set.broken;
+    ASSERT_EQ(set.levels.size(), 1u);
+    EXPECT_EQ(set.levels[0].name, "Cellar run");
+}
+
+}  // namespace

@@ -186,7 +186,8 @@ void GameLogic::endLevelBuildPause() {
     }
 
     if (infoLine) infoLine->setShow(true);
-    if (!Balance::onTest && !Balance::onTutorial) invoke("setStartSave", kPlayToSave);
+    // A user set's level numbers are not the shipped set's: they make no progress to save.
+    if (!Balance::onTest && !Balance::onTutorial && Balance::levelSetName.empty()) invoke("setStartSave", kPlayToSave);
 
     if (fon) fon->localPosition = {0, 0, kFonZ};
     invoke("resetPausaEscape", kEscapeGuard);
@@ -209,7 +210,7 @@ void GameLogic::saveVar() {
 
 bool GameLogic::escapeChoice() {
     if (Balance::onTest) {
-        engine::scenes().load("005_Controls");
+        engine::scenes().load(Balance::testReturnScene);
     } else if (Balance::pauseStart) {
         // Nothing has moved yet: leaving costs no life.
         toMainMenu();
@@ -352,12 +353,12 @@ void GameLogic::nextLevel() {
     engine::scenes().load("003_Game");
 }
 
-void GameLogic::deatchControl() { engine::scenes().load("005_Controls"); }
+void GameLogic::deatchControl() { engine::scenes().load(Balance::testReturnScene); }
 
 void GameLogic::toMainMenu() {
     showOnly(kLoad);
     if (level) level->setActive(false);
-    if (!Balance::onTutorial) {
+    if (!Balance::onTutorial && Balance::levelSetName.empty()) {
         Balance::numLivesContinue = Balance::onGameOver || Balance::onWinner ? 0 : Balance::numLives;
         Balance::numScoreContinue = Balance::numScore;
         Balance::numLevelContinue = Balance::numLevel;

@@ -182,6 +182,12 @@ std::vector<Session> sessions() {
                     {"fps.json", "canvasFPS"},
                     {"buttons.json", "CustomControl"},
                     {"joystick.json", "CanvasJoystic"}}});
+    // An empty level saved: the rules' reasons, then the set list with no set yet.
+    out.push_back({"level editor",
+                   {"--scene", "007_Editor"},
+                   dumpAt(1.0, "editor.json") + press(1.1, "ButtonSave") + dumpAt(1.3, "rules.json") +
+                       press(1.4, "ButtonSets") + dumpAt(1.7, "sets.json") + "at 1.8 quit\n",
+                   {{"editor.json", "CanvasEditor"}, {"rules.json", "CanvasEditor"}, {"sets.json", "CanvasEditorSets"}}});
     return out;
 }
 

@@ -10,7 +10,7 @@ bright tiles, the rim from the dark back wall of every colour scheme.
 """
 import math
 
-from px import Canvas, shade
+from px import Canvas, premultiplied_mean, shade
 
 UNITS = 24.0
 
@@ -162,21 +162,10 @@ class Shapes:
         n2 = s * s
         for y in range(self.n):
             for x in range(self.n):
-                r = g = b = a = 0.0
-                for Y in range(y * s, y * s + s):
-                    row = self.p[Y]
-                    for X in range(x * s, x * s + s):
-                        c = row[X]
-                        if c is None:
-                            continue
-                        al = c[3] / 255.0
-                        r += c[0] * al
-                        g += c[1] * al
-                        b += c[2] * al
-                        a += al
-                if a <= 0:
+                m = premultiplied_mean(self.p[Y][X] for Y in range(y * s, y * s + s) for X in range(x * s, x * s + s))
+                if m is None:
                     continue
-                out.p[y][x] = (int(round(r / a)), int(round(g / a)), int(round(b / a)), int(round(a / n2 * 255)))
+                out.p[y][x] = (int(round(m[0])), int(round(m[1])), int(round(m[2])), int(round(m[3] / n2 * 255)))
         return out
 
 

@@ -7,7 +7,7 @@ every colour here is final and must read on all six schemes' backgrounds.
 """
 import math
 
-from px import Canvas, Sheet, hexc, mix
+from px import Canvas, Sheet, hexc, mix, premultiplied_mean
 
 FIRE = [(0.0, hexc('5a1008')), (0.3, hexc('c02808')), (0.55, hexc('ff6a10')), (0.8, hexc('ffc030')),
         (1.0, hexc('fff8d0'))]
@@ -35,20 +35,10 @@ def paint(w, h, fn, smooth):
     ss = 3 if smooth else 1
     for py in range(h):
         for px_ in range(w):
-            r = g = b = a = 0.0
-            for j in range(ss):
-                for i in range(ss):
-                    col = fn(px_ + (i + 0.5) / ss, py + (j + 0.5) / ss)
-                    if col is None or col[3] <= 0:
-                        continue
-                    al = col[3] / 255.0
-                    r += col[0] * al
-                    g += col[1] * al
-                    b += col[2] * al
-                    a += al
-            if a <= 0:
+            m = premultiplied_mean(fn(px_ + (i + 0.5) / ss, py + (j + 0.5) / ss) for j in range(ss) for i in range(ss))
+            if m is None:
                 continue
-            out = (int(round(r / a)), int(round(g / a)), int(round(b / a)), a / (ss * ss) * 255)
+            out = (int(round(m[0])), int(round(m[1])), int(round(m[2])), m[3] / (ss * ss) * 255)
             if not smooth:
                 steps = (0, 110, 190, 255)
                 out = out[:3] + (min(steps, key=lambda s: abs(s - out[3])),)

@@ -30,6 +30,23 @@ def with_alpha(c, a):
     return (c[0], c[1], c[2], a)
 
 
+def premultiplied_mean(samples):
+    """The alpha-weighted mean colour of RGBA samples (None skipped) and the sum of their alphas
+    (0..1 each), or None when they are all clear."""
+    r = g = b = a = 0.0
+    for c in samples:
+        if c is None:
+            continue
+        al = c[3] / 255.0
+        r += c[0] * al
+        g += c[1] * al
+        b += c[2] * al
+        a += al
+    if a <= 0:
+        return None
+    return r / a, g / a, b / a, a
+
+
 class Canvas:
     def __init__(self, w, h):
         self.w, self.h = w, h
@@ -248,23 +265,13 @@ class Hi:
         """Averages each ss x ss block (premultiplied) into one pixel."""
         s = self.ss
         out = Canvas(self.w, self.h)
+        n = s * s
         for y in range(self.h):
             for x in range(self.w):
-                r = g = b = a = 0.0
-                for Y in range(y * s, y * s + s):
-                    for X in range(x * s, x * s + s):
-                        c = self.p[Y][X]
-                        if c is None:
-                            continue
-                        al = c[3] / 255.0
-                        r += c[0] * al
-                        g += c[1] * al
-                        b += c[2] * al
-                        a += al
-                n = s * s
-                if a * 255 / n < min_alpha:
+                m = premultiplied_mean(self.p[Y][X] for Y in range(y * s, y * s + s) for X in range(x * s, x * s + s))
+                if m is None or m[3] * 255 / n < min_alpha:
                     continue
-                out.p[y][x] = (int(round(r / a)), int(round(g / a)), int(round(b / a)), int(round(a / n * 255)))
+                out.p[y][x] = (int(round(m[0])), int(round(m[1])), int(round(m[2])), int(round(m[3] / n * 255)))
         return out
 
 

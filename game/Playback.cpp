@@ -95,6 +95,9 @@ bool Playback::startDemo() {
         savedState() = BalanceSnapshot::take();
         Balance::numDemo = (index + 1) % count;
         recordedRules(true);
+        // A demo is a game of its own, from the first life and no score.
+        Balance::numScore = 0;
+        Balance::numLives = Balance::numLivesStart;
         Balance::onDemo = true;
         Balance::numLevel = kDemoLevels[index];
         Balance::setReset();

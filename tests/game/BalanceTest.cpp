@@ -56,7 +56,7 @@ TEST_F(BalanceTest, DumpHoldsEveryFieldOnce) {
         "maxLevel", "numLevel", "numLevelContinue", "openLevel", "numLives", "numLivesStart", "numLivesMax",
         "numLivesMaxNorm", "numLivesContinue", "numScore", "numScoreContinue", "numScoreKlad", "numScoreYama",
         "numScoreLevel", "onGameOver", "onWinner", "preGameOver", "onTutorial", "isTutorial", "tutorialNumPage",
-        "tutorialNumMax", "onTest", "arrayLevel", "arrayLevel_6", "arrayLevelObject", "numKlad", "myPlayer",
+        "tutorialNumMax", "onTest", "onDemo", "onReplay", "numDemo", "deatchLevel", "numDeatch", "arrayLevel", "arrayLevel_6", "arrayLevelObject", "numKlad", "myPlayer",
         "setScale", "levelScale", "sizeBlock", "deltaSdvig", "screenSize", "setPause", "pauseStart", "offAnimation",
         "pressFireButtonDown", "joyXY", "gpadXY", "theRobotSpeed", "theRobotSpeedNormal", "theRobotSpeedLow",
         "thePlayerSpeed", "thePlayerSpeedNormal", "thePlayerSpeedLow", "koeffSlow", "pauseProvalBase", "pauseProval",

@@ -1,9 +1,12 @@
 // Recorded solutions played in the game through the real program: the main menu's demo after it
 // has stood idle, and the way through a level that the pause window offers after three deaths.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -247,6 +250,55 @@ TEST(WayThroughHarness, ItPlaysTheSolutionWithoutRobotsAndLeavesTheAttemptAsItWa
         EXPECT_EQ(countTag(back, "enemy"), countTag(start, "enemy"));
         EXPECT_EQ(readText(r.dir / "data" / "var148.dgm"), savedAttempt);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The solutions as shipped
+
+namespace fs = std::filesystem;
+
+RunResult shell(const std::string& cmd) {
+    RunResult r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    const int status = ::pclose(p);
+    r.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// An installed copy whose first two demo solutions are spoilt: one is not a script, one is far too
+// large. Each is refused by name and the demo goes on to the next level; nothing crashes.
+TEST(ShippedSolutionsHarness, TheInstallCarriesThemAndABadOneIsRefusedByName) {
+    TempDir dir;
+    const fs::path prefix = dir / "prefix";
+    const fs::path build = fs::path(BRICKFIRE_BIN).parent_path();
+    auto installed = shell("cmake --install " + quoted(build) + " --prefix " + quoted(prefix) + " 2>&1");
+    ASSERT_EQ(installed.exitStatus, 0) << installed.output;
+    const fs::path solutions = prefix / "share/brickfire/solutions";
+    // Every recorded solution, each a file of its own (the build tree's link is not installed).
+    int recorded = 0;
+    for (auto& e : fs::directory_iterator(kData + "/../solutions/levels")) {
+        ++recorded;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(solutions / e.path().filename()))) << e.path().filename();
+    }
+    EXPECT_GE(recorded, 5);  // the demo takes the first five
+
+    writeText(solutions / "level_001.txt", "at 1 jump\n");
+    writeText(solutions / "level_002.txt", std::string(300 * 1024, '#'));
+    writeText(dir / "script.txt", at(32.0, "dump demo.json") + at(32.1, "quit"));
+    auto r = shell("cd " + quoted(dir.path()) + " && " + quoted(prefix / "bin/brickfire") + " --headless --data-dir " +
+                   quoted(dir / "data") + " --scene 001_MainMenu --script script.txt 2>&1");
+    ASSERT_EQ(r.exitStatus, 0) << r.output;
+    EXPECT_NE(r.output.find("level_001.txt: script line 1"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("level_002.txt"), std::string::npos) << r.output;
+    auto demo = readJson(dir / "demo.json");
+    ASSERT_TRUE(demo);
+    EXPECT_TRUE(flag(*demo, "onDemo"));
+    EXPECT_EQ(field(*demo, "numLevel"), 3);
 }
 
 }  // namespace

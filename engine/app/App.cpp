@@ -10,7 +10,9 @@
 //        b. script commands due at the step's time run, in file order (input, pads plugged in or
 //           out, press, dump, shot, quit); a shot draws the scene as it stands, and a script pad's
 //           events reach the input state within its command;
-//        c. the input-action maps read the devices; analytics and saved files report back;
+//           then a replay's input lines (startReplay) go into the replay's own input state, which
+//           the action maps and the UI read in place of the devices' until the replay stops;
+//        c. the input-action maps read the devices (or the replay); analytics and saved files report back;
 //        d. the UI handles touches and focus (button callbacks run here);
 //        e. behaviours update (start first for new ones), then delayed calls due, then step
 //           routines; objects marked for destruction go; a requested scene load replaces the scene;

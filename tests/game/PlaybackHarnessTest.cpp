@@ -49,17 +49,19 @@ const std::vector<std::string> kMenu = {"--scene", "001_MainMenu", "--lang", "en
 // The main menu shows from 0.5 s; 30 s later the demo begins.
 constexpr double kDemoBy = 31.0;
 
-TEST(AttractModeHarness, TheIdleMenuPlaysADemoWithRobotsAndTouchesNoRecord) {
+TEST(AttractModeHarness, TheIdleMenuPlaysDemoLevelsInTurnWithRobotsAndTouchesNoRecord) {
     GameRun r;
     run(r, {"--scene", "001_MainMenu", "--lang", "eng", "--set", "onAnalytics=True"},
                  at(29.0, "dump idle.json") + at(kDemoBy, "dump demo.json") + at(36.0, "dump later.json") +
-                     keyTap(36.5, "left") + at(38.0, "dump back.json") + at(38.1, "quit"),
+                     keyTap(36.5, "left") + at(38.0, "dump back.json") + at(69.0, "dump next.json") +
+                     at(69.1, "quit"),
                  true);
     ASSERT_EQ(r.result.exitStatus, 0) << r.result.output;
     auto idle = r.dump("idle.json"), demo = r.dump("demo.json"), later = r.dump("later.json"), back = r.dump("back.json");
     EXPECT_EQ(idle["scene"].asString(), "001_MainMenu");
     ASSERT_EQ(demo["scene"].asString(), "003_Game");
     EXPECT_TRUE(flag(demo, "onDemo"));
+    EXPECT_EQ(field(demo, "numLevel"), 1);
     EXPECT_TRUE(shown(demo, "CanvasPlayback"));
     EXPECT_TRUE(flag(later, "onAI"));
     EXPECT_GT(countTag(later, "enemy"), 0);
@@ -72,6 +74,10 @@ TEST(AttractModeHarness, TheIdleMenuPlaysADemoWithRobotsAndTouchesNoRecord) {
     EXPECT_EQ(field(back, "numScore"), field(idle, "numScore"));
     EXPECT_EQ(field(back, "numLevel"), field(idle, "numLevel"));
     EXPECT_EQ(field(back, "numLives"), field(idle, "numLives"));
+    // Idle again, the menu plays the next demo level.
+    auto next = r.dump("next.json");
+    EXPECT_TRUE(flag(next, "onDemo"));
+    EXPECT_EQ(field(next, "numLevel"), 2);
     EXPECT_EQ(readText(r.dir / "data" / "var148.dgm"), "");
     EXPECT_EQ(readText(r.dir / "data" / "rating148.dgm"), "");
     EXPECT_EQ(readText(r.dir / "data" / "analytics.jsonl").find("E001_StartGame"), std::string::npos);

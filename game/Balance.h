@@ -86,6 +86,20 @@ public:
     X(int, tutorialNumPage, 1)                                                                                         \
     X(int, tutorialNumMax, 7)                                                                                          \
     X(bool, onTest, false)                                                                                             \
+    /* The scene a test game goes back to, however it ends */                                                          \
+    X(std::string, testReturnScene, "005_Controls")                                                                    \
+    /* A user level set in play (its file name; "" for the shipped set), the shipped set meanwhile */                  \
+    X(std::string, levelSetName, "")                                                                                   \
+    X(TextList, levelsArrayMain)                                                                                       \
+    /* The level editor between its visits: the grid as a level string, its name and set */                            \
+    X(std::string, editorLine, "")                                                                                     \
+    X(std::string, editorName, "")                                                                                     \
+    X(std::string, editorSet, "")                                                                                      \
+    X(int, numLevelEditor, 0)                                                                                          \
+    /* A user set's top ten in play ("" for the shipped one, which waits in nameTopMain, valueTopMain) */              \
+    X(std::string, topSetName, "")                                                                                     \
+    X(TopNames, nameTopMain)                                                                                           \
+    X(TopScores, valueTopMain)                                                                                         \
     /* The menu's demo and the replay of a way through a level; deaths on one level in this game. None is saved */    \
     X(bool, onDemo, false)                                                                                             \
     X(bool, onReplay, false)                                                                                           \

@@ -188,7 +188,10 @@ void GameLogic::endLevelBuildPause() {
     }
 
     if (infoLine) infoLine->setShow(true);
-    if (!Balance::onTest && !Balance::onTutorial && !Playback::playing()) invoke("setStartSave", kPlayToSave);
+    // A user set's level numbers are not the shipped set's: they make no progress to save; nor does a
+    // recording played back.
+    if (!Balance::onTest && !Balance::onTutorial && Balance::levelSetName.empty() && !Playback::playing())
+        invoke("setStartSave", kPlayToSave);
 
     if (fon) fon->localPosition = {0, 0, kFonZ};
     invoke("resetPausaEscape", kEscapeGuard);
@@ -211,7 +214,7 @@ void GameLogic::saveVar() {
 
 bool GameLogic::escapeChoice() {
     if (Balance::onTest) {
-        engine::scenes().load("005_Controls");
+        engine::scenes().load(Balance::testReturnScene);
     } else if (Balance::pauseStart) {
         // Nothing has moved yet: leaving costs no life.
         toMainMenu();
@@ -367,7 +370,7 @@ void GameLogic::nextLevel() {
     engine::scenes().load("003_Game");
 }
 
-void GameLogic::deatchControl() { engine::scenes().load("005_Controls"); }
+void GameLogic::deatchControl() { engine::scenes().load(Balance::testReturnScene); }
 
 void GameLogic::toMainMenu() {
     showOnly(kLoad);
@@ -375,7 +378,7 @@ void GameLogic::toMainMenu() {
     Balance::deatchLevel = 0;
     Balance::numDeatch = 0;
     if (level) level->setActive(false);
-    if (!Balance::onTutorial) {
+    if (!Balance::onTutorial && Balance::levelSetName.empty()) {
         Balance::numLivesContinue = Balance::onGameOver || Balance::onWinner ? 0 : Balance::numLives;
         Balance::numScoreContinue = Balance::numScore;
         Balance::numLevelContinue = Balance::numLevel;

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/Balance.h"
 #include "game/BalanceSnapshot.h"
+#include "game/editor/LevelSetInPlay.h"
 #include "game/tools/zeroPadded.h"
 
 namespace {
@@ -95,6 +96,14 @@ bool Playback::startDemo() {
         savedState() = BalanceSnapshot::take();
         Balance::numDemo = (index + 1) % count;
         recordedRules(true);
+        // The solutions are the shipped set's; a user set chosen on the menu waits (the snapshot
+        // puts it back).
+        if (LevelSetInPlay::userInPlay()) {
+            Balance::levelsArray = Balance::levelsArrayMain;
+            Balance::levelsArrayMain.clear();
+            Balance::levelSetName.clear();
+            Balance::maxLevel = int(Balance::levelsArray.size()) - 1;
+        }
         // A demo is a game of its own, from the first life and no score.
         Balance::numScore = 0;
         Balance::numLives = Balance::numLivesStart;
@@ -108,7 +117,8 @@ bool Playback::startDemo() {
 }
 
 bool Playback::wayThroughOffered() {
-    if (Balance::onTutorial || Balance::onTest || isPlaying()) return false;
+    // Only the shipped set has recorded solutions, under its own level numbers.
+    if (Balance::onTutorial || Balance::onTest || isPlaying() || LevelSetInPlay::userInPlay()) return false;
     if (Balance::deatchLevel != Balance::numLevel || Balance::numDeatch < kDeathsBeforeShowing) return false;
     std::string error;
     return loadSolution(Balance::numLevel, error).has_value();

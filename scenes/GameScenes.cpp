@@ -1,6 +1,7 @@
 // GameScenes.cpp -- the game's scenes by name.
 #include "engine/scene/Scene.h"
 #include "scenes/Controls.h"
+#include "scenes/Editor.h"
 #include "scenes/Game.h"
 #include "scenes/MainMenu.h"
 #include "scenes/Options.h"
@@ -17,4 +18,5 @@ void registerGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene("003_Game", scenes::buildGame);
     scenes.registerScene("004_Video", scenes::buildVideo);
     scenes.registerScene("005_Controls", scenes::buildControls);
+    scenes.registerScene("007_Editor", scenes::buildEditor);
 }

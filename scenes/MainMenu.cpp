@@ -28,6 +28,7 @@
 #include "game/Balance.h"
 #include "game/levels/CreateScreen.h"
 #include "game/loadsave/LoadSaveLine.h"
+#include "game/editor/LevelSetSwitch.h"
 #include "game/menu/AttractMode.h"
 #include "game/menu/CanvasContinueGame.h"
 #include "game/menu/CanvasExit.h"
@@ -280,6 +281,7 @@ struct MainScreen {
     Button& tutorial;
     Button& options;
     Button& controls;
+    Button& editor;
     Button& story;
     Button& exit;
     Button& news;
@@ -320,16 +322,18 @@ MainScreen buildMainScreen(Builder& b) {
     auto& newGame = b.primary(mainObj, "ButtonNewGame", menuText("NEW_GAME"), {0.5f, 0.5f}, {0, 78}, {460, 88}, 46);
     auto& cont = b.primary(mainObj, "ButtonContinue", menuText("CONTINUE"), {0.5f, 0.5f}, {0, -22}, {460, 88}, 46);
     auto& tutorial = b.secondary(mainObj, "ButtonTutorial", menuText("TUTORIAL"), {0.5f, 0.5f}, {0, -122}, {460, 88}, 42);
-    const float rowY = -248, rowW = 236, rowH = 80, rowStep = 256;
+    const float rowY = -248, rowW = 216, rowH = 80, rowStep = 232;
     auto rowButton = [&](const char* name, const std::string& caption, float slot) -> Button& {
-        // Long captions (Russian "УПРАВЛЕНИЕ") get a smaller font, so they stay inside the button.
-        const int font = textLength(caption) > 9 ? 27 : 32;
+        // Long captions (Russian "НАСТРОЙКИ", "УПРАВЛЕНИЕ") get a smaller font, so they stay inside
+        // the button: five of them share the row.
+        const int font = textLength(caption) > 8 ? 27 : 32;
         return b.secondary(mainObj, name, caption, {0.5f, 0.5f}, {slot * rowStep, rowY}, {rowW, rowH}, font);
     };
-    auto& options = rowButton("ButtonOptions", menuText("OPTIONS"), -1.5f);
-    auto& controls = rowButton("ButtonControls", menuText("CONTROLS"), -0.5f);
-    auto& story = rowButton("ButtonStory", menuText("STORY"), 0.5f);
-    auto& exitBtn = rowButton("ButtonExit", menuText("EXIT"), 1.5f);
+    auto& options = rowButton("ButtonOptions", menuText("OPTIONS"), -2);
+    auto& controls = rowButton("ButtonControls", menuText("CONTROLS"), -1);
+    auto& editor = rowButton("ButtonEditor", menuText("EDITOR"), 0);
+    auto& story = rowButton("ButtonStory", menuText("STORY"), 1);
+    auto& exitBtn = rowButton("ButtonExit", menuText("EXIT"), 2);
     // Treasure-coloured, so its blinking shows; hidden until the feed has news for this device.
     auto& news = b.primary(mainObj, "ButtonNews", menuText("NEWS"), {1, 1}, {-130, -150}, {200, 80}, 34);
     news.gameObject().setActive(false);
@@ -343,7 +347,7 @@ MainScreen buildMainScreen(Builder& b) {
     addFigures(b, mainObj);
     b.text(mainObj, "MainVersion", menuText("VERSION") + " " + Balance::nVer, {1, 1}, {-120, -62}, {220, 28}, 20, false).color = {
         1, 1, 1, 0.55f};
-    return {mainObj, menu, newGame, cont, tutorial, options, controls, story, exitBtn, news};
+    return {mainObj, menu, newGame, cont, tutorial, options, controls, editor, story, exitBtn, news};
 }
 
 // A level arrow: a press steps once and starts the hold count; the release ends the repeat.
@@ -397,6 +401,13 @@ CanvasNewGame& buildNewGame(Builder& b, MyMenu& menu) {
     auto& ngBack = b.secondary(ngObj, "ButtonNewGameBack", menuText("BACK"), {0.5f, 0}, {-420, 66}, {280, 88}, 38);
     ngBack.onClick = [&ng] { ng.setCloseButton(); };
     ng.myMenu = &menu;
+    // The level set: the shipped one or a set of the player's, above the picker.
+    auto& setBtn = b.secondary(ngObj, "ButtonLevelSet", menuText("SET_SHIPPED"), {1, 1}, {-150, -50}, {264, 56}, 24);
+    auto& setSwitch = ngObj.addComponent<LevelSetSwitch>();
+    setSwitch.button = &setBtn;
+    setSwitch.caption = &Builder::captionOf(setBtn);
+    setSwitch.newGame = &ng;
+    setBtn.onClick = [&setSwitch] { setSwitch.step(1); };
     ui::focusOnShow(ngObj, {ng.startButton, &arrowRight, &arrowLeft, &ngBack});
     return ng;
 }
@@ -606,6 +617,7 @@ void buildMainMenu(Scene& scene) {
     main.tutorial.onClick = [&ng] { ng.startTutorial(); };
     main.options.onClick = [&menu] { menu.setOptions(); };
     main.controls.onClick = [&menu] { menu.setControl(); };
+    main.editor.onClick = [&menu] { menu.setEditor(); };
     main.story.onClick = [&menu] { menu.setLor(); };
     main.exit.onClick = [&menu] { menu.setExit(); };
     main.news.onClick = [&menu] { menu.setNewsCanvasButton(); };

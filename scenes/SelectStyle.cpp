@@ -115,9 +115,10 @@ void buildSelectStyle(Scene& scene) {
     skinTile(scene, selectObj, 1, -250, colors, chosen);
     skinTile(scene, selectObj, 2, 250, colors, chosen);
 
-    // "Do not ask again" toggle, bottom left.
+    // "Do not ask again" toggle under the first tile, START under the second: side by side they
+    // keep clear of each other in both languages.
     auto& toggleObj = scene.createObject("ChoiseToggle", &selectObj);
-    toggleObj.addComponent<UIElement>().place({0, 0}, {40, 50}, {420, 80});
+    toggleObj.addComponent<UIElement>().place({0.5f, 0}, {-330, 78}, {420, 80});
     toggleObj.addComponent<UIImage>().color = {0, 0, 0, 0};
     auto& toggle = toggleObj.addComponent<Toggle>();
     rect(scene, toggleObj, "ChoiseBox", {-170, 0}, {56, 56}, {1, 1, 1, 0.9f});
@@ -128,7 +129,7 @@ void buildSelectStyle(Scene& scene) {
                              TextAnchor::MiddleLeft);
     SetColorElement::add(colors.arrObjtext, &choiseText.gameObject());
 
-    auto& confirm = button(scene, selectObj, "ButtonSelect", sceneCaption("style", "START"), {0.5f, 0}, {0, 26}, {380, 104},
+    auto& confirm = button(scene, selectObj, "ButtonSelect", sceneCaption("style", "START"), {0.5f, 0}, {250, 26}, {380, 104},
                            SetColorElement::schemeColor(Balance::arrColor_0), 52);
 
     auto& controllerObj = scene.createObject("SelectStyle");

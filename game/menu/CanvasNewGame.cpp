@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
+#include "game/editor/LevelSetInPlay.h"
 #include "game/levels/CreateScreen.h"
 #include "game/menu/MyMenu.h"
 #include "game/tools/SceneTexts.h"
@@ -114,7 +115,14 @@ void CanvasNewGame::startTutorial() {
 void CanvasNewGame::updateLicense() {
     int lives = Balance::lives99 ? Balance::numLivesMax : Balance::numLivesStart;
     if (myLivesTxt) myLivesTxt->text = menuText("LIVES") + " " + addSymbol(lives, 2);
-    openLevel = Balance::ulockLevels ? Balance::maxLevel : Balance::openLevel;
+    // The progress is the shipped set's: a user set is open throughout.
+    openLevel = Balance::ulockLevels || LevelSetInPlay::userInPlay() ? Balance::maxLevel : Balance::openLevel;
+}
+
+void CanvasNewGame::refreshSet() {
+    frameLevel = 1;
+    updateLicense();
+    setFrame(1);
 }
 
 void CanvasNewGame::reportState(engine::Json& state) const {

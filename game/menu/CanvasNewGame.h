@@ -44,6 +44,8 @@ public:
     void startGame();
     void startTutorial();
     void updateLicense();
+    // Another level set went into play: the picker starts again at its first level.
+    void refreshSet();
 
 private:
     void setFrame(int _curentlevel);

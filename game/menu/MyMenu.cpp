@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
+#include "game/editor/LevelSetInPlay.h"
 #include "game/loadsave/CrpData.h"
 #include "game/loadsave/LoadSaveLine.h"
 #include "game/loadsave/SaveNotice.h"
@@ -37,6 +38,9 @@ void MyMenu::start() {
                  canvasLocalRating, canvasNews, canvasLor, canvasExit, canvasPol, nullptr};
     showOnly({kSlotLoad});
     Balance::onTest = false;
+    // A user set stays in play through its game over and top ten; the continue screen and the
+    // next visit are the shipped set's.
+    if (!Balance::onGameOver && !Balance::onWinner) LevelSetInPlay::useShipped();
     // The level's objects went with the game scene; nothing may keep pointing at them.
     Balance::arrayLevelObject = Balance::ObjectGrid{};
     Balance::myPlayer = nullptr;
@@ -151,6 +155,7 @@ void MyMenu::setStartContinueGame() {
 void MyMenu::setOptions() { setScene("002_Options"); }
 void MyMenu::setVideo() { setScene("004_Video"); }
 void MyMenu::setControl() { setScene("005_Controls"); }
+void MyMenu::setEditor() { setScene("007_Editor"); }
 void MyMenu::setReloadScene() { setScene("001_MainMenu"); }
 
 void MyMenu::selLoadText(const std::string& txt) {

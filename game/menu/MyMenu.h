@@ -92,6 +92,7 @@ public:
     void setOptions();
     void setVideo();
     void setControl();
+    void setEditor();
     void setReloadScene();
     void selLoadText(const std::string& txt);
     void onTutorialButton();

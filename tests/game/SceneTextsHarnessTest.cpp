@@ -36,20 +36,35 @@ std::vector<std::string> split(const std::string& text, const std::string& by) {
 
 // What one language's file offers: caption values and paragraphs of its sections.
 struct Entries {
-    std::set<std::string> captions, paragraphs;
+    std::set<std::string> captions, paragraphs, gridLetters;
 
     explicit Entries(const std::string& lang) {
         for (auto& [name, text] : Balance::readTextSections(readText(kAssets + "/texts/" + lang + ".txt"))) {
             for (auto& para : split(text, "\n\n")) paragraphs.insert(para);
             for (auto& line : split(text, "\n"))
-                if (size_t eq = line.find('='); eq != std::string::npos) captions.insert(line.substr(eq + 1));
+                if (size_t eq = line.find('='); eq != std::string::npos) {
+                    captions.insert(line.substr(eq + 1));
+                    if (line.compare(0, eq, "LETTERS") == 0) gridLetters = characters(line.substr(eq + 1));
+                }
         }
     }
+    static std::set<std::string> characters(const std::string& utf8) {
+        std::set<std::string> out;
+        for (size_t i = 0; i < utf8.size();) {
+            size_t n = 1;
+            while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
+            out.insert(utf8.substr(i, n));
+            i += n;
+        }
+        return out;
+    }
     // A text is ours when it has no letters (figures, "1 / 4", "+"), is a caption, is a caption
-    // followed by a number ("LEVEL 007", "VERSION 1.48"), or is made of whole paragraphs.
-    bool has(const std::string& text) const {
+    // followed by a number ("LEVEL 007", "VERSION 1.48"), a key of the name entry's letter grid, or
+    // is made of whole paragraphs. Names of the top ten are records, not texts: `records` holds them.
+    bool has(const std::string& text, const std::set<std::string>& records) const {
         static const std::regex letter("[A-Za-z]|[\x80-\xff]");
-        if (!std::regex_search(text, letter) || captions.count(text)) return true;
+        if (!std::regex_search(text, letter) || captions.count(text) || gridLetters.count(text)) return true;
+        if (records.count(text)) return true;
         static const std::regex numbered(R"((.*\S) +[0-9][0-9 ./%]*)");
         std::smatch m;
         if (std::regex_match(text, m, numbered) && captions.count(m[1].str())) return true;
@@ -118,6 +133,26 @@ std::vector<Session> sessions() {
                    "at 1.0 key down left\nat 1.2 key up left\n" + keyTap(1.5, "escape") + dumpAt(2.0, "paused.json") +
                        "at 2.1 quit\n",
                    {{"paused.json", "CanvasPopupGame"}}});
+    out.push_back({"update notice",
+                   {"--scene", "001_MainMenu", "--set", "newVersion=2.00", "--set", "checkUpdate=True"},
+                   dumpAt(1.0, "update.json") + "at 1.1 quit\n",
+                   {{"update.json", "CanvasUpdate"}}});
+    // An alarm opens the news by itself; with no feed behind it the screen shows its own texts only.
+    out.push_back({"news", {"--scene", "001_MainMenu", "--set", "onAlarm=True"}, dumpAt(1.0, "news.json") +
+                   "at 1.1 quit\n", {{"news.json", "CanvasNews"}}});
+    // A lost game with a place in the table: game over, the top ten asking for a name on the pad's
+    // letter grid, then the table with it.
+    out.push_back({"game over and the top ten",
+                   {"--scene", "001_MainMenu", "--levels", kQuick, "--set", "onGameOver=True", "--set",
+                    "preGameOver=True", "--set", "skinSelect=False", "--set", "numScore=95000"},
+                   dumpAt(1.5, "over.json") + press(2.0, "GameOverClose") + "at 2.4 pad down dpright\n" +
+                       "at 2.45 pad up dpright\n" + dumpAt(2.6, "asked.json") +
+                       "at 2.7 pad down start\nat 2.75 pad up start\n" + dumpAt(4.2, "table.json") + "at 4.3 quit\n",
+                   {{"over.json", "CanvasGameOver"},
+                    {"asked.json", "CanvasLocalRating"},
+                    {"table.json", "CanvasLocalRating"}}});
+    out.push_back({"top ten from the options", {"--scene", "002_Options"}, press(1.0, "ButtonTopTen") +
+                   dumpAt(1.4, "top.json") + "at 1.5 quit\n", {{"top.json", "CanvasLocalRating"}}});
     out.push_back({"the way through a level and its replay",
                    {"--scene", "003_Game", "--set", "onAI=False", "--set", "numDeatch=3", "--set", "deatchLevel=1"},
                    "at 1.0 key down left\nat 1.2 key up left\n" + keyTap(1.5, "escape") + dumpAt(2.0, "paused.json") +
@@ -154,6 +189,12 @@ std::vector<Session> sessions() {
                     {"fps.json", "canvasFPS"},
                     {"buttons.json", "CustomControl"},
                     {"joystick.json", "CanvasJoystic"}}});
+    // An empty level saved: the rules' reasons, then the set list with no set yet.
+    out.push_back({"level editor",
+                   {"--scene", "007_Editor"},
+                   dumpAt(1.0, "editor.json") + press(1.1, "ButtonSave") + dumpAt(1.3, "rules.json") +
+                       press(1.4, "ButtonSets") + dumpAt(1.7, "sets.json") + "at 1.8 quit\n",
+                   {{"editor.json", "CanvasEditor"}, {"rules.json", "CanvasEditor"}, {"sets.json", "CanvasEditorSets"}}});
     return out;
 }
 
@@ -188,8 +229,10 @@ TEST(SceneTextsHarness, EveryVisibleTextComesFromTheTextsFileOfItsLanguage) {
             }
             EXPECT_TRUE((*d)["canvases"][screen.canvas].asBool()) << screen.dump << " shows " << screen.canvas;
             EXPECT_FALSE((*d)["texts"].members().empty()) << screen.dump;
+            std::set<std::string> records;
+            for (auto& name : (*d)["balance"]["nameTopLocal"].items()) records.insert(name.asString());
             for (auto& [name, text] : (*d)["texts"].members())
-                EXPECT_TRUE(entries.at(lang).has(text.asString()))
+                EXPECT_TRUE(entries.at(lang).has(text.asString(), records))
                     << screen.dump << ": " << name << " = \"" << text.asString() << "\" is in no entry of " << lang;
         }
     }

@@ -259,7 +259,7 @@ TEST(StartupHarness, ColourSchemeColoursTheStartupAndStyleScreens) {
         const std::string s = " scheme " + std::to_string(scheme);
         expectColor(pixelAt(dir / "load.png", 20, 300), Balance::arrColor_6[size_t(scheme)], "loading background" + s);
         expectColor(pixelAt(dir / "style.png", 60, 360), Balance::arrColor_6[size_t(scheme)], "style background" + s);
-        expectColor(pixelAt(dir / "style.png", 80, 630), Balance::arrColor_0[size_t(scheme)], "toggle mark" + s);
+        expectColor(pixelAt(dir / "style.png", 140, 602), Balance::arrColor_0[size_t(scheme)], "toggle mark" + s);
     }
 }
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """reorder.py -- puts a run of the shipped levels in order of the level report's difficulty.
 
-  tools/levels/reorder.py FIRST LAST
+  tools/levels/reorder.py FIRST LAST [--keep N ...]
 
 Levels FIRST..LAST of the set are sorted by their difficulty figure (easiest first, ties keep their
 order); their records, the numbers in their notes and their recorded solutions move with them.
-Levels outside the run keep their places, so tests and notes that name them stay true.
+Levels outside the run keep their places, so tests and notes that name them stay true, and so do the
+levels named by --keep (75 and 109 have robot rules of their own).
 """
 import os
 import re
@@ -18,20 +19,27 @@ RECORD = re.compile(r"[ \t]*<record>.*?</record>[ \t]*\n", re.S)
 
 
 def main():
-    if len(sys.argv) != 3:
+    args = sys.argv[1:]
+    keep = set()
+    if "--keep" in args:
+        i = args.index("--keep")
+        keep = {int(a) for a in args[i + 1:]}
+        args = args[:i]
+    if len(args) != 2:
         sys.exit(__doc__)
-    first, last = int(sys.argv[1]), int(sys.argv[2])
+    first, last = int(args[0]), int(args[1])
     levels = report.read_set(report.LEVELS)
     if not 1 <= first < last <= len(levels):
         sys.exit("the run must lie within 1..%d" % len(levels))
+    slots = [k for k in range(first, last + 1) if k not in keep]
     figure = {}
-    for k in range(first, last + 1):
+    for k in slots:
         sol = report.read_solution(os.path.join(report.SOLUTIONS, "level_%03d.txt" % k))
         d = report.difficulty(report.figures(levels[k - 1][1], sol))
         if d is None:
             sys.exit("level %d has no recorded solution" % k)
         figure[k] = d
-    order = sorted(range(first, last + 1), key=lambda k: (figure[k], k))
+    order = sorted(slots, key=lambda k: (figure[k], k))
 
     with open(report.LEVELS, encoding="utf-8") as f:
         text = f.read()
@@ -46,7 +54,7 @@ def main():
         return re.sub(r"(<!--\s*\n\s*)\d+\.", lambda m: m.group(1) + "%d." % new, record, count=1)
 
     moved = list(records)
-    for slot, old in zip(range(first, last + 1), order):
+    for slot, old in zip(slots, order):
         moved[slot - 1] = renumber(records[old - 1], slot)
     out = body[:spans[0][0]]
     for i, (a, b) in enumerate(spans):
@@ -57,11 +65,11 @@ def main():
         f.write(head + "<levels>" + out)
 
     sol = lambda k: os.path.join(report.SOLUTIONS, "level_%03d.txt" % k)
-    for old in range(first, last + 1):
+    for old in slots:
         os.rename(sol(old), sol(old) + ".moving")
-    for slot, old in zip(range(first, last + 1), order):
+    for slot, old in zip(slots, order):
         os.rename(sol(old) + ".moving", sol(slot))
-    for slot, old in zip(range(first, last + 1), order):
+    for slot, old in zip(slots, order):
         if slot != old:
             print("%d -> %d  %s (%.2f)" % (old, slot, levels[old - 1][0], figure[old]))
 

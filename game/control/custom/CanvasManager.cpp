@@ -31,6 +31,7 @@ CanvasManager::CanvasManager() {
 
 void CanvasManager::start() {
     Balance::onTest = true;
+    Balance::testReturnScene = "005_Controls";
     arrCanvas = {canvasLoad, canvasManager, DefaultControl, CustomControl, CustomScreen, CanvasJoystic, canvasPol,
                  canvasFPS};
     showOnly({kLoad});

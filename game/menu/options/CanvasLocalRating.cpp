@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/editor/UserTopTen.h"
 #include "game/loadsave/RecordText.h"
 #include "game/menu/CanvasGameOver.h"
 #include "game/menu/MyMenu.h"
@@ -118,6 +119,8 @@ void CanvasLocalRating::setCloseButton() {
 }
 
 void CanvasLocalRating::leave() {
+    UserTopTen::swapOut();
+    showTable();
     if (canvasOptions) canvasOptions->call("setOptions");
     if (canvasMainMenu) {
         Balance::onGameOver = false;
@@ -134,6 +137,8 @@ void CanvasLocalRating::outResultat() {
     // Shown twice in one visit (hidden and shown again), a result must not enter twice.
     if (!(Balance::onGameOver || Balance::onWinner) || entered_) return;
     entered_ = true;
+    // A user set's game enters its own table, never the shipped set's.
+    if (!Balance::levelSetName.empty()) UserTopTen::swapIn(Balance::levelSetName);
     if (!Balance::isNamePlayer) {
         auto names = Balance::nameTopLocal;
         auto scores = Balance::valueTopLocal;
@@ -150,6 +155,7 @@ void CanvasLocalRating::enterResult() {
     // The table writes every name in capitals.
     const std::string name = RecordText::upperName(Balance::namePlayer);
     insertResult(Balance::nameTopLocal, Balance::valueTopLocal, Balance::numScore, name);
+    UserTopTen::save();
     showTable();
     numLine = findRow(Balance::nameTopLocal, Balance::valueTopLocal, Balance::numScore, name);
     if (numLine < kRows) startRoutine(flash());

@@ -94,7 +94,8 @@ TEST(AttractModeHarness, InputOnTheMenuPutsTheDemoOff) {
 }
 
 // Each way of leaving ends the demo at the next step, and the input that did it presses nothing on
-// the menu: Enter, a tap on the New Game button and the pad's south button would each open a screen.
+// the menu: Enter, Escape, a tap on the New Game button and the pad's south button would each open
+// a screen.
 TEST(AttractModeHarness, AnyKeyClickOrPadButtonReturnsToTheMenuAtOnceAndPressesNothing) {
     struct Case {
         const char* what;
@@ -103,6 +104,8 @@ TEST(AttractModeHarness, AnyKeyClickOrPadButtonReturnsToTheMenuAtOnceAndPressesN
     const double t = 35.0;
     const std::vector<Case> cases = {
         {"Enter", at(t, "key down return"), at(t + 0.05, "key up return")},
+        // Held a while: the menu's own Escape must not open the exit question.
+        {"Escape", at(t, "key down escape"), at(t + 0.3, "key up escape")},
         // The New Game button's centre on the reference canvas.
         {"a click on New Game", at(t, "tap 640 282"), ""},
         {"the pad's south button", at(t, "pad down a"), at(t + 0.05, "pad up a")},
@@ -122,6 +125,7 @@ TEST(AttractModeHarness, AnyKeyClickOrPadButtonReturnsToTheMenuAtOnceAndPressesN
         EXPECT_EQ(settled["scene"].asString(), "001_MainMenu");
         EXPECT_TRUE(shown(settled, "CanvasMainMenu"));
         EXPECT_FALSE(shown(settled, "CanvasNewGame"));
+        EXPECT_FALSE(shown(settled, "CanvasExit"));
     }
 }
 

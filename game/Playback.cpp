@@ -151,6 +151,14 @@ void Playback::finish() {
     }
 }
 
+void Playback::putBackForExit() {
+    if (!isPlaying()) return;
+    if (savedState()) savedState()->restore();
+    savedState().reset();
+    Balance::onDemo = false;
+    Balance::onReplay = false;
+}
+
 void Playback::awake() {
     if (canvasBanner) canvasBanner->enabled = isPlaying();
     if (!isPlaying()) {

@@ -45,6 +45,9 @@ public:
     static bool playing() { return isPlaying(); }
     // The recording reached its end in the game (death, the level done): back to where it came from.
     static void finish();
+    // The program ends during a playback: the state it found goes back, so the last save keeps the
+    // player's game and settings rather than the recording's.
+    static void putBackForExit();
 
     void awake() override;
     void update() override;

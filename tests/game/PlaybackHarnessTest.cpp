@@ -161,6 +161,25 @@ TEST(AttractModeHarness, TheDemoPlaysTheSameWhenItStartsLater) {
     EXPECT_EQ(field(a, "numScore"), field(b, "numScore"));
 }
 
+// The save at exit holds the player's settings and progress, not the demo's, when the window is
+// closed while it plays: the same file as quitting on the menu. From the real start-up, so the var
+// record was read and is written again at exit.
+TEST(AttractModeHarness, QuittingDuringTheDemoSavesWhatQuittingOnTheMenuSaves) {
+    const std::vector<std::string> args = {"--lang", "eng", "--set", "skinSelect=False", "--set", "onSlowMode=True",
+                                           "--set", "numScoreContinue=777"};
+    GameRun menu, demo;
+    runInParallel(2, [&](size_t i) {
+        if (i == 0) run(menu, args, at(20.0, "quit"), true);
+        else run(demo, args, at(39.0, "dump demo.json") + at(40.0, "quit"), true);
+    });
+    ASSERT_EQ(menu.result.exitStatus, 0) << menu.result.output;
+    ASSERT_EQ(demo.result.exitStatus, 0) << demo.result.output;
+    ASSERT_TRUE(flag(demo.dump("demo.json"), "onDemo"));
+    const std::string saved = readText(menu.dir / "data" / "var148.dgm");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(readText(demo.dir / "data" / "var148.dgm"), saved);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The way through
 

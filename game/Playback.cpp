@@ -22,7 +22,7 @@
 namespace {
 
 // What the playback puts back when it ends: the menu as it stood before the demo, or the attempt
-// as it stood when its level was laid out. Both outlive the scenes they were taken in.
+// as it stood when its scene opened. Both outlive the scenes they were taken in.
 std::optional<BalanceSnapshot>& savedState() {
     static std::optional<BalanceSnapshot> state;
     return state;
@@ -50,7 +50,7 @@ void recordedRules(bool robots) {
 
 }  // namespace
 
-bool Playback::isPlaying() { return Balance::onDemo || Balance::onReplay; }
+bool Playback::playing() { return Balance::onDemo || Balance::onReplay; }
 
 uint64_t Playback::seedOf(const std::string& solution) {
     const std::string first = solution.substr(0, solution.find('\n'));
@@ -118,7 +118,7 @@ bool Playback::startDemo() {
 
 bool Playback::wayThroughOffered() {
     // Only the shipped set has recorded solutions, under its own level numbers.
-    if (Balance::onTutorial || Balance::onTest || isPlaying() || LevelSetInPlay::userInPlay()) return false;
+    if (Balance::onTutorial || Balance::onTest || playing() || LevelSetInPlay::userInPlay()) return false;
     if (Balance::deatchLevel != Balance::numLevel || Balance::numDeatch < kDeathsBeforeShowing) return false;
     std::string error;
     return loadSolution(Balance::numLevel, error).has_value();
@@ -145,14 +145,14 @@ void Playback::finish() {
         Balance::numDemo = nextDemo;
         engine::scenes().load("001_MainMenu");
     } else {
-        // The attempt starts again as it stood when its level was laid out.
+        // The attempt starts again as it stood when its scene opened.
         Balance::setReset();
         engine::scenes().load("003_Game");
     }
 }
 
 void Playback::putBackForExit() {
-    if (!isPlaying()) return;
+    if (!playing()) return;
     if (savedState()) savedState()->restore();
     savedState().reset();
     Balance::onDemo = false;
@@ -160,8 +160,8 @@ void Playback::putBackForExit() {
 }
 
 void Playback::awake() {
-    if (canvasBanner) canvasBanner->enabled = isPlaying();
-    if (!isPlaying()) {
+    if (canvasBanner) canvasBanner->enabled = playing();
+    if (!playing()) {
         attemptStart() = BalanceSnapshot::take();
         return;
     }
@@ -179,7 +179,7 @@ void Playback::awake() {
 }
 
 void Playback::update() {
-    if (!isPlaying() || !engine::services().app) return;
+    if (!playing() || !engine::services().app) return;
     engine::App& app = engine::app();
     const engine::Input& outside = app.outsideInput();
     // The demo gives way to any input at all; the way through to the pause and back keys, or a touch.
@@ -194,7 +194,7 @@ void Playback::update() {
 }
 
 void Playback::reportState(engine::Json& state) const {
-    state["playing"] = isPlaying();
+    state["playing"] = playing();
     state["demo"] = Balance::onDemo;
     state["replay"] = Balance::onReplay;
 }

@@ -42,7 +42,7 @@ public:
     static bool wayThroughOffered();
     static void startWayThrough();
     // Whether the scene plays a recording rather than the player.
-    static bool playing() { return isPlaying(); }
+    static bool playing();
     // The recording reached its end in the game (death, the level done): back to where it came from.
     static void finish();
     // The program ends during a playback: the state it found goes back, so the last save keeps the
@@ -52,7 +52,4 @@ public:
     void awake() override;
     void update() override;
     void reportState(engine::Json& state) const override;
-
-private:
-    static bool isPlaying();
 };

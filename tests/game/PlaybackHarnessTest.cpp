@@ -24,7 +24,9 @@ std::string at(double t, const std::string& command) {
     std::snprintf(time, sizeof time, "at %.4f ", t);
     return time + command + "\n";
 }
-std::string keyTap(double t, const std::string& key) { return at(t, "key down " + key) + at(t + 0.05, "key up " + key); }
+std::string keyTap(double t, const std::string& key) {
+    return at(t, "key down " + key) + at(t + 0.05, "key up " + key);
+}
 
 int field(const engine::Json& dump, const std::string& name) { return dump["balance"][name].asInt(); }
 bool flag(const engine::Json& dump, const std::string& name) { return dump["balance"][name].asBool(); }
@@ -57,7 +59,8 @@ TEST(AttractModeHarness, TheIdleMenuPlaysDemoLevelsInTurnWithRobotsAndTouchesNoR
                      at(69.1, "quit"),
                  true);
     ASSERT_EQ(r.result.exitStatus, 0) << r.result.output;
-    auto idle = r.dump("idle.json"), demo = r.dump("demo.json"), later = r.dump("later.json"), back = r.dump("back.json");
+    auto idle = r.dump("idle.json"), demo = r.dump("demo.json"), later = r.dump("later.json");
+    auto back = r.dump("back.json");
     EXPECT_EQ(idle["scene"].asString(), "001_MainMenu");
     ASSERT_EQ(demo["scene"].asString(), "003_Game");
     EXPECT_TRUE(flag(demo, "onDemo"));

@@ -100,6 +100,12 @@ public:
     X(std::string, topSetName, "")                                                                                     \
     X(TopNames, nameTopMain)                                                                                           \
     X(TopScores, valueTopMain)                                                                                         \
+    /* The menu's demo and the replay of a way through a level; deaths on one level in this game. None is saved */    \
+    X(bool, onDemo, false)                                                                                             \
+    X(bool, onReplay, false)                                                                                           \
+    X(int, numDemo, 0)                                                                                                 \
+    X(int, deatchLevel, 0)                                                                                             \
+    X(int, numDeatch, 0)                                                                                               \
     /* Level in play and its geometry (world units) */                                                                 \
     X(Grid, arrayLevel)                                                                                                \
     X(Grid, arrayLevel_6)                                                                                              \

@@ -11,6 +11,7 @@
 #include "game/Balance.h"
 #include "game/GameLogic.h"
 #include "game/Loading.h"
+#include "game/Playback.h"
 #include "game/tools/loadXMLData.h"
 #include "scenes/Scenes.h"
 #include "scenes/Startup.h"
@@ -76,11 +77,15 @@ void BrickfireGame::dumpState(engine::Json& dump) const {
     dump["balance"] = std::move(balance);
 }
 
-void BrickfireGame::onQuit() { Loading::saveVarAtExit(); }
+void BrickfireGame::onQuit() {
+    Playback::putBackForExit();
+    Loading::saveVarAtExit();
+}
 
 void BrickfireGame::onFocusChanged(bool focused) {
     // A player who switches away mid-level comes back to the pause window, not to a dead runner.
-    if (focused || Balance::setPause || Balance::offAnimation) return;
+    // A recording plays on: it is no one's try, and a pause would put it out of step.
+    if (focused || Balance::setPause || Balance::offAnimation || Playback::playing()) return;
     engine::Scene* scene = engine::currentScene();
     engine::GameObject* obj = scene ? scene->find("GameLogic") : nullptr;
     if (auto* logic = obj ? obj->getComponent<GameLogic>() : nullptr) logic->onSetPausa();

@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
+#include "game/Playback.h"
 #include "game/actors/InfoLine.h"
 #include "game/actors/TextTutorial.h"
 #include "game/control/MyControlTouch.h"
@@ -116,7 +117,8 @@ void GameLogic::resetPausaEscape() { pauseEscape = false; }
 
 void GameLogic::endLevelBuild() {
     invoke("endLevelBuildPause", kBuildToPlay);
-    if (Balance::onAnalytics) sendStartEvent();
+    // A recording played back is not a game: no start event, no continue point.
+    if (Balance::onAnalytics && !Playback::playing()) sendStartEvent();
 }
 
 void GameLogic::sendStartEvent() {
@@ -186,8 +188,10 @@ void GameLogic::endLevelBuildPause() {
     }
 
     if (infoLine) infoLine->setShow(true);
-    // A user set's level numbers are not the shipped set's: they make no progress to save.
-    if (!Balance::onTest && !Balance::onTutorial && Balance::levelSetName.empty()) invoke("setStartSave", kPlayToSave);
+    // A user set's level numbers are not the shipped set's: they make no progress to save; nor does a
+    // recording played back.
+    if (!Balance::onTest && !Balance::onTutorial && Balance::levelSetName.empty() && !Playback::playing())
+        invoke("setStartSave", kPlayToSave);
 
     if (fon) fon->localPosition = {0, 0, kFonZ};
     invoke("resetPausaEscape", kEscapeGuard);
@@ -289,12 +293,21 @@ void GameLogic::gotoMenu() {
 
 void GameLogic::setDeatch() {
     Balance::setPause = true;
+    if (!Balance::onTest && !Balance::onTutorial && !Playback::playing()) {
+        if (Balance::deatchLevel != Balance::numLevel) Balance::numDeatch = 0;
+        Balance::deatchLevel = Balance::numLevel;
+        Balance::numDeatch += 1;
+    }
     invoke(Balance::onTest ? "deatchControl" : "deatch", kDeathToRestart);
 }
 
 void GameLogic::deatch() {
     if (isDeatch) return;
     isDeatch = true;
+    if (Playback::playing()) {
+        Playback::finish();
+        return;
+    }
     Balance::offAnimation = true;
     if (!Balance::onTutorial) {
         Balance::numLives -= 1;
@@ -326,6 +339,10 @@ void GameLogic::setNextLevel() {
 void GameLogic::closeAdcanvas() { invoke(adNextLevel ? "nextLevel" : "deatch", 0); }
 
 void GameLogic::nextLevel() {
+    if (Playback::playing()) {
+        Playback::finish();
+        return;
+    }
     Balance::numLevel += 1;
     if (Balance::onTutorial) {
         Balance::tutorialNumPage += 1;
@@ -357,6 +374,9 @@ void GameLogic::deatchControl() { engine::scenes().load(Balance::testReturnScene
 
 void GameLogic::toMainMenu() {
     showOnly(kLoad);
+    // The deaths counted towards the way through belong to this game only.
+    Balance::deatchLevel = 0;
+    Balance::numDeatch = 0;
     if (level) level->setActive(false);
     if (!Balance::onTutorial && Balance::levelSetName.empty()) {
         Balance::numLivesContinue = Balance::onGameOver || Balance::onWinner ? 0 : Balance::numLives;

@@ -30,6 +30,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
 #include "game/GameLogic.h"
+#include "game/Playback.h"
 #include "scenes/CanvasAdWindow.h"
 #include "game/PlayerInput.h"
 #include "game/actors/InfoLine.h"
@@ -63,7 +64,8 @@ using engine::Vec2;
 constexpr float kCameraHalfHeight = 5;  // world units: the level builder scales the level to it
 
 // Draw order of the root canvases.
-constexpr int kOrderStatus = 10, kOrderGame = 20, kOrderControls = 30, kOrderPopup = 40, kOrderLoad = 50;
+constexpr int kOrderStatus = 10, kOrderGame = 20, kOrderControls = 30, kOrderPopup = 40, kOrderPlayback = 45,
+              kOrderLoad = 50;
 
 // Anchors on the reference canvas.
 constexpr Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopRight{1, 1}, kTop{0.5f, 1}, kBottom{0.5f, 0},
@@ -89,6 +91,7 @@ const Color kGrey = Color::fromRgba(0x8a8f9cff);
 const Color kGreen = Color::fromRgba(0x3fb96bff);
 const Color kAmber = Color::fromRgba(0xe0a030ff);
 const Color kRed = Color::fromRgba(0xd9534aff);
+const Color kBlue = Color::fromRgba(0x3f7fd9ff);
 
 // ---------------------------------------------------------------------------------------------
 // Building blocks
@@ -589,8 +592,13 @@ GameObject& buildPauseWindow(Scene& scene, GameLogic& logic) {
     dim.getComponent<UIElement>()->stretch();
     fill(dim, Color{0, 0, 0, 0.62f});
 
-    // The panel art is drawn at 3 : 2.
-    const Vec2 size{630, 420};
+    // After three deaths on this level the window offers to play the recorded way through it.
+    const bool wayThrough = Playback::wayThroughOffered();
+    // The panel art is drawn at 3 : 2; a fourth button makes it taller, and wider to match.
+    const Vec2 size = wayThrough ? Vec2{765, 510} : Vec2{630, 420};
+    // Button rows from the top, 92 canvas units apart.
+    const float firstRow = wayThrough ? 97 : 52;
+    constexpr float kRowStep = 92;
     GameObject& panel = element(scene, "PopupPanel", canvas, kCentre, {0, 0}, size, true);
     if (uiArt("panel")) {
         art(panel, "panel", kWhite, kWhite, false);
@@ -603,21 +611,46 @@ GameObject& buildPauseWindow(Scene& scene, GameLogic& logic) {
     labelIn(scene, "PopupTitle", panel, kTop, {0, -62}, {560, 64}, gameText("PAUSED"), 52, textColour(),
             TextAnchor::MiddleCenter);
     const bool livesCount = !Balance::onTutorial && !Balance::onTest;
-    popupButton(scene, "ButtonContinue", panel, 52, gameText("CONTINUE"), "", "icon_play", kGreen).onClick = [&logic] {
+    float row = firstRow;
+    popupButton(scene, "ButtonContinue", panel, row, gameText("CONTINUE"), "", "icon_play", kGreen).onClick = [&logic] {
         playClick();
         logic.offSetPausa();
     };
-    popupButton(scene, "ButtonRestart", panel, -40, gameText("RESTART"), livesCount ? gameText("COSTS_LIFE") : "", "icon_restart",
+    if (wayThrough) {
+        row -= kRowStep;
+        popupButton(scene, "ButtonWayThrough", panel, row, gameText("WAY_THROUGH"), gameText("WAY_THROUGH_NOTE"),
+                    "icon_play", kBlue)
+            .onClick = [] {
+            playClick();
+            Playback::startWayThrough();
+        };
+    }
+    row -= kRowStep;
+    popupButton(scene, "ButtonRestart", panel, row, gameText("RESTART"), livesCount ? gameText("COSTS_LIFE") : "", "icon_restart",
                 kAmber)
         .onClick = [&logic] {
         playClick();
         logic.restart();
     };
-    popupButton(scene, "ButtonMenu", panel, -132, gameText("MAIN_MENU"), gameText("COSTS_LIFE"), "icon_menu", kRed).onClick =
+    row -= kRowStep;
+    popupButton(scene, "ButtonMenu", panel, row, gameText("MAIN_MENU"), gameText("COSTS_LIFE"), "icon_menu", kRed).onClick =
         [&logic] {
             playClick();
             logic.toMenu();
         };
+    return canvas;
+}
+
+// The strip over the top of the play field while a recording plays: what it is and how to leave it.
+GameObject& buildPlaybackBanner(Scene& scene) {
+    GameObject& canvas = rootCanvas(scene, "CanvasPlayback", kOrderPlayback);
+    const Vec2 size{1000, 50};
+    GameObject& strip = element(scene, "PlaybackStrip", canvas, kTop, {0, -size.y / 2 - 6}, size);
+    fill(strip, withAlpha(kPanelInk, 0.78f));
+    frame(scene, strip, size, 2, withAlpha(textColour(), 0.8f));
+    labelIn(scene, "PlaybackText", strip, kCentre, {0, 0}, {size.x - 24, size.y - 8},
+            gameText(Balance::onDemo ? "DEMO_BANNER" : "WAY_THROUGH_BANNER"), 24, textColour(), TextAnchor::MiddleCenter);
+    canvas.getComponent<Canvas>()->enabled = false;
     return canvas;
 }
 
@@ -661,6 +694,7 @@ void buildGame(Scene& scene) {
     GameObject& logicObj = scene.createObject("GameLogic");
     auto& logic = logicObj.addComponent<GameLogic>();
     auto& loadSave = logicObj.addComponent<LoadSaveLine>();
+    auto& playback = logicObj.addComponent<Playback>();
     scene.createObject("Analytics").addComponent<Analytics>();
 
     GameObject& builderObj = scene.createObject("CreateLevel");
@@ -680,6 +714,7 @@ void buildGame(Scene& scene) {
     GameCustomControl& custom = buildCustomButtonCanvas(scene, touch);
     GameObject& joy = buildJoystickCanvas(scene, touch);
     GameObject& popup = buildPauseWindow(scene, logic);
+    playback.canvasBanner = buildPlaybackBanner(scene).getComponent<Canvas>();
     control.addComponent<TouchControlsShow>().controls = {
         buttons.getComponent<Canvas>(), custom.gameObject().getComponent<Canvas>(), joy.getComponent<Canvas>()};
 

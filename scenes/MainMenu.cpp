@@ -29,6 +29,7 @@
 #include "game/levels/CreateScreen.h"
 #include "game/loadsave/LoadSaveLine.h"
 #include "game/editor/LevelSetSwitch.h"
+#include "game/menu/AttractMode.h"
 #include "game/menu/CanvasContinueGame.h"
 #include "game/menu/CanvasExit.h"
 #include "game/menu/CanvasNewGame.h"
@@ -626,6 +627,8 @@ void buildMainMenu(Scene& scene) {
     for (auto* c : {&canvasOf(pol), &canvasOf(main.obj), &canvasOf(ngObj), &canvasOf(cgObj), &canvasOf(newsObj),
                     &canvasOf(updObj), &canvasOf(story.obj), &canvasOf(exitObj), &canvasOf(notice.obj)})
         c->enabled = false;
+    // Left alone for a while, the menu plays a demo level.
+    scene.createObject("AttractMode").addComponent<AttractMode>().menu = &menu;
     SoundManager::addClicks(scene);
 }
 

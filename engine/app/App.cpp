@@ -10,7 +10,9 @@
 //        b. script commands due at the step's time run, in file order (input, pads plugged in or
 //           out, press, dump, shot, quit); a shot draws the scene as it stands, and a script pad's
 //           events reach the input state within its command;
-//        c. the input-action maps read the devices; analytics and saved files report back;
+//           then a replay's input lines (startReplay) go into the replay's own input state, which
+//           the action maps and the UI read in place of the devices' until the replay stops;
+//        c. the input-action maps read the devices (or the replay); analytics and saved files report back;
 //        d. the UI handles touches and focus (button callbacks run here);
 //        e. behaviours update (start first for new ones), then delayed calls due, then step
 //           routines; objects marked for destruction go; a requested scene load replaces the scene;
@@ -126,6 +128,12 @@ struct App::Impl {
     bool inputSeenByAStep = false;  // the next step (or frame) starts by clearing input edges
     std::optional<Script> script;
     std::vector<std::pair<int, Vec2>> tapsToRelease;
+    // A replay's own input state, its script and the unscaled time it started at.
+    std::unique_ptr<Input> replayInput;
+    std::optional<Script> replay;
+    double replayStart = 0;
+    bool replayEnded = false;
+    std::vector<std::pair<int, Vec2>> replayTapsToRelease;
     std::ofstream record;
     std::vector<std::string> recordBuffer;
     int exitStatus = 0;
@@ -143,6 +151,8 @@ struct App::Impl {
     int stepsForFrame();
     void runStep();
     void runScriptCommands();
+    void runReplayCommands();
+    Input& gameInput() { return replayInput ? *replayInput : input; }
     void flushRecord();
     bool drawAndSave(const std::string& path, int line);
     bool draw(bool force);
@@ -173,6 +183,29 @@ void App::setKeepScreenAwake(bool on) {
 }
 int App::displayRefreshRate() const { return impl_->device.refreshRate; }
 void App::setFrameHook(std::function<void()> hook) { impl_->frameHook = std::move(hook); }
+
+void App::startReplay(Script script) {
+    Impl& m = *impl_;
+    m.replayInput = std::make_unique<Input>();
+    m.replay = std::move(script);
+    m.replayStart = m.clock.unscaledTime();
+    m.replayEnded = false;
+    m.replayTapsToRelease.clear();
+    services().input = m.replayInput.get();
+}
+
+void App::stopReplay() {
+    Impl& m = *impl_;
+    m.replay.reset();
+    m.replayInput.reset();
+    m.replayEnded = false;
+    m.replayTapsToRelease.clear();
+    services().input = &m.input;
+}
+
+bool App::replaying() const { return impl_->replay.has_value(); }
+bool App::replayEnded() const { return impl_->replayEnded; }
+Input& App::outsideInput() { return impl_->input; }
 
 Json App::dump() const {
     Impl& m = *impl_;
@@ -453,13 +486,15 @@ void App::Impl::runStep() {
     if (frameHook) frameHook();
     flushRecord();
     if (quit) return;
+    runReplayCommands();
 
-    InputActionMap::updateAll(input);
+    Input& played = gameInput();
+    InputActionMap::updateAll(played);
     analytics->poll();
     http->poll();
     appData->poll();
     if (Scene* scene = scenes.current()) {
-        ui.processInput(*scene, input, platform->viewport());
+        ui.processInput(*scene, played, platform->viewport());
         scene->runFrame();
     }
     if (scenes.loadPending()) scenes.applyPendingLoad();
@@ -540,6 +575,26 @@ void App::Impl::runScriptCommands() {
             default: break;
         }
     }
+}
+
+// A replay's input lines, fed as runScriptCommands feeds a script's; its edges last one step.
+void App::Impl::runReplayCommands() {
+    if (!replay || !replayInput) return;
+    replayInput->beginFrame();
+    for (auto& [id, pos] : replayTapsToRelease) replayInput->touchEvent(Touch::Phase::Ended, id, pos);
+    replayTapsToRelease.clear();
+    for (auto& c : replay->due(clock.unscaledTime() - replayStart + kScriptTimeTolerance)) {
+        if (c.kind == ScriptCommand::Kind::Quit) {
+            replayEnded = true;
+            break;
+        }
+        if (feedScriptInput(*replayInput, c)) continue;
+        if (c.kind == ScriptCommand::Kind::Tap) {
+            replayInput->touchEvent(Touch::Phase::Began, kTapTouchId, {c.x, c.y});
+            replayTapsToRelease.push_back({kTapTouchId, {c.x, c.y}});
+        }
+    }
+    if (replay->finished()) replayEnded = true;
 }
 
 // A shot shows the scene as it stands at the step: drawn now, so it does not hang on the frame rate.

@@ -8,8 +8,10 @@
 
 namespace engine {
 
+class Input;
 class Json;
 class Platform;
+class Script;
 struct Viewport;
 
 // What the game plugs into the app; the engine knows nothing else of it.
@@ -56,6 +58,18 @@ public:
     // update), so a tool can drive input as a script would; with --record its input is written
     // as a script that replays the same run.
     void setFrameHook(std::function<void()> hook);
+
+    // Plays a script's input into an input state of its own, which the game reads in place of the
+    // devices' until stopReplay(): commands fall due by the time since this call and are fed at the
+    // step where a --script's would be, so a recorded session plays as it did headless. Only its
+    // input lines count; its quit line, or its last command, ends it (replayEnded()). Meanwhile the
+    // devices and the harness's own script feed only outsideInput().
+    void startReplay(Script script);
+    void stopReplay();
+    bool replaying() const;
+    bool replayEnded() const;
+    // The devices' input; the same state as services().input except during a replay.
+    Input& outsideInput();
 
 private:
     struct Impl;

@@ -125,6 +125,12 @@ static bool validButton(SDL_GameControllerButton b) {
     return b > SDL_CONTROLLER_BUTTON_INVALID && b < SDL_CONTROLLER_BUTTON_MAX;
 }
 
+bool Input::anyPressed() const {
+    auto any = [](const auto& edges) { return std::find(edges.begin(), edges.end(), true) != edges.end(); };
+    if (any(keysPressed_) || any(padPressed_)) return true;
+    return std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == Touch::Phase::Began; });
+}
+
 bool Input::key(SDL_Scancode sc) const { return validScancode(sc) && keys_[sc]; }
 bool Input::keyPressed(SDL_Scancode sc) const { return validScancode(sc) && keysPressed_[sc]; }
 bool Input::keyReleased(SDL_Scancode sc) const { return validScancode(sc) && keysReleased_[sc]; }

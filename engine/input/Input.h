@@ -84,6 +84,8 @@ public:
     NavDirection navPressed() const;
     // Enter, keypad Enter, Space or the pad's south button went down this frame.
     bool submitPressed() const;
+    // Any key or pad button went down, or a touch or click began, this frame.
+    bool anyPressed() const;
 
     // Text typed this frame (UTF-8), as the keyboard's layout and input method made it.
     const std::string& textTyped() const { return text_; }

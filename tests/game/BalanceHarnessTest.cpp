@@ -20,7 +20,7 @@ engine::Json balanceOf(const std::vector<std::string>& args) {
 TEST(BalanceHarness, DumpShowsEveryFieldWithItsDefault) {
     engine::Json b = balanceOf({});
     ASSERT_TRUE(b.isObject());
-    EXPECT_EQ(b.size(), 131u);
+    EXPECT_EQ(b.size(), 136u);
     EXPECT_EQ(b["nVer"].asString(), "1.48");
     EXPECT_EQ(b["numLevel"].asInt(), 1);
     EXPECT_EQ(b["numLives"].asInt(), 5);

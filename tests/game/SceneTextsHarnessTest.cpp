@@ -153,6 +153,13 @@ std::vector<Session> sessions() {
                     {"table.json", "CanvasLocalRating"}}});
     out.push_back({"top ten from the options", {"--scene", "002_Options"}, press(1.0, "ButtonTopTen") +
                    dumpAt(1.4, "top.json") + "at 1.5 quit\n", {{"top.json", "CanvasLocalRating"}}});
+    out.push_back({"the way through a level and its replay",
+                   {"--scene", "003_Game", "--set", "onAI=False", "--set", "numDeatch=3", "--set", "deatchLevel=1"},
+                   "at 1.0 key down left\nat 1.2 key up left\n" + keyTap(1.5, "escape") + dumpAt(2.0, "paused.json") +
+                       press(2.1, "ButtonWayThrough") + dumpAt(3.0, "replay.json") + "at 3.1 quit\n",
+                   {{"paused.json", "CanvasPopupGame"}, {"replay.json", "CanvasPlayback"}}});
+    out.push_back({"the idle menu's demo", {"--scene", "001_MainMenu"}, dumpAt(32.0, "demo.json") + "at 32.1 quit\n",
+                   {{"demo.json", "CanvasPlayback"}}});
     out.push_back({"style", {"--scene", "000_SelectStyle"}, dumpAt(1.0, "style.json") + "at 1.1 quit\n",
                    {{"style.json", "CanvasSelect"}}});
     {

@@ -25,6 +25,7 @@ FOLDERS = {
     "effects": "Moments of play: burning, holes, the BigFire, a death, a chest taken.",
     "russian": "The same program with --lang rus.",
     "schemes": "Each scene's first screen in both skins and colour schemes 0, 2 and 4, at half size.",
+    "editor": "The level editor, its rule marks and the set list; the attract demo; a way through a level.",
 }
 
 
@@ -282,8 +283,64 @@ def russian():
     return [s, o, c]
 
 
+def cell(m, n):
+    """The editor grid's cell (m, n) in canvas units."""
+    return 24 + m * 26 + 13, 92 + n * 26 + 13
+
+
+def tap(s, t, m, n):
+    x, y = cell(m, n)
+    return s.at(t, f"touch down 1 {x} {y}").at(t + 0.05, f"touch up 1 {x} {y}")
+
+
+def drag(s, t, m0, n, m1):
+    (x0, y), (x1, _) = cell(m0, n), cell(m1, n)
+    s.at(t, f"touch down 1 {x0} {y}")
+    for k in range(1, 5):
+        s.at(t + 0.04 * k, f"touch move 1 {x0 + (x1 - x0) * k / 4} {y}")
+    return s.at(t + 0.2, f"touch up 1 {x1} {y}")
+
+
+def editor(skin):
+    t = tag(skin)
+    s = Session(["--scene", "007_Editor"], skin, scheme=0 if skin == 1 else 3)
+    s.shot(1.0, f"editor/empty_{t}", f"the level editor, empty, skin {skin}")
+    # A floor, a ladder, too many robots and a chest nobody can reach: PLAY shows the rules' marks.
+    s.press(1.1, "Tile_1")
+    drag(s, 1.2, 2, 20, 29)
+    s.press(1.5, "Tile_2")
+    for n in range(14, 20):
+        tap(s, 1.6 + 0.1 * (n - 14), 6, n)
+    s.press(2.3, "Tile_1")
+    drag(s, 2.4, 2, 13, 14)
+    s.press(2.7, "Tile_8")
+    for k in range(7):
+        tap(s, 2.8 + 0.1 * k, 16 + k, 19)
+    s.press(3.6, "Tile_5")
+    tap(s, 3.7, 10, 12)
+    tap(s, 3.8, 28, 5)
+    s.press(3.9, "Tile_9")
+    tap(s, 4.0, 3, 19)
+    s.press(4.2, "ButtonPlay")
+    s.shot(4.6, f"editor/rules_{t}", f"the editor's rule marks and reasons, skin {skin}")
+    s.press(4.7, "ButtonSets")
+    s.shot(5.2, f"editor/sets_{t}", f"the list of the player's level sets, skin {skin}")
+    return [s]
+
+
+def attract_and_way_through():
+    d = Session(["--scene", "001_MainMenu", "--levels", MENU])
+    d.shot(36.0, "editor/attract_demo", "the main menu's demo after 30 s without input")
+    w = Session(["--scene", "003_Game", "--set", "numLevel=1", "--set", "deatchLevel=1", "--set", "numDeatch=3"])
+    w.key(1.7, "left").key(3.2, "escape").shot(3.5, "editor/way_through_offer", "the pause window after three deaths")
+    w.press(3.6, "ButtonWayThrough").shot(6.0, "editor/way_through_replay", "a recorded way through the level")
+    return [d, w]
+
+
 def sessions():
-    out = style()
+    out = style() + attract_and_way_through()
+    for skin in SKINS:
+        out += editor(skin)
     for skin in SKINS:
         out += menu(skin) + (story_news_video() if skin == 1 else [])
         out += options(skin) + controls(skin) + game(skin) + effects(skin)

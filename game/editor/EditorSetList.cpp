@@ -1,6 +1,10 @@
 // EditorSetList.cpp -- the set list of the editor.
 #include "game/editor/EditorSetList.h"
 
+#include <set>
+
+#include "game/editor/LevelProofs.h"
+
 #include <algorithm>
 
 #include "engine/core/Json.h"
@@ -77,6 +81,7 @@ void EditorSetList::show() {
         pageText->text = set ? std::to_string(index_ + 1) + " / " + std::to_string(sets_.size()) + "   " +
                                    std::to_string(page_ + 1) + " / " + std::to_string(pages)
                              : "";
+    const std::set<std::string> proofs = set ? LevelProofs::read(set->file) : std::set<std::string>{};
     for (int s = 0; s < kSlots; ++s) {
         const int k = page_ * kSlots + s;
         const bool here = k < count;
@@ -84,7 +89,11 @@ void EditorSetList::show() {
             previews[size_t(s)]->image = here && screen ? previewOf(*screen, set->levels[size_t(k)].level) : nullptr;
             previews[size_t(s)]->gameObject().setActive(here);
         }
-        if (names[size_t(s)]) names[size_t(s)]->text = here ? set->levels[size_t(k)].name : "";
+        if (names[size_t(s)]) {
+            const auto* lv = here ? &set->levels[size_t(k)] : nullptr;
+            // A level the route planner finished carries a check mark.
+            names[size_t(s)]->text = !lv ? "" : proofs.count(LevelProofs::hashOf(lv->level)) ? lv->name + " \u2713" : lv->name;
+        }
         if (picks[size_t(s)]) picks[size_t(s)]->interactable = here;
     }
 }
@@ -97,6 +106,10 @@ void EditorSetList::reportState(engine::Json& state) const {
         one["ok"] = s.ok();
         one["broken"] = s.broken;
         one["levels"] = int(s.levels.size());
+        const auto proofs = LevelProofs::read(s.file);
+        int proven = 0;
+        for (const auto& l : s.levels) proven += int(proofs.count(LevelProofs::hashOf(l.level)));
+        one["proven"] = proven;
         list.push(one);
     }
     state["sets"] = list;

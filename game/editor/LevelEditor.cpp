@@ -2,10 +2,12 @@
 #include "game/editor/LevelEditor.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "engine/app/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Json.h"
 #include "engine/input/Input.h"
@@ -21,8 +23,10 @@
 #include "engine/ui/UISystem.h"
 #include "game/Balance.h"
 #include "game/editor/EditorSetList.h"
+#include "game/editor/LevelProofs.h"
 #include "game/editor/LevelSetInPlay.h"
 #include "game/levels/CellCode.h"
+#include "game/levels/LevelProof.h"
 #include "game/tools/SceneTexts.h"
 #include "game/tools/SetColorElement.h"
 
@@ -313,6 +317,30 @@ void LevelEditor::save() {
     set_ = file;
     remember();
     say(text("SAVED") + " " + setTitle(file));
+    startProof(file, level.level);
+}
+
+void LevelEditor::startProof(const std::string& setFile, const std::string& level) {
+    if (LevelProofs::proven(setFile, level)) {
+        proofState_ = "proven";
+        return;
+    }
+    if (proof_.valid()) proof_.wait();  // one proof at a time; the last saved one counts
+    proofSet_ = setFile;
+    proofLevel_ = level;
+    proofState_ = "proving";
+    proof_ = std::async(std::launch::async, [level] { return LevelProof::finishable(std::string_view(level)); });
+    say(message_ + " " + text("PROVING"));
+}
+
+void LevelEditor::pollProof() {
+    if (!proof_.valid()) return;
+    // Headless runs wait for it in the step, so a script sees the same result at the same step.
+    if (!engine::app().headless() && proof_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const bool ok = proof_.get();
+    proofState_ = ok ? "proven" : "not proven";
+    if (ok) LevelProofs::add(proofSet_, proofLevel_);
+    say(text(ok ? "PROVEN" : "NOT_PROVEN"));
 }
 
 void LevelEditor::play() {
@@ -362,6 +390,7 @@ void LevelEditor::setMode(Mode mode) {
 }
 
 void LevelEditor::update() {
+    pollProof();
     if (!engine::services().input) return;
     auto& in = engine::input();
     const bool canvasShown = canvasEditor && canvasEditor->enabled;
@@ -542,6 +571,7 @@ void LevelEditor::reportState(engine::Json& state) const {
     state["set"] = set_;
     state["canUndo"] = grid_.canUndo();
     state["canRedo"] = grid_.canRedo();
+    state["proof"] = proofState_;
     state["message"] = message_;
     engine::Json faults = engine::Json::array();
     for (const auto& f : faults_) {

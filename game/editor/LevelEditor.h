@@ -2,6 +2,7 @@
 // undo and redo, the level's name, the rules checked before saving or playing, and the try-out in
 // the game scene that comes back here.
 #pragma once
+#include <future>
 #include <array>
 #include <string>
 #include <vector>
@@ -121,5 +122,10 @@ private:
     std::vector<LevelRules::Fault> faults_;
     std::string name_, set_ = kDefaultSet;
     std::string message_;
+    // The route planner's proof of the level last saved, worked out off the frame.
+    std::future<bool> proof_;
+    std::string proofLevel_, proofSet_, proofState_;
+    void startProof(const std::string& setFile, const std::string& level);
+    void pollProof();
     double shownAt_ = 0;
 };

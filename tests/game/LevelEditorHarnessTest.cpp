@@ -170,7 +170,32 @@ TEST(LevelEditorHarness, ALevelPaintedByKeysOnlyIsSavedListedPlayedAndFinished) 
     ASSERT_EQ((*list)["state"]["sets"].size(), 1u);
     EXPECT_EQ((*list)["state"]["sets"][0]["file"].asString(), "my_levels.xml");
     EXPECT_EQ((*list)["state"]["sets"][0]["levels"].asInt(), 1);
+    // Saving asked the route planner, which finishes it: the list marks it proven.
+    EXPECT_EQ(editorState(*saved)["proof"].asString(), "proven");
+    EXPECT_EQ((*list)["state"]["sets"][0]["proven"].asInt(), 1);
     expectPlayedAndBack(dir, level);
+}
+
+TEST(LevelEditorHarness, ALevelThePlannerCannotFinishIsSavedWithoutTheProvenMark) {
+    TempDir dir;
+    writeEmptySaves(dir);
+    Script s;
+    // The chest can be taken, but the exit ladder is one piece on the floor: no way to the top row.
+    s.tapTile(cell::RunnerStart).tapCell(16, 21);
+    s.tapTile(cell::Chest).tapCell(18, 21);
+    s.tapTile(cell::ExitPiece).tapCell(20, 21);
+    s.tap(971, 462).wait(0.1).dump("saved.json");     // SAVE
+    s.tap(1164, 390).wait(0.2).dump("listed.json");  // SETS
+    auto r = runHeadless(dir, editorArgs(), s.end());
+    ASSERT_EQ(r.exitStatus, 0) << r.output;
+    auto saved = readJson(dir / "saved.json");
+    auto listed = readJson(dir / "listed.json");
+    ASSERT_TRUE(saved && listed);
+    EXPECT_EQ(countLevelRecords(dir / "data" / "levels" / "my_levels.xml"), 1) << "saved all the same";
+    EXPECT_EQ(editorState(*saved)["proof"].asString(), "not proven");
+    const engine::Json* list = findObject(*listed, "CanvasEditorSets");
+    ASSERT_TRUE(list);
+    EXPECT_EQ((*list)["state"]["sets"][0]["proven"].asInt(), 0);
 }
 
 TEST(LevelEditorHarness, ALevelPaintedByTapsOnlyIsSavedListedPlayedAndFinished) {

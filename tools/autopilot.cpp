@@ -45,6 +45,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
@@ -52,6 +53,7 @@
 #include "game/actors/MyKirpich.h"
 #include "game/actors/MyKlad.h"
 #include "game/actors/MyPlayer.h"
+#include "game/actors/DirCode.h"
 #include "game/actors/MyRobot.h"
 #include "game/actors/WinObjects.h"
 #include "game/levels/CellCode.h"
@@ -98,6 +100,7 @@ struct World {
     float bigFireHold = 0.75f;
     bool robots = false;            // arrival below holds
     float arrival[kW][kH] = {};     // seconds until the first robot can be in the cell
+    int carried = 0;                // chests robots carry: the exit stays hidden while they do
     uint32_t allMask() const { return chests.size() >= 32 ? 0xFFFFFFFFu : (1u << chests.size()) - 1; }
 };
 
@@ -105,6 +108,9 @@ struct World {
 constexpr float kHoleMargin = 0.8f;
 // A hole is not planned with unless it stays open this much longer.
 constexpr float kHoleUse = 0.6f;
+
+// With robots about, how long after its closing time a hole may still be open.
+constexpr float kHoleShut = 0.3f;
 
 // How far ahead robots are heeded, and how much sooner than a robot the runner must be in a cell.
 constexpr float kRobotHorizon = 3.5f;
@@ -124,6 +130,7 @@ public:
     explicit Model(const World& w) : w_(w) {}
     bool allowBurn = true;
     bool heedRobots = false;
+    float horizon = kRobotHorizon;
 
     int code(const PState& s, int m, int n) const {
         if (m < 0) return cell::Concrete;
@@ -141,7 +148,7 @@ public:
         for (auto& h : s.holes) k += nearRunner(h, s.m, s.n);
         return k;
     }
-    bool exitShown(const PState& s) const { return s.mask == w_.allMask(); }
+    bool exitShown(const PState& s) const { return s.mask == w_.allMask() && w_.carried == 0; }
     bool supported(const PState& s) const {
         int own = code(s, s.m, s.n);
         if (own == cell::Ladder || own == cell::Chain) return true;
@@ -157,15 +164,19 @@ public:
     // robot may be where he is now.
     bool advance(PState& s, float dt) const {
         s.t += dt;
-        if (heedRobots && s.m >= 0 && s.m < kW && s.n >= 0 && s.n < kH && s.t < kRobotHorizon &&
+        if (heedRobots && s.m >= 0 && s.m < kW && s.n >= 0 && s.n < kH && s.t < horizon &&
             w_.arrival[s.m][s.n] <= s.t + kRobotMargin)
             return false;
         for (auto& h : s.holes)
             if (h.m == s.m && h.n == s.n && s.t > h.close - kHoleMargin) return false;
-        s.holes.erase(std::remove_if(s.holes.begin(), s.holes.end(), [&](const Hole& h) { return h.close - kHoleUse <= s.t; }),
+        s.holes.erase(std::remove_if(s.holes.begin(), s.holes.end(), [&](const Hole& h) { return gone(h, s.t); }),
                       s.holes.end());
         return true;
     }
+
+    // A hole that closes soon is not counted on. With robots about the runner replans midway, so
+    // it stays open in the model until it has surely closed: walking onto it is falling into it.
+    bool gone(const Hole& h, float t) const { return w_.robots ? h.close + kHoleShut <= t : h.close - kHoleUse <= t; }
 
     void collect(PState& s, bool fromAbove) const {
         for (size_t i = 0; i < w_.chests.size(); ++i) {
@@ -268,50 +279,67 @@ private:
 };
 
 // Each robot's earliest arrival at every cell: Dijkstra over the moves a robot makes (walk, climb,
-// let go of a chain, fall), from where it stands. Burns are not modelled: a robot crosses a hole.
+// let go of a chain, fall), from where it stands and the way it is heading. A robot does not turn
+// back unless the way ahead is shut, so turning back costs it extra time (it still happens when it
+// meets another robot or passes under the runner). Burns are not modelled: a robot crosses a hole.
 struct RobotAt {
     int m, n;
-    float delay;  // seconds before it moves again (climbing out of a hole)
+    float delay;      // seconds before it moves again (climbing out of a hole)
+    int heading = 4;  // dirCode of its way, or 4 when it may take any
 };
+constexpr float kTurnBack = 1.0f;
 void robotArrival(World& w, const std::vector<RobotAt>& robots, float robotCellTime) {
     for (auto& col : w.arrival)
         for (float& a : col) a = 1e9f;
     w.robots = !robots.empty();
+    constexpr int kFree = 4;
+    static float best[kW][kH][5];
+    for (auto& col : best)
+        for (auto& row : col)
+            for (float& a : row) a = 1e9f;
     using Item = std::pair<float, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    auto push = [&](int m, int n, int d, float t) {
+        if (t < best[m][n][d]) {
+            best[m][n][d] = t;
+            open.push({t, (m * kH + n) * 5 + d});
+        }
+        w.arrival[m][n] = std::min(w.arrival[m][n], t);
+    };
     for (auto& r : robots) {
         if (r.m < 0 || r.m >= kW || r.n < 0 || r.n >= kH) continue;
-        if (r.delay < w.arrival[r.m][r.n]) {
-            w.arrival[r.m][r.n] = r.delay;
-            open.push({r.delay, r.m * kH + r.n});
-        }
+        push(r.m, r.n, r.heading >= 0 && r.heading < 4 ? r.heading : kFree, r.delay);
     }
     auto at = [&](int m, int n) { return m < 0 || m >= kW || n >= kH ? cell::Concrete : n < 0 ? cell::Empty : w.base[m][n]; };
+    const int dm[4] = {0, 1, 0, -1}, dn[4] = {-1, 0, 1, 0};
     while (!open.empty()) {
         auto [t, i] = open.top();
         open.pop();
-        int m = i / kH, n = i % kH;
-        if (t > w.arrival[m][n]) continue;
-        auto reach = [&](int a, int b, float cost) {
-            if (a < 0 || a >= kW || b < 0 || b >= kH || solid(at(a, b))) return;
-            if (t + cost < w.arrival[a][b]) {
-                w.arrival[a][b] = t + cost;
-                open.push({t + cost, a * kH + b});
-            }
-        };
+        int d = i % 5, m = i / 5 / kH, n = i / 5 % kH;
+        if (t > best[m][n][d]) continue;
         int own = at(m, n), below = at(m, n + 1);
         bool held = own == cell::Ladder || own == cell::Chain || supporting(below);
         if (!held) {
-            reach(m, n + 1, robotCellTime * 0.8f);
+            if (n + 1 < kH && !solid(below)) push(m, n + 1, kFree, t + robotCellTime * 0.8f);
             continue;
         }
-        reach(m - 1, n, robotCellTime);
-        reach(m + 1, n, robotCellTime);
-        if (own == cell::Ladder) reach(m, n - 1, robotCellTime);
-        if (own == cell::Ladder || below == cell::Ladder || (own == cell::Chain && !supporting(below)))
-            reach(m, n + 1, robotCellTime);
+        bool can[4] = {};
+        can[dirCode::Up] = own == cell::Ladder && n > 0 && !solid(at(m, n - 1));
+        can[dirCode::Down] = n + 1 < kH && (own == cell::Ladder || below == cell::Ladder || (own == cell::Chain && !supporting(below))) && !solid(below);
+        can[dirCode::Left] = m > 0 && !solid(at(m - 1, n));
+        can[dirCode::Right] = m + 1 < kW && !solid(at(m + 1, n));
+        int back = d == kFree ? -1 : dirCode::opposite(d);
+        bool other = false;
+        for (int e = 0; e < 4; ++e) other |= can[e] && e != back;
+        for (int e = 0; e < 4; ++e) {
+            if (!can[e]) continue;
+            float cost = robotCellTime + (e == back && other ? kTurnBack : 0.f);
+            push(m + dm[e], n + dn[e], e, t + cost);
+        }
     }
 }
+
+bool besideSolid(const World& w, int m, int n) { return m < 0 || m >= kW || n < 0 || n >= kH || solid(w.base[m][n]); }
 
 struct Step {
     Move move;
@@ -329,8 +357,9 @@ class Planner {
 public:
     explicit Planner(const World& w) : w_(w), model_(w) {}
 
-    std::optional<Plan> solve(const PState& start, bool heedRobots = false) {
+    std::optional<Plan> solve(const PState& start, bool heedRobots = false, float horizon = kRobotHorizon) {
         model_.heedRobots = heedRobots;
+        model_.horizon = horizon;
         budget_ = heedRobots ? kPlanNodes / 5 : kPlanNodes;
         failed_.clear();
         Plan plan;
@@ -421,6 +450,7 @@ private:
     bool dfs(const PState& s, Plan& plan) {
         if (budget_ <= 0) return false;
         bool final = s.mask == w_.allMask();
+        if (final && w_.carried > 0) return true;  // the rest is with the robots
         auto fkey = std::to_string(s.m) + "," + std::to_string(s.n) + "," + std::to_string(s.mask);
         if (failed_.count(fkey)) return false;
         // Walking and climbing first; burning only where that does not get on.
@@ -485,6 +515,7 @@ public:
     std::string failure;
     bool finished = false;
     int deaths() const { return deaths_; }
+    double endTime() const { return endTime_; }
 
     void frame() {
         engine::Scene* scene = engine::currentScene();
@@ -497,6 +528,7 @@ public:
             tutorial_ = Balance::onTutorial;
         }
         if (nextLevelLoaded()) {
+            if (!finished) endTime_ = now;
             finished = true;
             release();
             engine::app().quit();
@@ -549,6 +581,7 @@ public:
 
     void fail(const std::string& why) {
         if (finished) return;
+        endTime_ = engine::clock().time();
         failure = why;
         finished = true;
         release();
@@ -591,6 +624,11 @@ private:
         for (auto* o : scene.findAllWithTag("klad")) {
             auto* k = o->getComponent<MyKlad>();
             if (!k || !o->activeInHierarchy()) continue;
+            auto* box = o->getComponent<engine::BoxCollider>();
+            if (Balance::onAI && box && !box->isEnabled()) {
+                ++w.carried;
+                continue;
+            }
             engine::Vec3 pos = o->worldPosition();
             w.chests.push_back({cellOfX(pos.x), cellOfY(pos.y), k->downZero});
         }
@@ -610,21 +648,34 @@ private:
             if (w.base[c.first][c.second] != cell::Empty) continue;  // a robot fills it: walked over like concrete
             w.base[c.first][c.second] = cell::Brick;
             float close = float(opened + Balance::pauseProval - now);
-            if (close - kHoleUse > 0) s.holes.push_back({int8_t(c.first), int8_t(c.second), close});
+            if (close - kHoleUse > 0 || (Balance::onAI && close + kHoleShut > 0)) s.holes.push_back({int8_t(c.first), int8_t(c.second), close});
         }
         std::vector<RobotAt> live;
         float robotSpeed = 0;
+        std::map<const MyRobot*, double> caught;
         for (auto* o : scene.findAllWithTag("enemy")) {
             auto* r = o->getComponent<MyRobot>();
-            if (!r || r->isDeatch || r->onYama || !o->activeInHierarchy()) continue;
+            if (!r || r->isDeatch || !o->activeInHierarchy()) continue;
             engine::Vec3 pos = o->worldPosition();
-            // One climbing out of a hole comes up into the cell above it.
-            if (r->onYamaPause)
-                live.push_back({cellOfX(pos.x), cellOfY(pos.y) - 1, 0.3f});
-            else
-                live.push_back({cellOfX(pos.x), cellOfY(pos.y), 0.f});
+            int rm = cellOfX(pos.x), rn = cellOfY(pos.y);
+            if (r->onYama) {
+                // It climbs out into the cell above when its time in the hole is up.
+                auto it = caught_.find(r);
+                double since = it != caught_.end() ? it->second : now;
+                caught[r] = since;
+                float left = std::max(0.f, float(since + Balance::timeYamaEnemy - now));
+                // It steps aside as it comes out: the cells beside are as near as the one above.
+                for (int d : {0, -1, 1})
+                    if (d == 0 || !besideSolid(w, rm + d, rn - 1)) live.push_back({rm + d, rn - 1, left + 0.2f});
+            } else if (r->onYamaPause) {
+                for (int d : {0, -1, 1})
+                    if (d == 0 || !besideSolid(w, rm + d, rn - 1)) live.push_back({rm + d, rn - 1, 0.1f});
+            } else {
+                live.push_back({rm, rn, 0.f, r->getNapr()});
+            }
             robotSpeed = std::max(robotSpeed, r->speed);
         }
+        caught_ = std::move(caught);
         robotArrival(w, live, Balance::sizeBlock / (robotSpeed > 0 ? robotSpeed : speed));
         return w;
     }
@@ -652,6 +703,18 @@ private:
                 if (!quiet) {
                     std::string line = "chests:";
                     for (auto& c : world_.chests) line += " (" + std::to_string(c.m) + "," + std::to_string(c.n) + ")";
+                    if (world_.robots) {
+                        line += " robots:";
+                        for (auto* o : scene.findAllWithTag("enemy")) {
+                            auto* r = o->getComponent<MyRobot>();
+                            if (!r) continue;
+                            engine::Vec3 pos = o->worldPosition();
+                            line += " (" + std::to_string(cellOfX(pos.x)) + "," + std::to_string(cellOfY(pos.y)) + ")";
+                            if (r->isDeatch) line += "dead";
+                            if (r->onYama) line += "hole";
+                            if (r->onYamaPause) line += "out";
+                        }
+                    }
                     std::fprintf(stderr, "start (%d,%d) t=%.2f %s\n", s.m, s.n, now, line.c_str());
                     for (int n = 0; n < kH; ++n) {
                         std::string row;
@@ -661,28 +724,44 @@ private:
                 }
                 Planner planner(world_);
                 std::optional<Plan> plan;
-                if (world_.robots) plan = planner.solve(s, true);
+                // Heeding the robots for a shorter while leaves more ways open.
+                for (float horizon : {kRobotHorizon, 2.0f, 1.2f})
+                    if (world_.robots && !plan) plan = planner.solve(s, true, horizon);
                 bool wary = bool(plan);
                 if (!plan) plan = planner.solve(s);
                 ++plans_;
+                // With robots about a way may open again: a chest put down, a robot gone by.
+                if (!plan && world_.robots) {
+                    if (auto away = flee(s)) plan = Plan{*away};
+                    else return release();
+                }
+                if (plan && plan->empty() && world_.carried > 0) {
+                    if (auto away = flee(s)) plan = Plan{*away};
+                    else return release();
+                }
                 if (!plan) return fail("no plan from (" + std::to_string(s.m) + ", " + std::to_string(s.n) + ") with " +
                                        std::to_string(world_.chests.size()) + " chests left");
                 if (plan->empty()) {  // in row 0 with every chest taken, just below its centre line
                     plan->push_back({Move::Up, s});
                 }
-                if (plans_ > (world_.robots ? 20000 : 400)) return fail("too many plans");
+                if (plans_ > (world_.robots ? 100000 : 400)) return fail("too many plans");
                 // No way ahead keeps clear of the robots: step to where they come last, or wait.
-                if (world_.robots && !wary && !firstMoveClear(s, plan->front())) {
+                if (world_.robots && !wary && !planClear(s, *plan)) {
                     auto away = flee(s);
                     if (!away) return release();
                     plan = Plan{*away};
                 }
-                // A robot where the first move goes: wait for it to fall into a hole or to turn.
-                if (robotInWay(scene, s, plan->front())) return release();
+                // A robot where the first move goes: wait for it to fall into a hole or to turn,
+                // unless it is coming for the runner, who then steps away.
+                if (robotInWay(scene, s, plan->front())) {
+                    auto away = world_.arrival[s.m][s.n] < 1.2f ? flee(s) : std::nullopt;
+                    if (!away) return release();
+                    plan = Plan{*away};
+                }
                 plan_ = *plan;
                 index_ = 0;
                 if (!quiet) {
-                    std::string line = "plan from (" + std::to_string(s.m) + "," + std::to_string(s.n) + "):";
+                    std::string line = std::string(world_.robots && !wary ? "unwary " : "") + "plan from (" + std::to_string(s.m) + "," + std::to_string(s.n) + "):";
                     for (auto& st : plan_) line += std::string(" ") + moveName(st.move);
                     std::fprintf(stderr, "%s\n", line.c_str());
                 }
@@ -751,11 +830,14 @@ private:
         return pick;
     }
 
-    // The cell the first move takes the runner to is not one a robot reaches before him.
-    bool firstMoveClear(const PState& s, const Step& first) const {
-        const PState& e = first.after;
-        if (e.m < 0 || e.m >= kW || e.n < 0 || e.n >= kH) return true;
-        return world_.arrival[e.m][e.n] > e.t - s.t + 0.25f;
+    // None of the cells the first few moves take the runner to is one a robot reaches soon after him.
+    bool planClear(const PState& s, const Plan& plan) const {
+        for (size_t i = 0; i < plan.size() && i < 3; ++i) {
+            const PState& e = plan[i].after;
+            if (e.m < 0 || e.m >= kW || e.n < 0 || e.n >= kH) continue;
+            if (world_.arrival[e.m][e.n] <= e.t - s.t + 0.6f) return false;
+        }
+        return true;
     }
 
     // A robot in the column the runner is about to climb or walk into, not far off.
@@ -923,9 +1005,11 @@ private:
     std::map<SDL_Scancode, bool> held_;
     bool started_ = false, tutorial_ = false, dying_ = false;
     int deaths_ = 0;
+    double endTime_ = 0;
     double attemptStart_ = 0;
     int startLevel_ = 0, startPage_ = 0;
     std::map<std::pair<int, int>, double> holeOpened_;
+    std::map<const MyRobot*, double> caught_;  // when each robot now in a hole fell in
 
     Phase phase_ = Phase::Plan;
     World world_;
@@ -970,6 +1054,9 @@ int main(int argc, char** argv) {
     if (status != 0) return status;
     // The last tutorial page ends in the main menu, which ends the run before this hook sees it.
     if (!pilot.finished && pilot.failure.empty() && pilot.nextLevelLoaded()) pilot.finished = true;
+    // For the robot report: how long the level took in game time, whatever the outcome.
+    if (Balance::onAI && !Balance::onTutorial)
+        std::fprintf(stderr, "autopilot: game time %.1f s, %d deaths\n", pilot.endTime(), pilot.deaths());
     if (!pilot.failure.empty()) {
         std::fprintf(stderr, "autopilot: %s\n", pilot.failure.c_str());
         return 1;

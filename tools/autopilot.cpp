@@ -99,6 +99,7 @@ struct World {
     bool bigFire = false;
     float bigFireHold = 0.75f;
     bool robots = false;            // arrival below holds
+    int attempt = 0;                // lives lost so far: each try of the level goes a little differently
     float arrival[kW][kH] = {};     // seconds until the first robot can be in the cell
     int carried = 0;                // chests robots carry: the exit stays hidden while they do
     uint32_t allMask() const { return chests.size() >= 32 ? 0xFFFFFFFFu : (1u << chests.size()) - 1; }
@@ -165,7 +166,7 @@ public:
     bool advance(PState& s, float dt) const {
         s.t += dt;
         if (heedRobots && s.m >= 0 && s.m < kW && s.n >= 0 && s.n < kH && s.t < horizon &&
-            w_.arrival[s.m][s.n] <= s.t + kRobotMargin)
+            w_.arrival[s.m][s.n] <= s.t + kRobotMargin + 0.15f * float(std::min(w_.attempt, 4)))
             return false;
         for (auto& h : s.holes)
             if (h.m == s.m && h.n == s.n && s.t > h.close - kHoleMargin) return false;
@@ -458,6 +459,9 @@ private:
         for (bool burn : {false, true}) {
             model_.allowBurn = burn;
             auto outs = segment(s, final ? 1 : 4);
+            // A level restarts just as it was: after a death take another chest first.
+            if (w_.attempt > 0 && plan.empty() && outs.size() > 1)
+                std::rotate(outs.begin(), outs.begin() + long(size_t(w_.attempt) % outs.size()), outs.end());
             model_.allowBurn = false;
             for (auto& seg : outs) {
                 if (final) {
@@ -568,7 +572,8 @@ public:
             release();
             return;
         }
-        if (now < attemptStart_ + 1.6) return;  // the level is laid out and the controls started by then
+        // After a death the runner also waits a little longer, so the robots are elsewhere.
+        if (now < attemptStart_ + 1.6 + 0.7 * deaths_) return;  // the level is laid out and the controls started by then
         drive(*scene, *p, now);
     }
 
@@ -722,10 +727,11 @@ private:
                         std::fprintf(stderr, "%s\n", row.c_str());
                     }
                 }
+                world_.attempt = deaths_;
                 Planner planner(world_);
                 std::optional<Plan> plan;
                 // Heeding the robots for a shorter while leaves more ways open.
-                for (float horizon : {kRobotHorizon, 2.0f, 1.2f})
+                for (float horizon : {6.0f, kRobotHorizon, 2.0f, 1.2f})
                     if (world_.robots && !plan) plan = planner.solve(s, true, horizon);
                 bool wary = bool(plan);
                 if (!plan) plan = planner.solve(s);
@@ -744,7 +750,7 @@ private:
                 if (plan->empty()) {  // in row 0 with every chest taken, just below its centre line
                     plan->push_back({Move::Up, s});
                 }
-                if (plans_ > (world_.robots ? 100000 : 400)) return fail("too many plans");
+                if (!Balance::onAI && plans_ > 400) return fail("too many plans");
                 // No way ahead keeps clear of the robots: step to where they come last, or wait.
                 if (world_.robots && !wary && !planClear(s, *plan)) {
                     auto away = flee(s);
@@ -820,8 +826,10 @@ private:
             auto one = model.apply(s, Move(a));
             if (!one) continue;
             float v = slack(*one);
+            if (v < 0.2f) continue;  // into the robot's arms
             for (int b = 0; b < 4; ++b)
-                if (auto two = model.apply(*one, Move(b))) v = std::max(v, std::min(slack(*one) + 1.0f, slack(*two)));
+                if (auto two = model.apply(*one, Move(b)); two && slack(*two) >= 0.2f)
+                    v = std::max(v, std::min(slack(*one) + 1.0f, slack(*two)));
             if (v > best) {
                 best = v;
                 pick = Step{Move(a), *one};

@@ -45,6 +45,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
@@ -52,6 +53,7 @@
 #include "game/actors/MyKirpich.h"
 #include "game/actors/MyKlad.h"
 #include "game/actors/MyPlayer.h"
+#include "game/actors/DirCode.h"
 #include "game/actors/MyRobot.h"
 #include "game/actors/WinObjects.h"
 #include "game/levels/CellCode.h"
@@ -94,6 +96,7 @@ public:
     std::string failure;
     bool finished = false;
     int deaths() const { return deaths_; }
+    double endTime() const { return endTime_; }
 
     void frame() {
         engine::Scene* scene = engine::currentScene();
@@ -106,6 +109,7 @@ public:
             tutorial_ = Balance::onTutorial;
         }
         if (nextLevelLoaded()) {
+            if (!finished) endTime_ = now;
             finished = true;
             release();
             engine::app().quit();
@@ -145,7 +149,8 @@ public:
             release();
             return;
         }
-        if (now < attemptStart_ + 1.6) return;  // the level is laid out and the controls started by then
+        // After a death the runner also waits a little longer, so the robots are elsewhere.
+        if (now < attemptStart_ + 1.6 + 0.7 * deaths_) return;  // the level is laid out and the controls started by then
         drive(*scene, *p, now);
     }
 
@@ -158,6 +163,7 @@ public:
 
     void fail(const std::string& why) {
         if (finished) return;
+        endTime_ = engine::clock().time();
         failure = why;
         finished = true;
         release();
@@ -200,6 +206,11 @@ private:
         for (auto* o : scene.findAllWithTag("klad")) {
             auto* k = o->getComponent<MyKlad>();
             if (!k || !o->activeInHierarchy()) continue;
+            auto* box = o->getComponent<engine::BoxCollider>();
+            if (Balance::onAI && box && !box->isEnabled()) {
+                ++w.carried;
+                continue;
+            }
             engine::Vec3 pos = o->worldPosition();
             w.chests.push_back({cellOfX(pos.x), cellOfY(pos.y), k->downZero});
         }
@@ -219,21 +230,34 @@ private:
             if (w.base[c.first][c.second] != cell::Empty) continue;  // a robot fills it: walked over like concrete
             w.base[c.first][c.second] = cell::Brick;
             float close = float(opened + Balance::pauseProval - now);
-            if (close - kHoleUse > 0) s.holes.push_back({int8_t(c.first), int8_t(c.second), close});
+            if (close - kHoleUse > 0 || (Balance::onAI && close + kHoleShut > 0)) s.holes.push_back({int8_t(c.first), int8_t(c.second), close});
         }
         std::vector<RobotAt> live;
         float robotSpeed = 0;
+        std::map<const MyRobot*, double> caught;
         for (auto* o : scene.findAllWithTag("enemy")) {
             auto* r = o->getComponent<MyRobot>();
-            if (!r || r->isDeatch || r->onYama || !o->activeInHierarchy()) continue;
+            if (!r || r->isDeatch || !o->activeInHierarchy()) continue;
             engine::Vec3 pos = o->worldPosition();
-            // One climbing out of a hole comes up into the cell above it.
-            if (r->onYamaPause)
-                live.push_back({cellOfX(pos.x), cellOfY(pos.y) - 1, 0.3f});
-            else
-                live.push_back({cellOfX(pos.x), cellOfY(pos.y), 0.f});
+            int rm = cellOfX(pos.x), rn = cellOfY(pos.y);
+            if (r->onYama) {
+                // It climbs out into the cell above when its time in the hole is up.
+                auto it = caught_.find(r);
+                double since = it != caught_.end() ? it->second : now;
+                caught[r] = since;
+                float left = std::max(0.f, float(since + Balance::timeYamaEnemy - now));
+                // It steps aside as it comes out: the cells beside are as near as the one above.
+                for (int d : {0, -1, 1})
+                    if (d == 0 || !besideSolid(w, rm + d, rn - 1)) live.push_back({rm + d, rn - 1, left + 0.2f});
+            } else if (r->onYamaPause) {
+                for (int d : {0, -1, 1})
+                    if (d == 0 || !besideSolid(w, rm + d, rn - 1)) live.push_back({rm + d, rn - 1, 0.1f});
+            } else {
+                live.push_back({rm, rn, 0.f, r->getNapr()});
+            }
             robotSpeed = std::max(robotSpeed, r->speed);
         }
+        caught_ = std::move(caught);
         robotArrival(w, live, Balance::sizeBlock / (robotSpeed > 0 ? robotSpeed : speed));
         return w;
     }
@@ -261,6 +285,18 @@ private:
                 if (!quiet) {
                     std::string line = "chests:";
                     for (auto& c : world_.chests) line += " (" + std::to_string(c.m) + "," + std::to_string(c.n) + ")";
+                    if (world_.robots) {
+                        line += " robots:";
+                        for (auto* o : scene.findAllWithTag("enemy")) {
+                            auto* r = o->getComponent<MyRobot>();
+                            if (!r) continue;
+                            engine::Vec3 pos = o->worldPosition();
+                            line += " (" + std::to_string(cellOfX(pos.x)) + "," + std::to_string(cellOfY(pos.y)) + ")";
+                            if (r->isDeatch) line += "dead";
+                            if (r->onYama) line += "hole";
+                            if (r->onYamaPause) line += "out";
+                        }
+                    }
                     std::fprintf(stderr, "start (%d,%d) t=%.2f %s\n", s.m, s.n, now, line.c_str());
                     for (int n = 0; n < kH; ++n) {
                         std::string row;
@@ -268,30 +304,47 @@ private:
                         std::fprintf(stderr, "%s\n", row.c_str());
                     }
                 }
+                world_.attempt = deaths_;
                 Planner planner(world_);
                 std::optional<Plan> plan;
-                if (world_.robots) plan = planner.solve(s, true);
+                // Heeding the robots for a shorter while leaves more ways open.
+                for (float horizon : {6.0f, kRobotHorizon, 2.0f, 1.2f})
+                    if (world_.robots && !plan) plan = planner.solve(s, true, horizon);
                 bool wary = bool(plan);
                 if (!plan) plan = planner.solve(s);
                 ++plans_;
+                // With robots about a way may open again: a chest put down, a robot gone by.
+                if (!plan && world_.robots) {
+                    if (auto away = flee(s)) plan = Plan{*away};
+                    else return release();
+                }
+                if (plan && plan->empty() && world_.carried > 0) {
+                    if (auto away = flee(s)) plan = Plan{*away};
+                    else return release();
+                }
                 if (!plan) return fail("no plan from (" + std::to_string(s.m) + ", " + std::to_string(s.n) + ") with " +
                                        std::to_string(world_.chests.size()) + " chests left");
                 if (plan->empty()) {  // in row 0 with every chest taken, just below its centre line
                     plan->push_back({Move::Up, s});
                 }
-                if (plans_ > (world_.robots ? 20000 : 400)) return fail("too many plans");
+                if (!Balance::onAI && plans_ > 400) return fail("too many plans");
                 // No way ahead keeps clear of the robots: step to where they come last, or wait.
-                if (world_.robots && !wary && !firstMoveClear(s, plan->front())) {
+                if (world_.robots && !wary && !planClear(s, *plan)) {
                     auto away = flee(s);
                     if (!away) return release();
                     plan = Plan{*away};
                 }
-                // A robot where the first move goes: wait for it to fall into a hole or to turn.
-                if (robotInWay(scene, s, plan->front())) return release();
+                // A robot where the first move goes: wait for it to fall into a hole or to turn,
+                // unless it is coming for the runner, who then steps away.
+                if (robotInWay(scene, s, plan->front())) {
+                    auto away = world_.arrival[s.m][s.n] < 1.2f ? flee(s) : std::nullopt;
+                    if (!away) return release();
+                    plan = Plan{*away};
+                }
                 plan_ = *plan;
                 index_ = 0;
                 if (!quiet) {
-                    std::string line = "plan from (" + std::to_string(s.m) + "," + std::to_string(s.n) + "):";
+                    std::string line = std::string(world_.robots && !wary ? "unwary " : "") + "plan from (" + std::to_string(s.m) + "," + std::to_string(s.n) + "):";
                     for (auto& st : plan_) line += std::string(" ") + moveName(st.move);
                     std::fprintf(stderr, "%s\n", line.c_str());
                 }
@@ -350,8 +403,10 @@ private:
             auto one = model.apply(s, Move(a));
             if (!one) continue;
             float v = slack(*one);
+            if (v < 0.2f) continue;  // into the robot's arms
             for (int b = 0; b < 4; ++b)
-                if (auto two = model.apply(*one, Move(b))) v = std::max(v, std::min(slack(*one) + 1.0f, slack(*two)));
+                if (auto two = model.apply(*one, Move(b)); two && slack(*two) >= 0.2f)
+                    v = std::max(v, std::min(slack(*one) + 1.0f, slack(*two)));
             if (v > best) {
                 best = v;
                 pick = Step{Move(a), *one};
@@ -360,11 +415,14 @@ private:
         return pick;
     }
 
-    // The cell the first move takes the runner to is not one a robot reaches before him.
-    bool firstMoveClear(const PState& s, const Step& first) const {
-        const PState& e = first.after;
-        if (e.m < 0 || e.m >= kW || e.n < 0 || e.n >= kH) return true;
-        return world_.arrival[e.m][e.n] > e.t - s.t + 0.25f;
+    // None of the cells the first few moves take the runner to is one a robot reaches soon after him.
+    bool planClear(const PState& s, const Plan& plan) const {
+        for (size_t i = 0; i < plan.size() && i < 3; ++i) {
+            const PState& e = plan[i].after;
+            if (e.m < 0 || e.m >= kW || e.n < 0 || e.n >= kH) continue;
+            if (world_.arrival[e.m][e.n] <= e.t - s.t + 0.6f) return false;
+        }
+        return true;
     }
 
     // A robot in the column the runner is about to climb or walk into, not far off.
@@ -532,9 +590,11 @@ private:
     std::map<SDL_Scancode, bool> held_;
     bool started_ = false, tutorial_ = false, dying_ = false;
     int deaths_ = 0;
+    double endTime_ = 0;
     double attemptStart_ = 0;
     int startLevel_ = 0, startPage_ = 0;
     std::map<std::pair<int, int>, double> holeOpened_;
+    std::map<const MyRobot*, double> caught_;  // when each robot now in a hole fell in
 
     Phase phase_ = Phase::Plan;
     World world_;
@@ -579,6 +639,9 @@ int main(int argc, char** argv) {
     if (status != 0) return status;
     // The last tutorial page ends in the main menu, which ends the run before this hook sees it.
     if (!pilot.finished && pilot.failure.empty() && pilot.nextLevelLoaded()) pilot.finished = true;
+    // For the robot report: how long the level took in game time, whatever the outcome.
+    if (Balance::onAI && !Balance::onTutorial)
+        std::fprintf(stderr, "autopilot: game time %.1f s, %d deaths\n", pilot.endTime(), pilot.deaths());
     if (!pilot.failure.empty()) {
         std::fprintf(stderr, "autopilot: %s\n", pilot.failure.c_str());
         return 1;

@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "game/actors/DirCode.h"
 #include "game/levels/CellCode.h"
 
 namespace route {
@@ -60,7 +61,9 @@ struct World {
     bool bigFire = false;
     float bigFireHold = 0.75f;
     bool robots = false;            // arrival below holds
+    int attempt = 0;                // lives lost so far: each try of the level goes a little differently
     float arrival[kW][kH] = {};     // seconds until the first robot can be in the cell
+    int carried = 0;                // chests robots carry: the exit stays hidden while they do
     uint32_t allMask() const { return chests.size() >= 32 ? 0xFFFFFFFFu : (1u << chests.size()) - 1; }
 };
 
@@ -68,6 +71,9 @@ struct World {
 constexpr float kHoleMargin = 0.8f;
 // A hole is not planned with unless it stays open this much longer.
 constexpr float kHoleUse = 0.6f;
+
+// With robots about, how long after its closing time a hole may still be open.
+constexpr float kHoleShut = 0.3f;
 
 // How far ahead robots are heeded, and how much sooner than a robot the runner must be in a cell.
 constexpr float kRobotHorizon = 3.5f;
@@ -87,6 +93,7 @@ public:
     explicit Model(const World& w) : w_(w) {}
     bool allowBurn = true;
     bool heedRobots = false;
+    float horizon = kRobotHorizon;
 
     int code(const PState& s, int m, int n) const {
         if (m < 0) return cell::Concrete;
@@ -104,7 +111,7 @@ public:
         for (auto& h : s.holes) k += nearRunner(h, s.m, s.n);
         return k;
     }
-    bool exitShown(const PState& s) const { return s.mask == w_.allMask(); }
+    bool exitShown(const PState& s) const { return s.mask == w_.allMask() && w_.carried == 0; }
     bool supported(const PState& s) const {
         int own = code(s, s.m, s.n);
         if (own == cell::Ladder || own == cell::Chain) return true;
@@ -120,15 +127,19 @@ public:
     // robot may be where he is now.
     bool advance(PState& s, float dt) const {
         s.t += dt;
-        if (heedRobots && s.m >= 0 && s.m < kW && s.n >= 0 && s.n < kH && s.t < kRobotHorizon &&
-            w_.arrival[s.m][s.n] <= s.t + kRobotMargin)
+        if (heedRobots && s.m >= 0 && s.m < kW && s.n >= 0 && s.n < kH && s.t < horizon &&
+            w_.arrival[s.m][s.n] <= s.t + kRobotMargin + 0.15f * float(std::min(w_.attempt, 4)))
             return false;
         for (auto& h : s.holes)
             if (h.m == s.m && h.n == s.n && s.t > h.close - kHoleMargin) return false;
-        s.holes.erase(std::remove_if(s.holes.begin(), s.holes.end(), [&](const Hole& h) { return h.close - kHoleUse <= s.t; }),
+        s.holes.erase(std::remove_if(s.holes.begin(), s.holes.end(), [&](const Hole& h) { return gone(h, s.t); }),
                       s.holes.end());
         return true;
     }
+
+    // A hole that closes soon is not counted on. With robots about the runner replans midway, so
+    // it stays open in the model until it has surely closed: walking onto it is falling into it.
+    bool gone(const Hole& h, float t) const { return w_.robots ? h.close + kHoleShut <= t : h.close - kHoleUse <= t; }
 
     void collect(PState& s, bool fromAbove) const {
         for (size_t i = 0; i < w_.chests.size(); ++i) {
@@ -231,50 +242,69 @@ private:
 };
 
 // Each robot's earliest arrival at every cell: Dijkstra over the moves a robot makes (walk, climb,
-// let go of a chain, fall), from where it stands. Burns are not modelled: a robot crosses a hole.
+// let go of a chain, fall), from where it stands and the way it is heading. A robot does not turn
+// back unless the way ahead is shut, so turning back costs it extra time (it still happens when it
+// meets another robot or passes under the runner). Burns are not modelled: a robot crosses a hole.
 struct RobotAt {
     int m, n;
-    float delay;  // seconds before it moves again (climbing out of a hole)
+    float delay;      // seconds before it moves again (climbing out of a hole)
+    int heading = 4;  // dirCode of its way, or 4 when it may take any
 };
+constexpr float kTurnBack = 1.0f;
 inline void robotArrival(World& w, const std::vector<RobotAt>& robots, float robotCellTime) {
     for (auto& col : w.arrival)
         for (float& a : col) a = 1e9f;
     w.robots = !robots.empty();
+    constexpr int kFree = 4;
+    static float best[kW][kH][5];
+    for (auto& col : best)
+        for (auto& row : col)
+            for (float& a : row) a = 1e9f;
     using Item = std::pair<float, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    auto push = [&](int m, int n, int d, float t) {
+        if (t < best[m][n][d]) {
+            best[m][n][d] = t;
+            open.push({t, (m * kH + n) * 5 + d});
+        }
+        w.arrival[m][n] = std::min(w.arrival[m][n], t);
+    };
     for (auto& r : robots) {
         if (r.m < 0 || r.m >= kW || r.n < 0 || r.n >= kH) continue;
-        if (r.delay < w.arrival[r.m][r.n]) {
-            w.arrival[r.m][r.n] = r.delay;
-            open.push({r.delay, r.m * kH + r.n});
-        }
+        push(r.m, r.n, r.heading >= 0 && r.heading < 4 ? r.heading : kFree, r.delay);
     }
     auto at = [&](int m, int n) { return m < 0 || m >= kW || n >= kH ? cell::Concrete : n < 0 ? cell::Empty : w.base[m][n]; };
+    const int dm[4] = {0, 1, 0, -1}, dn[4] = {-1, 0, 1, 0};
     while (!open.empty()) {
-        auto [t, i] = open.top();
+        // Plain copies: the lambdas below capture them, which clang refuses for structured bindings.
+        const float t = open.top().first;
+        const int i = open.top().second;
         open.pop();
-        int m = i / kH, n = i % kH;
-        if (t > w.arrival[m][n]) continue;
-        auto reach = [&](int a, int b, float cost) {
-            if (a < 0 || a >= kW || b < 0 || b >= kH || solid(at(a, b))) return;
-            if (t + cost < w.arrival[a][b]) {
-                w.arrival[a][b] = t + cost;
-                open.push({t + cost, a * kH + b});
-            }
-        };
+        int d = i % 5, m = i / 5 / kH, n = i / 5 % kH;
+        if (t > best[m][n][d]) continue;
         int own = at(m, n), below = at(m, n + 1);
         bool held = own == cell::Ladder || own == cell::Chain || supporting(below);
         if (!held) {
-            reach(m, n + 1, robotCellTime * 0.8f);
+            if (n + 1 < kH && !solid(below)) push(m, n + 1, kFree, t + robotCellTime * 0.8f);
             continue;
         }
-        reach(m - 1, n, robotCellTime);
-        reach(m + 1, n, robotCellTime);
-        if (own == cell::Ladder) reach(m, n - 1, robotCellTime);
-        if (own == cell::Ladder || below == cell::Ladder || (own == cell::Chain && !supporting(below)))
-            reach(m, n + 1, robotCellTime);
+        bool can[4] = {};
+        can[dirCode::Up] = own == cell::Ladder && n > 0 && !solid(at(m, n - 1));
+        can[dirCode::Down] = n + 1 < kH && (own == cell::Ladder || below == cell::Ladder || (own == cell::Chain && !supporting(below))) && !solid(below);
+        can[dirCode::Left] = m > 0 && !solid(at(m - 1, n));
+        can[dirCode::Right] = m + 1 < kW && !solid(at(m + 1, n));
+        int back = d == kFree ? -1 : dirCode::opposite(d);
+        bool other = false;
+        for (int e = 0; e < 4; ++e) other |= can[e] && e != back;
+        for (int e = 0; e < 4; ++e) {
+            if (!can[e]) continue;
+            float cost = robotCellTime + (e == back && other ? kTurnBack : 0.f);
+            push(m + dm[e], n + dn[e], e, t + cost);
+        }
     }
 }
+
+inline bool besideSolid(const World& w, int m, int n) { return m < 0 || m >= kW || n < 0 || n >= kH || solid(w.base[m][n]); }
 
 struct Step {
     Move move;
@@ -292,8 +322,9 @@ class Planner {
 public:
     explicit Planner(const World& w) : w_(w), model_(w) {}
 
-    std::optional<Plan> solve(const PState& start, bool heedRobots = false) {
+    std::optional<Plan> solve(const PState& start, bool heedRobots = false, float horizon = kRobotHorizon) {
         model_.heedRobots = heedRobots;
+        model_.horizon = horizon;
         budget_ = heedRobots ? kPlanNodes / 5 : kPlanNodes;
         failed_.clear();
         Plan plan;
@@ -384,6 +415,7 @@ private:
     bool dfs(const PState& s, Plan& plan) {
         if (budget_ <= 0) return false;
         bool final = s.mask == w_.allMask();
+        if (final && w_.carried > 0) return true;  // the rest is with the robots
         auto fkey = std::to_string(s.m) + "," + std::to_string(s.n) + "," + std::to_string(s.mask);
         if (failed_.count(fkey)) return false;
         // Walking and climbing first; burning only where that does not get on.
@@ -391,6 +423,9 @@ private:
         for (bool burn : {false, true}) {
             model_.allowBurn = burn;
             auto outs = segment(s, final ? 1 : 4);
+            // A level restarts just as it was: after a death take another chest first.
+            if (w_.attempt > 0 && plan.empty() && outs.size() > 1)
+                std::rotate(outs.begin(), outs.begin() + long(size_t(w_.attempt) % outs.size()), outs.end());
             model_.allowBurn = false;
             for (auto& seg : outs) {
                 if (final) {

@@ -19,18 +19,7 @@ namespace {
 const fs::path kBuild = fs::path(BRICKFIRE_BIN).parent_path();
 const std::string kAppId = "com.tarnwick.Brickfire";
 
-// Runs a shell command; its stdout (stderr too unless the command redirects it) and status.
-RunResult shell(const std::string& cmd) {
-    RunResult r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    int status = ::pclose(p);
-    r.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+RunResult shell(const std::string& cmd) { return runShell(cmd); }
 
 std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
 

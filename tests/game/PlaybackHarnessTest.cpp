@@ -289,17 +289,7 @@ TEST(WayThroughHarness, ItPlaysTheSolutionWithoutRobotsAndLeavesTheAttemptAsItWa
 
 namespace fs = std::filesystem;
 
-RunResult shell(const std::string& cmd) {
-    RunResult r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    const int status = ::pclose(p);
-    r.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+RunResult shell(const std::string& cmd) { return runShell(cmd); }
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 // An installed copy whose first two demo solutions are spoilt: one is not a script, one is far too

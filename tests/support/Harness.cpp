@@ -48,7 +48,11 @@ RunResult runProgram(const TempDir& dir, const std::string& prefix, const std::v
         cmd += " --script script.txt";
     }
     for (auto& a : args) cmd += " " + quote(a);
-    cmd += " 2>&1";
+    return runShell(cmd + " 2>&1");
+}
+}  // namespace
+
+RunResult runShell(const std::string& cmd) {
     RunResult r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -59,7 +63,6 @@ RunResult runProgram(const TempDir& dir, const std::string& prefix, const std::v
     r.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     return r;
 }
-}  // namespace
 
 RunResult runHeadless(const TempDir& dir, const std::vector<std::string>& args, const std::string& script) {
     std::vector<std::string> all = {"--headless"};

@@ -29,6 +29,8 @@ private:
 
 // Runs `brickfire --headless --data-dir DIR/data ARGS...` with the script text written to DIR/script.txt
 // (when not empty), in DIR as working folder.
+// Runs a shell command: its stdout (stderr too when the command says 2>&1) and exit status.
+RunResult runShell(const std::string& cmd);
 RunResult runHeadless(const TempDir& dir, const std::vector<std::string>& args, const std::string& script = "");
 // The same in a window of SDL's dummy video driver: real-time pacing, no display needed.
 RunResult runWindowed(const TempDir& dir, const std::vector<std::string>& args, const std::string& script = "");

@@ -55,14 +55,7 @@ void CanvasNews::start() {
             setDES();
             return;
         }
-        if (!Balance::selectNews.empty()) {
-            setShown(buttonNews, true);
-            Balance::setFlashNews = false;
-            if (Balance::urlNewsID != Balance::selectNews.front()->id) {
-                Balance::setFlashNews = true;
-                startFlash();
-            }
-        }
+        showNewsButton();
     } else {
         startRoutine(loadXMLWWW());
     }
@@ -100,6 +93,17 @@ void CanvasNews::readXml(const std::string& text) {
     checkNews();
 }
 
+// The news button shows when there is news for this device, and blinks while its first item is unseen.
+void CanvasNews::showNewsButton() {
+    if (Balance::selectNews.empty()) return;
+    setShown(buttonNews, true);
+    Balance::setFlashNews = false;
+    if (Balance::urlNewsID != Balance::selectNews.front()->id) {
+        Balance::setFlashNews = true;
+        startFlash();
+    }
+}
+
 void CanvasNews::checkNews() {
     const auto* device = engine::services().device;
     const std::string language = news::feedLanguage(device ? device->systemLanguage : "");
@@ -107,14 +111,7 @@ void CanvasNews::checkNews() {
 
     Balance::selectNews = sel.news;
     Balance::numBanner = 0;
-    if (!Balance::selectNews.empty()) {
-        setShown(buttonNews, true);
-        Balance::setFlashNews = false;
-        if (Balance::urlNewsID != Balance::selectNews.front()->id) {
-            Balance::setFlashNews = true;
-            startFlash();
-        }
-    }
+    showNewsButton();
     if (sel.des) Balance::objDes = sel.des;
     // Several new alarms open one after the other; the last one stays on screen.
     for (const auto& alarm : sel.alarms) {

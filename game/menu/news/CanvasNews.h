@@ -55,6 +55,7 @@ public:
 private:
     engine::Routine loadXMLWWW();
     void checkNews();
+    void showNewsButton();
     void showPicture(const std::string& filePathMy);
     void showVideo(const std::string& filePathMy);
     // The picture or the video of the item: shown from its file, or fetched first.

@@ -22,16 +22,31 @@
 // runner into a cell a robot can reach before him, and he replans after every move. A robot coming
 // along his row gets a hole burnt in front of it. A death uses up a life and the level is tried
 // again, as a player would; the run fails when the game is over.
+//
+// With --search TRIES (robots on) a death is not played again but undone: every second and a
+// half, at a point where the runner rests, the process forks and a child plays on; when it dies,
+// stalls or runs out of time the parent tries the same moment again with another opening (wait a
+// little, step away, wait longer), and when every opening fails it gives up in turn, so the
+// moment before is tried again. It stops at the first try that finishes the level, which alone
+// writes the recorded script, or when TRIES forks have been made. The tries run one at a time in
+// a fixed order, so a seed gives the same result every run.
 // The search runs thousands of times per level; keep it quick in a debug build too.
 #pragma GCC optimize("O2")
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <queue>
@@ -44,6 +59,8 @@
 #include "engine/Engine.h"
 #include "engine/app/App.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/services/AppData.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
@@ -90,6 +107,49 @@ Where whereIs(const MyPlayer& p) {
 int cellOfX(float x) { return int(std::floor((x + 16.f * Balance::sizeBlock) / Balance::sizeBlock)); }
 int cellOfY(float y) { return int(std::floor((11.f * Balance::sizeBlock - y + Balance::deltaSdvig) / Balance::sizeBlock)); }
 
+// How a look ahead with one opening went.
+struct Outlook {
+    bool finished = false;  // the level
+    bool survived = false;  // to the end of the look ahead
+    int left = 1 << 20;     // chests
+    double until = 0;       // game time it got to
+};
+
+// What the tries of one search share: they run one after another, so no lock is needed.
+struct SearchShared {
+    long tries = 0;
+    long budget = 0;
+    long limit = 0;  // of the style being tried
+    int bestLeft = 1 << 30;  // chests left when the furthest failed try ended
+    double bestTime = 0;
+    char why[400] = {};
+    Outlook outlook[8];
+};
+
+// Between forks, at a resting point; the openings a moment is tried with, in order.
+constexpr double kCheckpointGap = 1.5;
+constexpr double kFarCheckpointGap = 4.0;
+constexpr float kNear = 6.0f;  // seconds for the nearest robot to reach the runner
+enum class Opening { Go, ShortWait, StepAway, OtherChest, LongWait, Evade, Linger };
+constexpr int kOpenings = 7;
+constexpr int kStyles = 3;
+// A try that takes no chest for this long is given up.
+constexpr double kStall = 60.0;
+// Before a moment's openings are tried they are played this far ahead, each with no further
+// choices; they are tried best first, and one that dies before the next moment is not tried.
+constexpr double kLookahead = 8.0;
+
+// The descriptor open on FILE, found by its inode.
+int descriptorOf(const std::string& file) {
+    struct stat want {};
+    if (::stat(file.c_str(), &want) != 0) return -1;
+    for (int fd = 3; fd < 1024; ++fd) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_dev == want.st_dev && st.st_ino == want.st_ino) return fd;
+    }
+    return -1;
+}
+
 class Autopilot {
 public:
     bool quiet = false;
@@ -98,10 +158,53 @@ public:
     int deaths() const { return deaths_; }
     double endTime() const { return endTime_; }
 
+    // Search mode: the shared block and the script being recorded (the tries write copies of it).
+    void startSearch(SearchShared* shared, const std::string& record) {
+        shared_ = shared;
+        recordFinal_ = recordNow_ = record;
+    }
+    bool searching() const { return shared_ != nullptr && Balance::onAI && !Balance::onTutorial; }
+    bool isTry() const { return depth_ > 0; }
+    long tries() const { return shared_ ? shared_->tries : 0; }
+
+    // The try that finished: its copy of the script becomes the recorded one.
+    void keepRecord() const {
+        if (recordNow_ != recordFinal_ && std::rename(recordNow_.c_str(), recordFinal_.c_str()) != 0)
+            std::fprintf(stderr, "autopilot: cannot rename %s: %s\n", recordNow_.c_str(), std::strerror(errno));
+    }
+
+    // A try that failed: it leaves its reason if it got furthest, and goes without a trace.
+    [[noreturn]] void abandon(const std::string& why) {
+        double now = engine::clock().time();
+        if (lookingAhead_) {
+            if (std::getenv("AUTOPILOT_SEARCH_DEBUG")) std::fprintf(stderr, "  look ahead %d ends: %s\n", lookSlot_, why.c_str());
+            endLookahead(false, false);
+        }
+        if (chestsLeft_ < shared_->bestLeft || (chestsLeft_ == shared_->bestLeft && now > shared_->bestTime)) {
+            shared_->bestLeft = chestsLeft_;
+            shared_->bestTime = now;
+            std::snprintf(shared_->why, sizeof shared_->why, "%s at %.1f s with %d chests left", why.c_str(), now, chestsLeft_);
+        }
+        if (recordNow_ != recordFinal_) ::unlink(recordNow_.c_str());
+        std::fflush(nullptr);
+        ::_exit(1);
+    }
+
+    [[noreturn]] void endLookahead(bool finished, bool survived) {
+        Outlook& o = shared_->outlook[size_t(lookSlot_)];
+        o.finished = finished;
+        o.survived = survived;
+        o.left = chestsLeft_;
+        o.until = engine::clock().time();
+        std::fflush(nullptr);
+        ::_exit(0);
+    }
+
     void frame() {
         engine::Scene* scene = engine::currentScene();
         double now = engine::clock().time();
         if (!scene) return;
+        if (lookingAhead_ && (nextLevelLoaded() || now >= lookUntil_)) endLookahead(nextLevelLoaded(), true);
         if (!started_) {
             started_ = true;
             startLevel_ = Balance::numLevel;
@@ -118,7 +221,14 @@ public:
         if (finished) return;
         engine::GameObject* obj = scene->find("myPlayer");
         MyPlayer* p = obj ? obj->getComponent<MyPlayer>() : nullptr;
-        if (engine::clock().unscaledTime() > 240 * (deaths_ + 1)) {
+        if (searching()) {
+            if (lastProgress_ < 0) lastProgress_ = now;
+            if (p && p->isDeatch) {
+                Where w = whereIs(*p);
+                return abandon("died at (" + std::to_string(w.m) + ", " + std::to_string(w.n) + ")");
+            }
+            if (now - lastProgress_ > kStall) return abandon("no chest taken for " + std::to_string(int(kStall)) + " s");
+        } else if (engine::clock().unscaledTime() > 240 * (deaths_ + 1)) {
             std::string at;
             if (p) {
                 Where w = whereIs(*p);
@@ -163,6 +273,7 @@ public:
 
     void fail(const std::string& why) {
         if (finished) return;
+        if (lookingAhead_) abandon(why);
         endTime_ = engine::clock().time();
         failure = why;
         finished = true;
@@ -172,6 +283,125 @@ public:
 
 private:
     enum class Phase { Plan, Act, Settle };
+
+    // The process forks here; each child plays on with one opening, the parent waiting. The
+    // parent returns only as a child does (with the next opening); it ends with the search.
+    void checkpoint(double now) {
+        lastCheckpoint_ = now;
+        if (lookingAhead_) {
+            opening_ = Opening::Go;
+            return;
+        }
+        engine::Log::stopWriter();
+        if (auto* data = engine::services().appData) data->stopWriter();
+        std::fflush(nullptr);
+        if (!isTry()) {
+            // The first moment is tried in a few styles (the planner's order of chests and its
+            // care about robots), each with a share of the tries, so that one hopeless start
+            // cannot spend them all deep in its own branches.
+            for (int style = 0; style < kStyles && shared_->tries < shared_->budget; ++style) {
+                order_ = style;
+                shared_->limit = style + 1 == kStyles ? shared_->budget
+                                                       : shared_->tries + (shared_->budget - shared_->tries) / (kStyles - style);
+                if (tryOpenings(now)) return;  // in a child
+            }
+            std::string why = "search gave up after " + std::to_string(shared_->tries) + " tries";
+            if (shared_->why[0]) why += "; furthest: " + std::string(shared_->why);
+            fail(why);
+            holdUntil_ = 1e18;  // the game goes on to its quit; the runner just stands there
+            return;
+        }
+        if (tryOpenings(now)) return;
+        abandon("every opening failed");
+    }
+
+    // Plays each opening ahead, then tries them best first; true in a child that plays on.
+    bool tryOpenings(double now) {
+        Outlook seen[kOpenings];
+        for (int k = 0; k < kOpenings; ++k) {
+            if (shared_->tries >= shared_->limit) break;
+            ++shared_->tries;
+            shared_->outlook[k] = Outlook{false, false, chestsLeft_, now};
+            pid_t child = ::fork();
+            if (child < 0) break;
+            if (child == 0) {
+                muteRecord();
+                lookingAhead_ = true;
+                lookUntil_ = now + kLookahead;
+                lookSlot_ = k;
+                opening_ = Opening(k);
+                if (opening_ == Opening::OtherChest) ++order_;
+                return true;
+            }
+            int status = 0;
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            seen[k] = shared_->outlook[k];
+        }
+        int order[kOpenings];
+        for (int k = 0; k < kOpenings; ++k) order[k] = k;
+        auto rank = [&](int k) {
+            const Outlook& o = seen[k];
+            return std::make_tuple(!o.finished, !o.survived, o.left, -o.until);
+        };
+        std::stable_sort(order, order + kOpenings, [&](int a, int b) { return rank(a) < rank(b); });
+        if (std::getenv("AUTOPILOT_SEARCH_DEBUG")) {
+            std::fprintf(stderr, "moment %.2f depth %d tries %ld:", now, depth_, shared_->tries);
+            for (auto& o : seen) std::fprintf(stderr, " [%d%d %d %.2f]", o.finished, o.survived, o.left, o.until);
+            std::fprintf(stderr, "\n");
+        }
+        for (int k : order) {
+            const Outlook& o = seen[k];
+            if (!o.finished && !o.survived && o.until < now + kCheckpointGap) continue;  // it dies before it could choose again
+            if (shared_->tries >= shared_->limit) break;
+            ++shared_->tries;
+            pid_t child = ::fork();
+            if (child < 0) break;
+            if (child == 0) {
+                ownRecord();
+                opening_ = Opening(k);
+                if (opening_ == Opening::OtherChest) ++order_;
+                ++depth_;
+                return true;
+            }
+            int status = 0;
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+                if (recordNow_ != recordFinal_) ::unlink(recordNow_.c_str());
+                std::fflush(nullptr);
+                ::_exit(0);  // that try finished the level and kept its script
+            }
+            if (!WIFEXITED(status)) abandon("a try ended by signal " + std::to_string(WTERMSIG(status)));
+        }
+        return false;
+    }
+
+    // A try writes its own copy of the script: the parent's descriptor moves to a new file that
+    // starts with what the parent had written.
+    void muteRecord() {
+        int fd = descriptorOf(recordNow_);
+        int none = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (fd < 0 || none < 0 || ::dup2(none, fd) < 0) ::_exit(1);
+        ::close(none);
+    }
+
+    void ownRecord() {
+        int fd = descriptorOf(recordNow_);
+        std::string mine = recordFinal_ + ".try" + std::to_string(::getpid());
+        {
+            std::ifstream from(recordNow_, std::ios::binary);
+            std::ofstream to(mine, std::ios::binary | std::ios::trunc);
+            to << from.rdbuf();
+        }
+        int copy = ::open(mine.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd < 0 || copy < 0 || ::dup2(copy, fd) < 0) {
+            std::fprintf(stderr, "autopilot: cannot give a try its own script\n");
+            ::_exit(1);
+        }
+        ::close(copy);
+        recordNow_ = mine;
+    }
 
     void newAttempt(double now) {
         release();
@@ -266,8 +496,50 @@ private:
         switch (phase_) {
             case Phase::Plan: {
                 if (p.onFly || p.onAlign) return release();
+                if (searching() && now < holdUntil_) return release();
                 PState s;
                 world_ = readWorld(scene, p, s, now);
+                if (int left = int(world_.chests.size()) + world_.carried; left != chestsLeft_) {
+                    chestsLeft_ = left;
+                    lastProgress_ = now;
+                }
+                if (searching() && world_.robots) {
+                    // Far from every robot a choice matters less: fewer moments, fewer tries.
+                    bool near = s.m >= 0 && s.m < kW && s.n >= 0 && s.n < kH && world_.arrival[s.m][s.n] < kNear;
+                    if (now - lastCheckpoint_ >= (near ? kCheckpointGap : kFarCheckpointGap)) {
+                        checkpoint(now);
+                        if (opening_ == Opening::ShortWait) holdUntil_ = now + 0.6;
+                        if (opening_ == Opening::LongWait) holdUntil_ = now + 2.0;
+                        if (opening_ == Opening::Linger) holdUntil_ = now + 6.0;  // the robots come to him
+                        if (now < holdUntil_) return release();
+                    }
+                }
+                // Keeping away from the robots for a while draws them off the way.
+                if (opening_ == Opening::Evade) {
+                    opening_ = Opening::Go;
+                    evadeUntil_ = now + 3.0;
+                }
+                if (now < evadeUntil_) {
+                    if (auto away = flee(s)) {
+                        plan_ = {*away};
+                        planIsCached_ = false;
+                        index_ = 0;
+                        startAction(p, now);
+                        return;
+                    }
+                }
+                if (opening_ == Opening::StepAway) {
+                    opening_ = Opening::Go;
+                    if (auto away = flee(s)) {
+                        plan_ = {*away};
+                        planIsCached_ = false;
+                        index_ = 0;
+                        startAction(p, now);
+                        return;
+                    }
+                    holdUntil_ = now + 1.2;
+                    return release();
+                }
                 if (auto d = trapRobot(scene, world_, s)) {
                     plan_ = {{*d < 0 ? Move::FireLeft : Move::FireRight, s}};
                     index_ = 0;
@@ -277,6 +549,7 @@ private:
                 }
                 if (auto away = retreat(scene, world_, s)) {
                     plan_ = *away;
+                    planIsCached_ = false;
                     index_ = 0;
                     if (!quiet) std::fprintf(stderr, "robot in the way: stepping aside\n");
                     startAction(p, now);
@@ -304,14 +577,33 @@ private:
                         std::fprintf(stderr, "%s\n", row.c_str());
                     }
                 }
-                world_.attempt = deaths_;
+                world_.attempt = deaths_ + order_;
                 Planner planner(world_);
                 std::optional<Plan> plan;
+                bool wary = false;
+                // A search goes on with its last plan for a few moves while it still fits: the
+                // planner is nearly all of a try's time.
+                const int left = int(world_.chests.size()) + world_.carried;
+                const size_t done = planIsCached_ ? cachedFrom_ + index_ : 0;
+                if (searching() && planIsCached_ && done > 0 && done < cached_.size() && reuses_ < kReuses) {
+                    const PState& was = cached_[done - 1].after;
+                    int taken = std::popcount(was.mask) - std::popcount(cachedMask_);
+                    if (was.m == s.m && was.n == s.n && left == cachedLeft_ - taken) {
+                        plan = Plan(cached_.begin() + long(done), cached_.end());
+                        wary = cachedWary_;
+                        ++reuses_;
+                    }
+                }
+                const bool reused = bool(plan);
                 // Heeding the robots for a shorter while leaves more ways open.
+                // A search undoes what goes wrong, so it can plan with less care and far quicker.
+                const long wide = searching() ? kPlanNodes / 10 : 0, narrow = searching() ? kPlanNodes / 60 : 0;
                 for (float horizon : {6.0f, kRobotHorizon, 2.0f, 1.2f})
-                    if (world_.robots && !plan) plan = planner.solve(s, true, horizon);
-                bool wary = bool(plan);
-                if (!plan) plan = planner.solve(s);
+                    if (world_.robots && !plan && (!searching() || horizon == kRobotHorizon || horizon == 1.2f))
+                        plan = planner.solve(s, true, horizon, narrow);
+                if (!reused) wary = bool(plan);
+                if (!plan) plan = planner.solve(s, false, kRobotHorizon, wide);
+                std::optional<Plan> solved = plan;
                 ++plans_;
                 // With robots about a way may open again: a chest put down, a robot gone by.
                 if (!plan && world_.robots) {
@@ -343,6 +635,21 @@ private:
                 }
                 plan_ = *plan;
                 index_ = 0;
+                planIsCached_ = false;
+                if (searching() && solved && solved->size() == plan_.size() &&
+                    std::equal(plan_.begin(), plan_.end(), solved->begin(), [](const Step& a, const Step& b) { return a.move == b.move; })) {
+                    planIsCached_ = true;
+                    if (reused) {
+                        cachedFrom_ = done;
+                    } else {
+                        cached_ = plan_;
+                        cachedFrom_ = 0;
+                        cachedMask_ = s.mask;
+                        cachedLeft_ = left;
+                        cachedWary_ = wary;
+                        reuses_ = 0;
+                    }
+                }
                 if (!quiet) {
                     std::string line = std::string(world_.robots && !wary ? "unwary " : "") + "plan from (" + std::to_string(s.m) + "," + std::to_string(s.n) + "):";
                     for (auto& st : plan_) line += std::string(" ") + moveName(st.move);
@@ -587,6 +894,17 @@ private:
 
     static constexpr SDL_Scancode kKeys[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP,
                                              SDL_SCANCODE_DOWN, SDL_SCANCODE_Z,     SDL_SCANCODE_X};
+    SearchShared* shared_ = nullptr;
+    std::string recordFinal_, recordNow_;
+    int depth_ = 0;
+    bool lookingAhead_ = false;
+    double lookUntil_ = 0;
+    int lookSlot_ = 0;
+    int order_ = 0;  // how far the planner's choice of the next chest is turned
+    Opening opening_ = Opening::Go;
+    double lastCheckpoint_ = -1e9, holdUntil_ = 0, lastProgress_ = -1, evadeUntil_ = 0;
+    int chestsLeft_ = 1 << 20;
+
     std::map<SDL_Scancode, bool> held_;
     bool started_ = false, tutorial_ = false, dying_ = false;
     int deaths_ = 0;
@@ -595,6 +913,14 @@ private:
     int startLevel_ = 0, startPage_ = 0;
     std::map<std::pair<int, int>, double> holeOpened_;
     std::map<const MyRobot*, double> caught_;  // when each robot now in a hole fell in
+
+    // The search's last plan from the planner, and how far along it the runner is.
+    static constexpr int kReuses = 4;
+    Plan cached_;
+    bool planIsCached_ = false, cachedWary_ = false;
+    size_t cachedFrom_ = 0;
+    uint32_t cachedMask_ = 0;
+    int cachedLeft_ = 0, reuses_ = 0;
 
     Phase phase_ = Phase::Plan;
     World world_;
@@ -613,9 +939,20 @@ private:
 int main(int argc, char** argv) {
     std::vector<const char*> args;
     bool quiet = false;
+    long searchTries = 0;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quiet") == 0) {
             quiet = true;
+            continue;
+        }
+        if (std::strcmp(argv[i], "--search") == 0) {
+            char* end = nullptr;
+            searchTries = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
+            if (!end || *end || searchTries < 1 || searchTries > 1000000) {
+                std::fprintf(stderr, "autopilot: --search takes a number of tries from 1 to 1000000\n");
+                return 2;
+            }
+            ++i;
             continue;
         }
         args.push_back(argv[i]);
@@ -630,18 +967,36 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "autopilot: give --record OUT.txt\n");
         return 2;
     }
-    BrickfireGame game;
-    engine::App app;
     Autopilot pilot;
     pilot.quiet = quiet;
-    app.setFrameHook([&pilot] { pilot.frame(); });
-    int status = app.run(config, &game);
+    if (searchTries > 0) {
+        void* block = ::mmap(nullptr, sizeof(SearchShared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) {
+            std::fprintf(stderr, "autopilot: no shared memory for the search\n");
+            return 2;
+        }
+        auto* shared = new (block) SearchShared;
+        shared->budget = shared->limit = searchTries;
+        pilot.startSearch(shared, config.record);
+    }
+    int status = 0;
+    {
+        BrickfireGame game;
+        engine::App app;
+        app.setFrameHook([&pilot] { pilot.frame(); });
+        status = app.run(config, &game);
+    }  // the script is whole once the app is gone
+    if (pilot.isTry()) {
+        if (status != 0 || !pilot.failure.empty() || !pilot.finished)
+            pilot.abandon(pilot.failure.empty() ? "the run ended before the next level" : pilot.failure);
+        pilot.keepRecord();
+    }
     if (status != 0) return status;
     // The last tutorial page ends in the main menu, which ends the run before this hook sees it.
     if (!pilot.finished && pilot.failure.empty() && pilot.nextLevelLoaded()) pilot.finished = true;
     // For the robot report: how long the level took in game time, whatever the outcome.
     if (Balance::onAI && !Balance::onTutorial)
-        std::fprintf(stderr, "autopilot: game time %.1f s, %d deaths\n", pilot.endTime(), pilot.deaths());
+        std::fprintf(stderr, "autopilot: game time %.1f s, %d deaths, %ld tries\n", pilot.endTime(), pilot.deaths(), pilot.tries());
     if (!pilot.failure.empty()) {
         std::fprintf(stderr, "autopilot: %s\n", pilot.failure.c_str());
         return 1;

@@ -113,6 +113,21 @@ void Log::flush() {
     s.idle.wait(lock, [&] { return s.drained(); });
 }
 
+void Log::stopWriter() {
+    auto& s = state();
+    std::thread writer;
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.writer.joinable() || s.stopped) return;
+        s.stopping = true;
+        writer = std::move(s.writer);
+    }
+    s.wake.notify_all();
+    writer.join();  // it leaves once nothing is left to write
+    std::lock_guard lock(s.mutex);
+    s.stopping = false;
+}
+
 void Log::setFile(const std::string& path) {
     flush();
     auto& s = state();

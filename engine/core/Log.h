@@ -38,6 +38,9 @@ public:
     // Waits until every line written so far is in the file and on stderr. The normal end of the
     // process does this by itself.
     static void flush();
+    // Writes out every line, then ends the writer thread; the next line starts a new one. A
+    // process calls this before fork(), so the child has neither a missing thread nor a held lock.
+    static void stopWriter();
     // Runs on the writer thread before each write to the file: a stand-in for a slow disk.
     using WriteHook = std::function<void()>;
     static void setWriteHook(WriteHook hook);

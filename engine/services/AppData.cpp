@@ -191,6 +191,21 @@ AppData::~AppData() {
     if (lockFd_ >= 0) ::close(lockFd_);
 }
 
+void AppData::stopWriter() {
+    Writer& w = *writer_;
+    std::thread writer;
+    {
+        std::lock_guard lock(w.mutex);
+        if (!w.thread.joinable()) return;
+        w.stopping = true;
+        writer = std::move(w.thread);
+    }
+    w.wake.notify_all();
+    writer.join();  // it leaves once the queue is empty
+    std::lock_guard lock(w.mutex);
+    w.stopping = false;
+}
+
 AppData::Claim AppData::claim() {
     if (claim_ != Claim::Unclaimed) return claim_;
     std::error_code ec;

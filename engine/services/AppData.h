@@ -71,6 +71,9 @@ public:
     void poll();
     // Blocks until every queued write is done: for the end of the program and for tests.
     void waitIdle();
+    // Writes everything queued, then ends the writer thread; the next write starts a new one.
+    // A process calls this before fork(), so the child has neither a missing thread nor a held lock.
+    void stopWriter();
     bool idle() const;
 
     // Runs on the writer thread before each file write, with the file's full path: a stand-in

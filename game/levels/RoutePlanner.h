@@ -322,10 +322,11 @@ class Planner {
 public:
     explicit Planner(const World& w) : w_(w), model_(w) {}
 
-    std::optional<Plan> solve(const PState& start, bool heedRobots = false, float horizon = kRobotHorizon) {
+    // NODES caps the search (0: the usual cap).
+    std::optional<Plan> solve(const PState& start, bool heedRobots = false, float horizon = kRobotHorizon, long nodes = 0) {
         model_.heedRobots = heedRobots;
         model_.horizon = horizon;
-        budget_ = heedRobots ? kPlanNodes / 5 : kPlanNodes;
+        budget_ = nodes > 0 ? nodes : heedRobots ? kPlanNodes / 5 : kPlanNodes;
         failed_.clear();
         Plan plan;
         if (dfs(start, plan)) return plan;

@@ -3,6 +3,8 @@
 // (tests/solutions, written by tools/autopilot) plays it with robots off until the next level or
 // tutorial page is loaded, at every frame rate a player can have: the game runs in fixed steps, so
 // the frame rate must not change a single outcome. The levels run side by side in separate processes.
+// Levels the autopilot finished with robots on (tests/solutions/robots, kept by tools/robot-report)
+// replay with robots on too; the first band of levels must all be among them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +68,7 @@ struct Case {
     bool tutorial;
     int number;
     std::string solution;  // file, empty when there is none
+    bool robots = false;
 };
 
 // The seed a solution replays with, from its first line ("... --seed N ..."); 1 when it names none.
@@ -91,11 +94,11 @@ int count(const engine::Json& dump, const std::string& key, const std::string& v
 
 Outcome play(const Case& c, int setSize, int fps) {
     std::string who = (c.tutorial ? "tutorial page " : "level ") + std::to_string(c.number) + " at " +
-                      std::to_string(fps) + " fps";
+                      std::to_string(fps) + " fps" + (c.robots ? " with robots" : "");
     TempDir dir;
     std::vector<std::string> args = {"--scene", "003_Game", "--levels", kLevels, "--tutorial", kTutorial, "--lang", "eng",
                                      "--fps", std::to_string(fps), "--seed", c.solution.empty() ? "1" : seedOf(c.solution),
-                                     "--set", "onAI=False",
+                                     "--set", c.robots ? "onAI=True" : "onAI=False",
                                      "--set", "numLevel=" + std::to_string(c.number)};
     if (c.tutorial) {
         args.insert(args.end(), {"--set", "onTutorial=True", "--set", "tutorialNumPage=" + std::to_string(c.number)});
@@ -167,6 +170,25 @@ TEST_P(SolutionsTest, EveryShippedLevelAndTutorialPageBuildsAndItsSolutionReache
     // Each run is a process of its own; a few at a time keep the whole set quick.
     std::vector<Outcome> outcomes(cases.size());
     runInParallel(cases.size(), [&](size_t i) { outcomes[i] = play(cases[i], cases[i].tutorial ? pages : levels, GetParam()); });
+    for (auto& o : outcomes) EXPECT_TRUE(o.failure.empty()) << o.failure;
+}
+
+// The first band: a player meets these first, robots and all.
+constexpr int kRobotProofFrom = 1, kRobotProofTo = 25;
+
+TEST_P(SolutionsTest, LevelsFinishedWithRobotsOnReplayWithRobotsOn) {
+    int levels = countLevelRecords(kLevels);
+    std::vector<Case> cases;
+    for (int k = 1; k <= levels; ++k) {
+        fs::path sol = fs::path(kSolutions) / "robots" / ("level_" + zeroPadded(k, 3) + ".txt");
+        if (fs::exists(sol)) {
+            cases.push_back({false, k, sol.string(), true});
+        } else if (k >= kRobotProofFrom && k <= kRobotProofTo) {
+            ADD_FAILURE() << "no solution with robots for level " << k << ": " << sol << " (tools/robot-report keeps one)";
+        }
+    }
+    std::vector<Outcome> outcomes(cases.size());
+    runInParallel(cases.size(), [&](size_t i) { outcomes[i] = play(cases[i], levels, GetParam()); });
     for (auto& o : outcomes) EXPECT_TRUE(o.failure.empty()) << o.failure;
 }
 

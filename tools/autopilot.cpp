@@ -23,13 +23,17 @@
 // along his row gets a hole burnt in front of it. A death uses up a life and the level is tried
 // again, as a player would; the run fails when the game is over.
 //
-// With --search TRIES (robots on) a death is not played again but undone: every second and a
-// half, at a point where the runner rests, the process forks and a child plays on; when it dies,
-// stalls or runs out of time the parent tries the same moment again with another opening (wait a
-// little, step away, wait longer), and when every opening fails it gives up in turn, so the
-// moment before is tried again. It stops at the first try that finishes the level, which alone
-// writes the recorded script, or when TRIES forks have been made. The tries run one at a time in
-// a fixed order, so a seed gives the same result every run.
+// With --search TRIES (robots on) a death is not played again but undone. At moments where the
+// runner rests (every second and a half with a robot near, every four seconds otherwise) the
+// process forks: first each opening (go on, wait, step away, another chest first, wait longer,
+// keep away from the robots, wait for them to come) is played a few seconds ahead in a child of
+// its own, then the openings are tried best first, each in a child that plays on; one that dies,
+// takes no chest for a minute or runs out of time hands back to its parent, which tries its next
+// opening, and a moment whose openings all fail hands back in turn. The first moment is tried in a
+// few styles (the planner's order of chests and care), each with a share of the tries. It stops
+// at the first try that finishes the level, which alone writes the recorded script, or after
+// TRIES forks. The tries run one at a time in a fixed order, so a seed gives the same result
+// every run. A search also plans with smaller node limits and keeps a plan for a few moves.
 // The search runs thousands of times per level; keep it quick in a debug build too.
 #pragma GCC optimize("O2")
 #include <SDL.h>
@@ -598,21 +602,25 @@ private:
                 // Heeding the robots for a shorter while leaves more ways open.
                 // A search undoes what goes wrong, so it can plan with less care and far quicker.
                 const long wide = searching() ? kPlanNodes / 10 : 0, narrow = searching() ? kPlanNodes / 60 : 0;
+                // It also plans without BigFire first, which widens the search the most.
+                PState plain = s;
+                if (searching()) plain.charges = 0;
                 for (float horizon : {6.0f, kRobotHorizon, 2.0f, 1.2f})
                     if (world_.robots && !plan && (!searching() || horizon == kRobotHorizon || horizon == 1.2f))
-                        plan = planner.solve(s, true, horizon, narrow);
+                        plan = planner.solve(plain, true, horizon, narrow);
                 if (!reused) wary = bool(plan);
-                if (!plan) plan = planner.solve(s, false, kRobotHorizon, wide);
+                if (!plan) plan = planner.solve(plain, false, kRobotHorizon, wide);
+                if (!plan && plain.charges != s.charges) plan = planner.solve(s, false, kRobotHorizon, wide);
                 std::optional<Plan> solved = plan;
                 ++plans_;
                 // With robots about a way may open again: a chest put down, a robot gone by.
                 if (!plan && world_.robots) {
                     if (auto away = flee(s)) plan = Plan{*away};
-                    else return release();
+                    else return waitABit(now);
                 }
                 if (plan && plan->empty() && world_.carried > 0) {
                     if (auto away = flee(s)) plan = Plan{*away};
-                    else return release();
+                    else return waitABit(now);
                 }
                 if (!plan) return fail("no plan from (" + std::to_string(s.m) + ", " + std::to_string(s.n) + ") with " +
                                        std::to_string(world_.chests.size()) + " chests left");
@@ -623,14 +631,14 @@ private:
                 // No way ahead keeps clear of the robots: step to where they come last, or wait.
                 if (world_.robots && !wary && !planClear(s, *plan)) {
                     auto away = flee(s);
-                    if (!away) return release();
+                    if (!away) return waitABit(now);
                     plan = Plan{*away};
                 }
                 // A robot where the first move goes: wait for it to fall into a hole or to turn,
                 // unless it is coming for the runner, who then steps away.
                 if (robotInWay(scene, s, plan->front())) {
                     auto away = world_.arrival[s.m][s.n] < 1.2f ? flee(s) : std::nullopt;
-                    if (!away) return release();
+                    if (!away) return waitABit(now);
                     plan = Plan{*away};
                 }
                 plan_ = *plan;
@@ -870,6 +878,13 @@ private:
         // With robots about every move is planned afresh from where they are now.
         if (p.gameObject().scene().findWithTag("enemy")) return replan();
         startAction(p, now);
+    }
+
+    // Nothing to do but wait: a search plans again a little later, not every frame (a plan
+    // that cannot be found costs the most).
+    void waitABit(double now) {
+        if (searching()) holdUntil_ = now + 0.25;
+        release();
     }
 
     void replan() {

@@ -2,11 +2,13 @@
 """reorder.py -- puts a run of the shipped levels in order of the level report's difficulty.
 
   tools/levels/reorder.py FIRST LAST [--keep N ...]
+  tools/levels/reorder.py --swap A B
 
 Levels FIRST..LAST of the set are sorted by their difficulty figure (easiest first, ties keep their
-order); their records, the numbers in their notes and their recorded solutions move with them.
-Levels outside the run keep their places, so tests and notes that name them stay true, and so do the
-levels named by --keep (75 and 109 have robot rules of their own).
+order); their records, the numbers in their notes and their recorded solutions (robots off, and with
+robots where there is one) move with them. Levels outside the run keep their places, so tests and
+notes that name them stay true, and so do the levels named by --keep (75 and 109 have robot rules of
+their own). --swap exchanges two levels the same way.
 """
 import os
 import re
@@ -15,6 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_report as report  # noqa: E402
 
+ROBOT_SOLUTIONS = os.path.join(report.ROOT, "tests", "solutions", "robots")
 RECORD = re.compile(r"[ \t]*<record>.*?</record>[ \t]*\n", re.S)
 
 
@@ -25,6 +28,14 @@ def main():
         i = args.index("--keep")
         keep = {int(a) for a in args[i + 1:]}
         args = args[:i]
+    if len(args) == 3 and args[0] == "--swap":
+        a, b = int(args[1]), int(args[2])
+        levels = report.read_set(report.LEVELS)
+        if not (1 <= a <= len(levels) and 1 <= b <= len(levels)) or a == b:
+            sys.exit("--swap takes two different levels of 1..%d" % len(levels))
+        move(len(levels), [a, b], [b, a])
+        print("%d <-> %d  %s / %s" % (a, b, levels[a - 1][0], levels[b - 1][0]))
+        return
     if len(args) != 2:
         sys.exit(__doc__)
     first, last = int(args[0]), int(args[1])
@@ -40,13 +51,20 @@ def main():
             sys.exit("level %d has no recorded solution" % k)
         figure[k] = d
     order = sorted(slots, key=lambda k: (figure[k], k))
+    move(len(levels), slots, order)
+    for slot, old in zip(slots, order):
+        if slot != old:
+            print("%d -> %d  %s (%.2f)" % (old, slot, levels[old - 1][0], figure[old]))
 
+
+def move(count, slots, order):
+    """Level order[i] becomes level slots[i]: record, note number and solutions."""
     with open(report.LEVELS, encoding="utf-8") as f:
         text = f.read()
     head, body = text.split("<levels>", 1)
     spans = [m.span() for m in RECORD.finditer(body)]
-    if len(spans) != len(levels):
-        sys.exit("found %d records, expected %d" % (len(spans), len(levels)))
+    if len(spans) != count:
+        sys.exit("found %d records, expected %d" % (len(spans), count))
     records = [body[a:b] for a, b in spans]
 
     def renumber(record, new):
@@ -64,14 +82,16 @@ def main():
     with open(report.LEVELS, "w", encoding="utf-8") as f:
         f.write(head + "<levels>" + out)
 
-    sol = lambda k: os.path.join(report.SOLUTIONS, "level_%03d.txt" % k)
-    for old in slots:
-        os.rename(sol(old), sol(old) + ".moving")
-    for slot, old in zip(slots, order):
-        os.rename(sol(old) + ".moving", sol(slot))
-    for slot, old in zip(slots, order):
-        if slot != old:
-            print("%d -> %d  %s (%.2f)" % (old, slot, levels[old - 1][0], figure[old]))
+    for folder in (report.SOLUTIONS, ROBOT_SOLUTIONS):
+        sol = lambda k: os.path.join(folder, "level_%03d.txt" % k)
+        for old in slots:
+            if os.path.exists(sol(old)):
+                os.rename(sol(old), sol(old) + ".moving")
+        for slot, old in zip(slots, order):
+            if os.path.exists(sol(old) + ".moving"):
+                os.rename(sol(old) + ".moving", sol(slot))
+            elif os.path.exists(sol(slot)) and slot not in order:
+                os.remove(sol(slot))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/services/AppData.h"
 #include "tests/support/Harness.h"
@@ -242,3 +245,35 @@ TEST_F(WriteBehindLog, ChangingTheFileSendsPendingLinesToTheOldOne) {
 }
 
 }  // namespace
+
+// A process that ends its writer threads before fork() leaves the child able to write, wait for
+// its writes and exit; without that the child waits for a thread it does not have.
+TEST_F(WriteBehindLog, AfterTheWritersStopAForkedChildWritesAndTheParentGoesOn) {
+    Log::setFile((dir / "log.txt").string());
+    AppData data(dir.path());
+    Log::info("before");
+    data.writeLine("before.txt", "parent");
+    Log::stopWriter();
+    data.stopWriter();
+    EXPECT_EQ(readText(dir / "before.txt"), "parent\n") << "stopping writes what was queued";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20);  // a child that hangs is killed, and the test fails
+        Log::info("child");
+        Log::flush();
+        data.writeLine("child.txt", "child");
+        data.waitIdle();
+        ::_exit(readText(dir / "child.txt") == "child\n" ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    Log::info("after");
+    data.writeLine("after.txt", "parent again");
+    Log::flush();
+    data.waitIdle();
+    EXPECT_EQ(readText(dir / "after.txt"), "parent again\n") << "a new writer starts on the next write";
+    EXPECT_EQ(readText(dir / "log.txt"), "before\nchild\nafter\n");
+}

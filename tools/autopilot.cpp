@@ -524,23 +524,11 @@ private:
                     evadeUntil_ = now + 3.0;
                 }
                 if (now < evadeUntil_) {
-                    if (auto away = flee(s)) {
-                        plan_ = {*away};
-                        planIsCached_ = false;
-                        index_ = 0;
-                        startAction(p, now);
-                        return;
-                    }
+                    if (auto away = flee(s)) return startPlan({*away}, p, now);
                 }
                 if (opening_ == Opening::StepAway) {
                     opening_ = Opening::Go;
-                    if (auto away = flee(s)) {
-                        plan_ = {*away};
-                        planIsCached_ = false;
-                        index_ = 0;
-                        startAction(p, now);
-                        return;
-                    }
+                    if (auto away = flee(s)) return startPlan({*away}, p, now);
                     holdUntil_ = now + 1.2;
                     return release();
                 }
@@ -775,6 +763,14 @@ private:
             if (plan.size() >= 2) return plan;
         }
         return std::nullopt;
+    }
+
+    // A plan of the search's own (not the planner's): it is not kept for later moves.
+    void startPlan(Plan plan, MyPlayer& p, double now) {
+        plan_ = std::move(plan);
+        planIsCached_ = false;
+        index_ = 0;
+        startAction(p, now);
     }
 
     void startAction(MyPlayer& p, double now) {

@@ -111,6 +111,13 @@ Where whereIs(const MyPlayer& p) {
 int cellOfX(float x) { return int(std::floor((x + 16.f * Balance::sizeBlock) / Balance::sizeBlock)); }
 int cellOfY(float y) { return int(std::floor((11.f * Balance::sizeBlock - y + Balance::deltaSdvig) / Balance::sizeBlock)); }
 
+// Between forks, at a resting point; the openings a moment is tried with, in order.
+constexpr double kCheckpointGap = 1.5;
+constexpr double kFarCheckpointGap = 4.0;
+constexpr float kNear = 6.0f;  // seconds for the nearest robot to reach the runner
+enum class Opening { Go, ShortWait, StepAway, OtherChest, LongWait, Evade, Linger };
+constexpr int kOpenings = 7;
+
 // How a look ahead with one opening went.
 struct Outlook {
     bool finished = false;  // the level
@@ -127,21 +134,25 @@ struct SearchShared {
     int bestLeft = 1 << 30;  // chests left when the furthest failed try ended
     double bestTime = 0;
     char why[400] = {};
-    Outlook outlook[8];
+    Outlook outlook[kOpenings];
 };
 
-// Between forks, at a resting point; the openings a moment is tried with, in order.
-constexpr double kCheckpointGap = 1.5;
-constexpr double kFarCheckpointGap = 4.0;
-constexpr float kNear = 6.0f;  // seconds for the nearest robot to reach the runner
-enum class Opening { Go, ShortWait, StepAway, OtherChest, LongWait, Evade, Linger };
-constexpr int kOpenings = 7;
 constexpr int kStyles = 3;
 // A try that takes no chest for this long is given up.
 constexpr double kStall = 60.0;
 // Before a moment's openings are tried they are played this far ahead, each with no further
 // choices; they are tried best first, and one that dies before the next moment is not tried.
 constexpr double kLookahead = 8.0;
+
+bool searchDebug() { return std::getenv("AUTOPILOT_SEARCH_DEBUG") != nullptr; }
+
+// The child's wait status.
+int waitFor(pid_t child) {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
 
 // The descriptor open on FILE, found by its inode.
 int descriptorOf(const std::string& file) {
@@ -181,7 +192,7 @@ public:
     [[noreturn]] void abandon(const std::string& why) {
         double now = engine::clock().time();
         if (lookingAhead_) {
-            if (std::getenv("AUTOPILOT_SEARCH_DEBUG")) std::fprintf(stderr, "  look ahead %d ends: %s\n", lookSlot_, why.c_str());
+            if (searchDebug()) std::fprintf(stderr, "  look ahead %d ends: %s\n", lookSlot_, why.c_str());
             endLookahead(false, false);
         }
         if (chestsLeft_ < shared_->bestLeft || (chestsLeft_ == shared_->bestLeft && now > shared_->bestTime)) {
@@ -337,9 +348,7 @@ private:
                 if (opening_ == Opening::OtherChest) ++order_;
                 return true;
             }
-            int status = 0;
-            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
+            waitFor(child);
             seen[k] = shared_->outlook[k];
         }
         int order[kOpenings];
@@ -349,7 +358,7 @@ private:
             return std::make_tuple(!o.finished, !o.survived, o.left, -o.until);
         };
         std::stable_sort(order, order + kOpenings, [&](int a, int b) { return rank(a) < rank(b); });
-        if (std::getenv("AUTOPILOT_SEARCH_DEBUG")) {
+        if (searchDebug()) {
             std::fprintf(stderr, "moment %.2f depth %d tries %ld:", now, depth_, shared_->tries);
             for (auto& o : seen) std::fprintf(stderr, " [%d%d %d %.2f]", o.finished, o.survived, o.left, o.until);
             std::fprintf(stderr, "\n");
@@ -368,9 +377,7 @@ private:
                 ++depth_;
                 return true;
             }
-            int status = 0;
-            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
+            const int status = waitFor(child);
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
                 if (recordNow_ != recordFinal_) ::unlink(recordNow_.c_str());
                 std::fflush(nullptr);

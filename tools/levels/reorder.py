@@ -90,8 +90,6 @@ def move(count, slots, order):
         for slot, old in zip(slots, order):
             if os.path.exists(sol(old) + ".moving"):
                 os.rename(sol(old) + ".moving", sol(slot))
-            elif os.path.exists(sol(slot)) and slot not in order:
-                os.remove(sol(slot))
 
 
 if __name__ == "__main__":

@@ -5,9 +5,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -160,44 +163,53 @@ TEST(SaveKeepingHarness, AnEmptyOrValidSaveMakesNoCopyAndNoNotice) {
 }
 
 // Both copies of each pair start together on one data folder, each with a record of its own.
+// What shows the race is a pair that overlapped (one copy found the folder taken), so the test
+// plays pairs in rounds until it has counted enough of those: 300 as ever, 100 in a sanitizer
+// build, where a copy starts four times slower. Each round is as many pairs as there are workers,
+// so every pair's two copies start together on whatever machine; the cap only stops a machine
+// where copies never meet, which fails.
 TEST(SaveKeepingHarness, TwoCopiesOnOneFolderNeverTearASave) {
-    constexpr size_t kPairs = 300;
+    const size_t wanted = kSanitized ? 100 : 300, cap = 3 * wanted;
+    const size_t round = std::max<size_t>(8, usableCpus());
     const std::string values[2] = {"111", "222"};
-    std::vector<std::unique_ptr<TempDir>> dirs;
-    for (size_t i = 0; i < kPairs; ++i) {
-        dirs.push_back(std::make_unique<TempDir>());
-        writeText(*dirs.back() / "quit.txt", "at 2.0 quit\n");
-    }
-    std::vector<RunResult> results(kPairs * 2);
-    runInParallel(kPairs * 2, [&](size_t j) {
-        results[j] = runHeadless(*dirs[j / 2], withDevice(kDevice, {"--set", "numScoreContinue=" + values[j % 2],
-                                                                     "--script", "quit.txt"}));
-    });
-
-    int reported = 0;
-    for (size_t i = 0; i < kPairs; ++i) {
-        SCOPED_TRACE("pair " + std::to_string(i));
-        bool locked[2];
-        for (int k = 0; k < 2; ++k) {
-            const RunResult& r = results[i * 2 + size_t(k)];
-            ASSERT_EQ(r.exitStatus, 0) << r.output;
-            locked[k] = r.output.find("another copy of the game is using the data folder") != std::string::npos;
+    size_t pairs = 0, overlapped = 0;
+    while (overlapped < wanted && pairs < cap) {
+        std::vector<std::unique_ptr<TempDir>> dirs;
+        for (size_t i = 0; i < round; ++i) {
+            dirs.push_back(std::make_unique<TempDir>());
+            writeText(*dirs.back() / "quit.txt", "at 2.0 quit\n");
         }
-        EXPECT_FALSE(locked[0] && locked[1]) << "one of them holds the folder";
-        reported += locked[0] || locked[1];
+        std::vector<RunResult> results(round * 2);
+        runInParallel(round * 2, [&](size_t j) {
+            results[j] = runHeadless(*dirs[j / 2], withDevice(kDevice, {"--set", "numScoreContinue=" + values[j % 2],
+                                                                         "--script", "quit.txt"}));
+        });
 
-        const fs::path data = dirs[i]->path() / "data";
-        std::string record = decryptFor(kDevice, firstLine(data / "var148.dgm"));
-        ASSERT_FALSE(record.empty()) << "torn: " << readText(data / "var148.dgm");
-        auto fields = RecordText::split(record, '&');
-        ASSERT_GT(fields.size(), 8u);
-        EXPECT_TRUE(fields[8] == values[0] || fields[8] == values[1]) << record;
-        // A copy that found the folder taken wrote nothing: the record is the other one's.
-        for (int k = 0; k < 2; ++k)
-            if (locked[k]) EXPECT_EQ(fields[8], values[1 - k]) << record;
-        EXPECT_TRUE(filesWith(data, ".tmp").empty());
+        for (size_t i = 0; i < round; ++i, ++pairs) {
+            SCOPED_TRACE("pair " + std::to_string(pairs));
+            bool locked[2];
+            for (int k = 0; k < 2; ++k) {
+                const RunResult& r = results[i * 2 + size_t(k)];
+                ASSERT_EQ(r.exitStatus, 0) << r.output;
+                locked[k] = r.output.find("another copy of the game is using the data folder") != std::string::npos;
+            }
+            EXPECT_FALSE(locked[0] && locked[1]) << "one of them holds the folder";
+            overlapped += locked[0] || locked[1];
+
+            const fs::path data = dirs[i]->path() / "data";
+            std::string record = decryptFor(kDevice, firstLine(data / "var148.dgm"));
+            ASSERT_FALSE(record.empty()) << "torn: " << readText(data / "var148.dgm");
+            auto fields = RecordText::split(record, '&');
+            ASSERT_GT(fields.size(), 8u);
+            EXPECT_TRUE(fields[8] == values[0] || fields[8] == values[1]) << record;
+            // A copy that found the folder taken wrote nothing: the record is the other one's.
+            for (int k = 0; k < 2; ++k)
+                if (locked[k]) EXPECT_EQ(fields[8], values[1 - k]) << record;
+            EXPECT_TRUE(filesWith(data, ".tmp").empty());
+        }
     }
-    std::printf("%d of %zu pairs overlapped\n", reported, kPairs);
+    std::printf("%zu of %zu pairs overlapped\n", overlapped, pairs);
+    EXPECT_GE(overlapped, wanted) << "too few pairs met on the folder to show the race";
 }
 
 // The first copy runs in a window at real-time pace, long enough for a loaded machine; the second

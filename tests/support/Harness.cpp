@@ -1,6 +1,7 @@
 // Harness.cpp -- process plumbing for harness tests.
 #include "tests/support/Harness.h"
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,8 +104,16 @@ const engine::Json* findObject(const engine::Json& dump, const std::string& name
     return nullptr;
 }
 
+unsigned usableCpus() {
+    // The affinity mask, not the machine: under taskset or a CI quota the process may use fewer.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return unsigned(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 void runInParallel(size_t count, const std::function<void(size_t)>& job) {
-    const unsigned workers = std::max(2u, std::min(16u, std::thread::hardware_concurrency()));
+    const unsigned workers = std::max(2u, std::min(16u, usableCpus()));
     std::atomic<size_t> next{0};
     std::vector<std::thread> pool;
     for (unsigned w = 0; w < workers; ++w)

@@ -39,8 +39,18 @@ std::string readText(const std::filesystem::path& file);
 void writeText(const std::filesystem::path& file, const std::string& text);
 // The save files of DIR/data, empty, as the start-up scene makes them: saves only go to files that exist.
 void writeEmptySaves(const TempDir& dir);
-// Calls job(0) ... job(count - 1), several at a time on worker threads (each job usually runs the
-// program, so the machine's cores are the limit); returns when all are done.
+// A sanitizer build runs the program about four times slower: heavy tests play fewer rounds there.
+#ifdef BRICKFIRE_SANITIZED
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
+// The CPUs this process may run on (its affinity mask, not the machine's count).
+unsigned usableCpus();
+// Calls job(0) ... job(count - 1), several at a time on worker threads, one a usable CPU (at least
+// 2, at most 16: each job usually runs the program, so the cores are the limit); returns when all
+// are done.
 void runInParallel(size_t count, const std::function<void(size_t)>& job);
 // The level records of a level set file ("record" elements under its root; comments do not count).
 int countLevelRecords(const std::filesystem::path& file);

@@ -15,7 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
 #include "game/BrickfireGame.h"
-#include "game/actors/MyKirpich.h"
+#include "game/actors/Brick.h"
 
 #include "bench/BenchSupport.h"
 
@@ -193,12 +193,12 @@ void BM_StepBusyLevel(benchmark::State& state) {
     timeSteps(state, "003_Game", {{"numLevel", "1"}}, levels, kWarmUpSteps, [&](long long step) {
         lives = Balance::numLives;
         if (Scene* s = currentScene()) robotsSeen = s->findAllWithTag("enemy").size();
-        if (step < holesFrom || !Balance::myPlayerStat) return;
+        if (step < holesFrom || !Balance::runnerActor) return;
         for (int m = 22; m < 28; ++m) {
             GameObject* brick = Balance::arrayLevelObject[size_t(m)][6];
-            auto* k = brick ? brick->getComponent<MyKirpich>() : nullptr;
-            if (k && !k->onYama && k->onYamaClose) {
-                k->setYama(m, 6, Balance::myPlayerStat);
+            auto* k = brick ? brick->getComponent<Brick>() : nullptr;
+            if (k && !k->inHole && k->holeShutting) {
+                k->setHole(m, 6, Balance::runnerActor);
                 ++burns;
             }
         }

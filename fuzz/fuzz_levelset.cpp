@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "fuzz/FuzzCheck.h"
 #include "game/levels/LevelString.h"
-#include "game/tools/RyXmlTools.h"
-#include "game/tools/loadXMLData.h"
+#include "game/tools/XmlTools.h"
+#include "game/tools/LevelSetLoader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setEcho(false);
@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    const pugi::xml_document doc = RyXmlTools::parseXml(input, "Levels_XML_150");
+    const pugi::xml_document doc = XmlTools::parseXml(input, "Levels_XML_150");
     std::vector<std::string> levels;
-    loadXMLData::readSet(doc, levels);
+    LevelSetLoader::readSet(doc, levels);
     // Level numbers start at 1: index 0 is always the empty placeholder.
     FUZZ_CHECK(!levels.empty() && levels[0].empty());
     for (size_t i = 1; i < levels.size(); ++i) {

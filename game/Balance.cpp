@@ -129,7 +129,7 @@ void Balance::setStart() {
 void Balance::setReset() {
     setPause = true;
     offAnimation = false;
-    numKlad = 0;
+    chestsLeft = 0;
     pauseStart = true;
     numBigFire = bigFire99 && !onTest ? numBigFireMax : 5;
     arrayLevel = Grid{};

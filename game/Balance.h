@@ -21,7 +21,7 @@ class Json;
 }  // namespace engine
 
 class PlayerInput;
-class MyPlayer;
+class Runner;
 class SoundManager;
 class GetFile;
 struct NewsItem;
@@ -75,8 +75,8 @@ public:
     X(int, numLivesContinue, 0)                                                                                        \
     X(int, numScore, 0)                                                                                                \
     X(int, numScoreContinue, 100)                                                                                      \
-    X(int, numScoreKlad, 250)                                                                                          \
-    X(int, numScoreYama, 75)                                                                                           \
+    X(int, scorePerChest, 250)                                                                                          \
+    X(int, scorePerRobotInHole, 75)                                                                                           \
     X(int, numScoreLevel, 1500)                                                                                        \
     X(bool, onGameOver, false)                                                                                         \
     X(bool, onWinner, false)                                                                                           \
@@ -104,18 +104,18 @@ public:
     X(bool, onDemo, false)                                                                                             \
     X(bool, onReplay, false)                                                                                           \
     X(int, numDemo, 0)                                                                                                 \
-    X(int, deatchLevel, 0)                                                                                             \
-    X(int, numDeatch, 0)                                                                                               \
+    X(int, deathsOnLevel, 0)                                                                                             \
+    X(int, deathCount, 0)                                                                                               \
     /* Level in play and its geometry (world units) */                                                                 \
     X(Grid, arrayLevel)                                                                                                \
     X(Grid, arrayLevel_6)                                                                                              \
     X(ObjectGrid, arrayLevelObject)                                                                                    \
-    X(int, numKlad, 0)                                                                                                 \
-    X(engine::GameObject*, myPlayer, nullptr)                                                                          \
+    X(int, chestsLeft, 0)                                                                                                 \
+    X(engine::GameObject*, runnerObject, nullptr)                                                                          \
     X(float, setScale, -1.0f)                                                                                          \
     X(float, levelScale, 1.7f)                                                                                         \
     X(float, sizeBlock, 0.0f)                                                                                          \
-    X(float, deltaSdvig, 0.0f)                                                                                         \
+    X(float, gridOffsetY, 0.0f)                                                                                         \
     X(float, screenSize, 1.1f)                                                                                         \
     /* Play state flags */                                                                                             \
     X(bool, setPause, true)                                                                                            \
@@ -131,11 +131,11 @@ public:
     X(float, thePlayerSpeed, 2.0f)                                                                                     \
     X(float, thePlayerSpeedNormal, 2.0f)                                                                               \
     X(float, thePlayerSpeedLow, 2.0f)                                                                                  \
-    X(float, koeffSlow, 1.35f)                                                                                         \
-    X(float, pauseProvalBase, 6.0f)                                                                                    \
-    X(float, pauseProval, 6.0f)                                                                                        \
-    X(float, timeRazvorotEnemy, 0.7f)                                                                                  \
-    X(float, timeYamaEnemy, 3.0f)                                                                                      \
+    X(float, slowFactor, 1.35f)                                                                                         \
+    X(float, holeOpenTimeBase, 6.0f)                                                                                    \
+    X(float, holeOpenTime, 6.0f)                                                                                        \
+    X(float, robotTurnTime, 0.7f)                                                                                  \
+    X(float, robotHoleTime, 3.0f)                                                                                      \
     X(int, numrobotMax, 2)                                                                                             \
     X(int, numBigFire, 5)                                                                                              \
     X(int, numBigFireMax, 50)                                                                                          \
@@ -145,17 +145,17 @@ public:
     X(bool, onSound, true)                                                                                             \
     X(bool, onSlowMode, false)                                                                                         \
     X(bool, onAI, true)                                                                                                \
-    X(bool, ulockLevels, false)                                                                                        \
+    X(bool, unlockLevels, false)                                                                                        \
     X(bool, lives99, false)                                                                                            \
     X(bool, bigFire99, false)                                                                                          \
     X(bool, onFireUnderEnemy, true)                                                                                    \
-    X(bool, onKladProval, false)                                                                                       \
-    X(int, framrateSelect, 0)                                                                                          \
-    X(int, framrate, 60)                                                                                               \
+    X(bool, chestOnTrapFromSide, false)                                                                                       \
+    X(int, frameRateChoice, 0)                                                                                          \
+    X(int, frameRate, 60)                                                                                               \
     X(bool, onFps, false)                                                                                              \
     X(bool, onGoogle, false)                                                                                           \
     /* Controls; the follow-zone borders are in world units, their markers in canvas units */                          \
-    X(bool, isJoystic, true)                                                                                           \
+    X(bool, joystickOn, true)                                                                                           \
     X(int, numButtons, 6)                                                                                              \
     X(std::string, controlLine, "")                                                                                    \
     X(std::string, lineJoystick, "")                                                                                   \
@@ -165,11 +165,11 @@ public:
     X(float, leftPositionScreen, -400.0f)                                                                              \
     X(float, rightPositionScreen, 400.0f)                                                                              \
     X(PlayerInput*, playerInput, nullptr)                                                                              \
-    X(MyPlayer*, myPlayerStat, nullptr)                                                                                \
+    X(Runner*, runnerActor, nullptr)                                                                                \
     /* Skins, colours and previews */                                                                                  \
     X(bool, skinSelect, true)                                                                                          \
     X(int, numSkin, 2)                                                                                                 \
-    X(int, colorSheme, 0)                                                                                              \
+    X(int, colorScheme, 0)                                                                                              \
     X(ColorTable, arrColor_0, balance::colors(0xFF0000FF, 0x7B7B7BFF, 0x609C60FF, 0x0DA1FFFF, 0xFF6B0DFF, 0x2856F0FF)) \
     X(ColorTable, arrColor_1, balance::colors(0xFFFF00FF, 0xFDFDFDFF, 0xFFFFFFFF, 0xFFFF00FF, 0x00FF00FF, 0xFF5400FF)) \
     X(ColorTable, arrColor_2, balance::colors(0xFF00FFFF, 0x646464FF, 0x437243FF, 0xF25E00FF, 0x0DA1FFFF, 0xFFFF00FF)) \
@@ -210,7 +210,7 @@ public:
     /* Texts and shared objects */                                                                                     \
     X(TextList, textTutorial)                                                                                          \
     X(TextList, arrHelp)                                                                                               \
-    X(SoundManager*, mySound, nullptr)
+    X(SoundManager*, soundManager, nullptr)
 
 #define BALANCE_DECLARE_FIELD(T, name, ...) inline static T name{__VA_ARGS__};
     BALANCE_FIELDS(BALANCE_DECLARE_FIELD)

@@ -12,7 +12,7 @@
 #include "game/GameLogic.h"
 #include "game/Loading.h"
 #include "game/Playback.h"
-#include "game/tools/loadXMLData.h"
+#include "game/tools/LevelSetLoader.h"
 #include "scenes/Scenes.h"
 #include "scenes/Startup.h"
 
@@ -66,7 +66,7 @@ bool BrickfireGame::setField(const std::string& field, const std::string& value,
 std::string BrickfireGame::startScene() const { return scenes::kStartupScene; }
 
 void BrickfireGame::openSceneDirectly(const std::string& name) {
-    loadXMLData::loadAllSets();
+    LevelSetLoader::loadAllSets();
     Balance::setStart();
     engine::scenes().load(name);
 }
@@ -88,5 +88,5 @@ void BrickfireGame::onFocusChanged(bool focused) {
     if (focused || Balance::setPause || Balance::offAnimation || Playback::playing()) return;
     engine::Scene* scene = engine::currentScene();
     engine::GameObject* obj = scene ? scene->find("GameLogic") : nullptr;
-    if (auto* logic = obj ? obj->getComponent<GameLogic>() : nullptr) logic->onSetPausa();
+    if (auto* logic = obj ? obj->getComponent<GameLogic>() : nullptr) logic->onPausedPose();
 }

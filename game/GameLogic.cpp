@@ -22,17 +22,17 @@
 #include "game/Playback.h"
 #include "game/actors/InfoLine.h"
 #include "game/actors/TextTutorial.h"
-#include "game/control/MyControlTouch.h"
+#include "game/control/TouchDispatcher.h"
 #include "game/control/custom/GameCustomControl.h"
 #include "game/loadsave/CrpData.h"
 #include "game/loadsave/LoadSaveLine.h"
-#include "game/tools/CanvasMg.h"
+#include "game/tools/CanvasSwitcher.h"
 #include "game/tools/SoundManager.h"
 
 namespace {
 
 // Slots of the canvas switcher, in the order the scene hands them over.
-enum Slot { kLoad = 0, kGame, kControlDefault, kControlCustom, kControlJoystic, kPopupGame, kSlotCount = 10 };
+enum Slot { kLoad = 0, kGame, kControlDefault, kControlCustom, kControlJoystick, kPopupGame, kSlotCount = 10 };
 
 constexpr float kEscapeGuardAtStart = 4.0f;
 constexpr float kEscapeGuard = 0.5f;
@@ -46,11 +46,11 @@ constexpr float kJump = 0.05f;
 // A camera this close to 0 counts as back in the middle.
 constexpr float kCameraHome = 0.05f;
 constexpr float kCameraZ = -10;
-constexpr float kFonZ = 5;
+constexpr float kBackgroundZ = 5;
 constexpr int kDeathSound = 6;
 
 void playSound(int slot) {
-    if (Balance::mySound) Balance::mySound->setSound(slot);
+    if (Balance::soundManager) Balance::soundManager->setSound(slot);
 }
 
 void setTimeScale(float s) {
@@ -64,43 +64,43 @@ void setShown(engine::Canvas* c, bool on) {
 }  // namespace
 
 GameLogic::GameLogic() {
-    bind("resetPausaEscape", [this] { resetPausaEscape(); });
+    bind("resetEscapeGuard", [this] { resetEscapeGuard(); });
     bind("endLevelBuildPause", [this] { endLevelBuildPause(); });
     bind("setStartSave", [this] { setStartSave(); });
-    bind("deatch", [this] { deatch(); });
-    bind("deatchControl", [this] { deatchControl(); });
+    bind("restartAfterDeath", [this] { restartAfterDeath(); });
+    bind("deathInTest", [this] { deathInTest(); });
     bind("nextLevel", [this] { nextLevel(); });
     bind("gotoMenu", [this] { gotoMenu(); });
 }
 
 void GameLogic::awake() {
-    cm = &gameObject().addComponent<CanvasMg>();
+    cm = &gameObject().addComponent<CanvasSwitcher>();
     cm->arrCanvas.assign(kSlotCount, nullptr);
     cm->arrCanvas[kLoad] = canvasLoad;
     cm->arrCanvas[kGame] = canvasGame;
     cm->arrCanvas[kControlDefault] = canvasControlDefault;
     cm->arrCanvas[kControlCustom] = canvasControlCustom;
-    cm->arrCanvas[kControlJoystic] = canvasControlJoystic;
+    cm->arrCanvas[kControlJoystick] = canvasControlJoystick;
     cm->arrCanvas[kPopupGame] = canvasPopupGame;
 
     if (Balance::onSlowMode) {
         Balance::theRobotSpeed = Balance::theRobotSpeedLow;
-        Balance::koeffSlow = 1.35f;
+        Balance::slowFactor = 1.35f;
         Balance::thePlayerSpeed = Balance::thePlayerSpeedLow;
     } else {
         Balance::theRobotSpeed = Balance::theRobotSpeedNormal;
-        Balance::koeffSlow = 1.1f;
+        Balance::slowFactor = 1.1f;
         Balance::thePlayerSpeed = Balance::thePlayerSpeedNormal;
     }
-    Balance::pauseProval = Balance::pauseProvalBase * Balance::koeffSlow;
+    Balance::holeOpenTime = Balance::holeOpenTimeBase * Balance::slowFactor;
 
     // A scene left while the pause window froze time must not start frozen.
     setTimeScale(kPlayTimeScale);
     showOnly(kLoad);
 
     pauseEscape = true;
-    isDeatch = false;
-    invoke("resetPausaEscape", kEscapeGuardAtStart);
+    isDead = false;
+    invoke("resetEscapeGuard", kEscapeGuardAtStart);
     Balance::checkUpdate = true;
 }
 
@@ -110,7 +110,7 @@ void GameLogic::showOnly(int slot) {
 
 void GameLogic::CanvasLoad() { showOnly(kLoad); }
 
-void GameLogic::resetPausaEscape() { pauseEscape = false; }
+void GameLogic::resetEscapeGuard() { pauseEscape = false; }
 
 // ---------------------------------------------------------------------------------------------
 // Start of an attempt
@@ -133,7 +133,7 @@ void GameLogic::sendStartEvent() {
                                         {"E001_turotial", Balance::onTutorial},
                                         {"E001_numLevel", std::to_string(Balance::numLevel)},
                                         {"E001_NumSkin", std::to_string(Balance::numSkin)},
-                                        {"E001_ColorSheme", std::to_string(Balance::colorSheme)},
+                                        {"E001_ColorSheme", std::to_string(Balance::colorScheme)},
                                         {"E001_language", language},
                                         {"E001_platform", std::string(SDL_GetPlatform())},
                                         {"E001_screen", screen},
@@ -143,29 +143,29 @@ void GameLogic::sendStartEvent() {
 }
 
 void GameLogic::endLevelBuildPause() {
-    if (myControlTouch) myControlTouch->startSystem();
-    myPlayer = Balance::myPlayer;
+    if (touchDispatcher) touchDispatcher->startSystem();
+    runnerObject = Balance::runnerObject;
 
     // A runner who starts outside the follow zone begins with the camera already on him.
-    if (myPlayer) {
-        const float x = myPlayer->worldPosition().x;
+    if (runnerObject) {
+        const float x = runnerObject->worldPosition().x;
         if (x < Balance::leftPosition) {
             moveCamera(x - Balance::leftPosition);
-            sdvigScreenTMPLeft = x - Balance::leftPosition;
+            cameraShiftLeft = x - Balance::leftPosition;
         }
         if (x > Balance::rightPosition) {
             moveCamera(x - Balance::rightPosition);
-            sdvigScreenTMPRight = x - Balance::rightPosition;
+            cameraShiftRight = x - Balance::rightPosition;
         }
     }
     rightPosition = Balance::rightPosition;
     leftPosition = Balance::leftPosition;
 
     int control;
-    if (Balance::isJoystic) control = kControlJoystic;
+    if (Balance::joystickOn) control = kControlJoystick;
     else if (Balance::controlLine.empty()) control = kControlDefault;
     else control = kControlCustom;
-    if (control == kControlCustom && gameCustomControl) gameCustomControl->setLIneControl(Balance::controlLine);
+    if (control == kControlCustom && gameCustomControl) gameCustomControl->setControlLine(Balance::controlLine);
     if (cm) cm->showOnly({kGame, control});
 
     if (textTutorial) textTutorial->setActive(Balance::onTutorial);
@@ -193,12 +193,12 @@ void GameLogic::endLevelBuildPause() {
     if (!Balance::onTest && !Balance::onTutorial && Balance::levelSetName.empty() && !Playback::playing())
         invoke("setStartSave", kPlayToSave);
 
-    if (fon) fon->localPosition = {0, 0, kFonZ};
-    invoke("resetPausaEscape", kEscapeGuard);
+    if (fon) fon->localPosition = {0, 0, kBackgroundZ};
+    invoke("resetEscapeGuard", kEscapeGuard);
 }
 
 void GameLogic::setStartSave() {
-    if (Balance::openLevel < Balance::numLevel && !Balance::ulockLevels) Balance::openLevel = Balance::numLevel;
+    if (Balance::openLevel < Balance::numLevel && !Balance::unlockLevels) Balance::openLevel = Balance::numLevel;
     saveVar();
 }
 
@@ -219,9 +219,9 @@ bool GameLogic::escapeChoice() {
         // Nothing has moved yet: leaving costs no life.
         toMainMenu();
     } else if (Balance::setPause) {
-        offSetPausa();
+        offPausedPose();
     } else {
-        onSetPausa();
+        onPausedPose();
     }
     return true;
 }
@@ -230,13 +230,13 @@ void GameLogic::update() {
     if (!engine::services().input) return;
     // A pad pulled out mid-level leaves its player without controls: the level waits for him. A
     // test game has nothing to lose, and a level not yet started or already ending keeps its course.
-    if (engine::input().padLost() && !Balance::onTest && !Balance::setPause && !Balance::offAnimation) onSetPausa();
+    if (engine::input().padLost() && !Balance::onTest && !Balance::setPause && !Balance::offAnimation) onPausedPose();
     const bool held = engine::input().escapeHeld() || engine::input().cancelHeld();
     if (!held || pauseEscape || Balance::offAnimation) return;
     const bool toggles = !Balance::onTest && !Balance::pauseStart;
     escapeChoice();
     // Counts game time: asked for while the pause window opens, it runs only once play resumes.
-    if (toggles) invoke("resetPausaEscape", kEscapeGuard);
+    if (toggles) invoke("resetEscapeGuard", kEscapeGuard);
     pauseEscape = true;
 }
 
@@ -245,14 +245,14 @@ void GameLogic::setCloseButton() {
     escapeChoice();
 }
 
-void GameLogic::onSetPausa() {
+void GameLogic::onPausedPose() {
     setShown(canvasPopupGame, true);
     Balance::setPause = true;
     Balance::pressFireButtonDown = false;
     setTimeScale(kPausedTimeScale);
 }
 
-void GameLogic::offSetPausa() {
+void GameLogic::offPausedPose() {
     setTimeScale(kPlayTimeScale);
     setShown(canvasPopupGame, false);
     Balance::setPause = false;
@@ -265,9 +265,9 @@ void GameLogic::restart() {
     setTimeScale(kPlayTimeScale);
     Balance::offAnimation = true;
     setShown(canvasPopupGame, false);
-    if (isDeatch) return;
+    if (isDead) return;
     playSound(kDeathSound);
-    invoke("deatch", kDeathToRestart);
+    invoke("restartAfterDeath", kDeathToRestart);
 }
 
 void GameLogic::toMenu() {
@@ -291,19 +291,19 @@ void GameLogic::gotoMenu() {
     toMainMenu();
 }
 
-void GameLogic::setDeatch() {
+void GameLogic::setDeath() {
     Balance::setPause = true;
     if (!Balance::onTest && !Balance::onTutorial && !Playback::playing()) {
-        if (Balance::deatchLevel != Balance::numLevel) Balance::numDeatch = 0;
-        Balance::deatchLevel = Balance::numLevel;
-        Balance::numDeatch += 1;
+        if (Balance::deathsOnLevel != Balance::numLevel) Balance::deathCount = 0;
+        Balance::deathsOnLevel = Balance::numLevel;
+        Balance::deathCount += 1;
     }
-    invoke(Balance::onTest ? "deatchControl" : "deatch", kDeathToRestart);
+    invoke(Balance::onTest ? "deathInTest" : "restartAfterDeath", kDeathToRestart);
 }
 
-void GameLogic::deatch() {
-    if (isDeatch) return;
-    isDeatch = true;
+void GameLogic::restartAfterDeath() {
+    if (isDead) return;
+    isDead = true;
     if (Playback::playing()) {
         Playback::finish();
         return;
@@ -329,14 +329,14 @@ void GameLogic::deatch() {
 void GameLogic::setNextLevel() {
     const float delay = Balance::numSkin == 2 ? kWinToNextSkin2 : kWinToNextSkin1;
     if (Balance::onTest) {
-        invoke("deatchControl", delay);
+        invoke("deathInTest", delay);
         return;
     }
     Balance::numScore += Balance::numScoreLevel;
     invoke("nextLevel", delay);
 }
 
-void GameLogic::closeAdcanvas() { invoke(adNextLevel ? "nextLevel" : "deatch", 0); }
+void GameLogic::closeAdcanvas() { invoke(adNextLevel ? "nextLevel" : "restartAfterDeath", 0); }
 
 void GameLogic::nextLevel() {
     if (Playback::playing()) {
@@ -370,13 +370,13 @@ void GameLogic::nextLevel() {
     engine::scenes().load("003_Game");
 }
 
-void GameLogic::deatchControl() { engine::scenes().load(Balance::testReturnScene); }
+void GameLogic::deathInTest() { engine::scenes().load(Balance::testReturnScene); }
 
 void GameLogic::toMainMenu() {
     showOnly(kLoad);
     // The deaths counted towards the way through belong to this game only.
-    Balance::deatchLevel = 0;
-    Balance::numDeatch = 0;
+    Balance::deathsOnLevel = 0;
+    Balance::deathCount = 0;
     if (level) level->setActive(false);
     if (!Balance::onTutorial && Balance::levelSetName.empty()) {
         Balance::numLivesContinue = Balance::onGameOver || Balance::onWinner ? 0 : Balance::numLives;
@@ -416,27 +416,27 @@ void GameLogic::followSide(float x, bool beyond, float& border, float& delta, fl
 }
 
 void GameLogic::setScreenMove() {
-    engine::GameObject* runner = myPlayer ? myPlayer : Balance::myPlayer;
+    engine::GameObject* runner = runnerObject ? runnerObject : Balance::runnerObject;
     if (!runner) return;
     const float x = runner->worldPosition().x;
 
     if (Balance::leftPosition == 0) {
         // No zone: the camera keeps the runner where he stood.
-        followStep(x, sdvigDeltaLeft, sdvigScreenTMPLeft);
+        followStep(x, shiftDeltaLeft, cameraShiftLeft);
         return;
     }
-    followSide(x, x < leftPosition, leftPosition, sdvigDeltaLeft, sdvigScreenTMPLeft, Balance::leftPosition);
-    followSide(x, x > rightPosition, rightPosition, sdvigDeltaRight, sdvigScreenTMPRight, Balance::rightPosition);
+    followSide(x, x < leftPosition, leftPosition, shiftDeltaLeft, cameraShiftLeft, Balance::leftPosition);
+    followSide(x, x > rightPosition, rightPosition, shiftDeltaRight, cameraShiftRight, Balance::rightPosition);
 }
 
 void GameLogic::reportState(engine::Json& state) const {
     state["pauseEscape"] = pauseEscape;
-    state["isDeatch"] = isDeatch;
+    state["isDead"] = isDead;
     state["leftPosition"] = leftPosition;
     state["rightPosition"] = rightPosition;
-    state["sdvigDeltaLeft"] = sdvigDeltaLeft;
-    state["sdvigDeltaRight"] = sdvigDeltaRight;
-    state["restartPending"] = isInvoking("deatch") || isInvoking("deatchControl");
+    state["shiftDeltaLeft"] = shiftDeltaLeft;
+    state["shiftDeltaRight"] = shiftDeltaRight;
+    state["restartPending"] = isInvoking("restartAfterDeath") || isInvoking("deathInTest");
     state["nextLevelPending"] = isInvoking("nextLevel");
     state["menuPending"] = isInvoking("gotoMenu");
     state["timeScale"] = engine::services().clock ? engine::clock().timeScale() : 1.0f;

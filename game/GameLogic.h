@@ -11,9 +11,9 @@ namespace engine {
 class Canvas;
 class GameObject;
 }  // namespace engine
-class CanvasMg;
+class CanvasSwitcher;
 class InfoLine;
-class MyControlTouch;
+class TouchDispatcher;
 class GameCustomControl;
 class LoadSaveLine;
 
@@ -24,11 +24,11 @@ public:
     engine::Canvas* canvasGame = nullptr;
     engine::Canvas* canvasControlDefault = nullptr;
     engine::Canvas* canvasControlCustom = nullptr;
-    engine::Canvas* canvasControlJoystic = nullptr;
+    engine::Canvas* canvasControlJoystick = nullptr;
     engine::Canvas* canvasPopupGame = nullptr;
     InfoLine* infoLine = nullptr;
     engine::GameObject* textTutorial = nullptr;
-    MyControlTouch* myControlTouch = nullptr;
+    TouchDispatcher* touchDispatcher = nullptr;
     GameCustomControl* gameCustomControl = nullptr;  // lays the custom canvas out by the saved line
     engine::GameObject* level = nullptr;
     engine::GameObject* fon = nullptr;
@@ -43,15 +43,15 @@ public:
 
     // Called by the level builder and the runner.
     void endLevelBuild();
-    void setDeatch();
+    void setDeath();
     void setNextLevel();
     void setScreenMove();
     void closeAdcanvas();
 
     // For the buttons of the play overlay and the pause window.
     void setCloseButton();
-    void onSetPausa();
-    void offSetPausa();
+    void onPausedPose();
+    void offPausedPose();
     void restart();
     void toMenu();
     void CanvasLoad();
@@ -60,21 +60,21 @@ public:
     void endLevelBuildPause();
     void setStartSave();
     void saveVar();
-    void resetPausaEscape();
-    void deatch();
+    void resetEscapeGuard();
+    void restartAfterDeath();
     void nextLevel();
     void gotoMenu();
-    void deatchControl();
+    void deathInTest();
     void toMainMenu();
 
-    CanvasMg* cm = nullptr;
+    CanvasSwitcher* cm = nullptr;
     bool pauseEscape = false;
-    bool isDeatch = false;
-    engine::GameObject* myPlayer = nullptr;
+    bool isDead = false;
+    engine::GameObject* runnerObject = nullptr;
     // Borders of the camera-follow zone in effect, world units.
     float leftPosition = 0, rightPosition = 0;
-    float sdvigDeltaLeft = 0, sdvigDeltaRight = 0;
-    float sdvigScreenTMPLeft = 0, sdvigScreenTMPRight = 0;
+    float shiftDeltaLeft = 0, shiftDeltaRight = 0;
+    float cameraShiftLeft = 0, cameraShiftRight = 0;
 
     // Game time scale while the pause window is open, and during play.
     static constexpr float kPausedTimeScale = 0, kPlayTimeScale = 1;

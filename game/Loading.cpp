@@ -80,9 +80,9 @@ void Loading::loadVar(const std::string& _loadVar) { Records::readVar(_loadVar);
 
 void Loading::loadRating(const std::string& _loadRat) { Records::readRating(_loadRat); }
 
-int Loading::frameRateFor(int framrateSelect, int displayRefreshRate, int current) {
+int Loading::frameRateFor(int frameRateChoice, int displayRefreshRate, int current) {
     int rate = current;
-    switch (framrateSelect) {
+    switch (frameRateChoice) {
         case 0: rate = displayRefreshRate > kDefaultFrameRate ? displayRefreshRate : kDefaultFrameRate; break;
         case 1: rate = 60; break;
         case 2: rate = 45; break;
@@ -96,13 +96,13 @@ int Loading::frameRateFor(int framrateSelect, int displayRefreshRate, int curren
 void Loading::setFPS() {
     auto& s = engine::services();
     int display = s.app ? engine::app().displayRefreshRate() : s.device ? s.device->refreshRate : 0;
-    Balance::framrate = frameRateFor(Balance::framrateSelect, display, Balance::framrate);
+    Balance::frameRate = frameRateFor(Balance::frameRateChoice, display, Balance::frameRate);
     if (s.app) {
         engine::app().setVsync(false);
-        engine::app().setTargetFrameRate(Balance::framrate);
+        engine::app().setTargetFrameRate(Balance::frameRate);
     } else if (s.clock) {
         s.clock->setVsync(false);
-        s.clock->setTargetFrameRate(Balance::framrate);
+        s.clock->setTargetFrameRate(Balance::frameRate);
     }
 }
 

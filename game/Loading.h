@@ -34,11 +34,11 @@ public:
     // The rating record (local top ten); "" or a field count other than 20 changes nothing.
     static void loadRating(const std::string& _loadRat);
 
-    // Applies Balance::framrateSelect: Balance::framrate, no vsync, the app's target frame rate.
+    // Applies Balance::frameRateChoice: Balance::frameRate, no vsync, the app's target frame rate.
     static void setFPS();
     // The frame rate for a choice: 0 the display's (at least 60), 1 60, 2 45, 3 30, any other
     // `current`. A display that reports no rate counts as 60 Hz, and the result is never 0 or below.
-    static int frameRateFor(int framrateSelect, int displayRefreshRate, int current);
+    static int frameRateFor(int frameRateChoice, int displayRefreshRate, int current);
 
     // Writes the var record when the program ends (window closed, SIGTERM, quit). Only once the
     // start-up has read the saved one: before that, writing would replace saved progress with

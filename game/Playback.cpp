@@ -37,7 +37,7 @@ std::optional<BalanceSnapshot>& attemptStart() {
 void recordedRules(bool robots) {
     Balance::onAI = robots;
     Balance::onSlowMode = false;
-    Balance::onKladProval = false;
+    Balance::chestOnTrapFromSide = false;
     Balance::onFireUnderEnemy = true;
     Balance::bigFire99 = false;
     Balance::lives99 = false;
@@ -119,7 +119,7 @@ bool Playback::startDemo() {
 bool Playback::wayThroughOffered() {
     // Only the shipped set has recorded solutions, under its own level numbers.
     if (Balance::onTutorial || Balance::onTest || playing() || LevelSetInPlay::userInPlay()) return false;
-    if (Balance::deatchLevel != Balance::numLevel || Balance::numDeatch < kDeathsBeforeShowing) return false;
+    if (Balance::deathsOnLevel != Balance::numLevel || Balance::deathCount < kDeathsBeforeShowing) return false;
     std::string error;
     return loadSolution(Balance::numLevel, error).has_value();
 }

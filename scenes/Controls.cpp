@@ -46,7 +46,7 @@ namespace {
 using namespace engine;
 namespace ui = startup_ui;
 
-constexpr int kOrderPol = 0, kOrderScreen = 2, kOrderEditor = 4, kOrderLoad = 20;
+constexpr int kOrderBackdrop = 0, kOrderScreen = 2, kOrderEditor = 4, kOrderLoad = 20;
 constexpr Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kCentre{0.5f, 0.5f}, kTop{0.5f, 1};
 const Color kWhite{1, 1, 1, 1};
 const Color kCaptionDark = Color::fromRgba(0x1a1420ff);
@@ -116,7 +116,7 @@ struct Builder {
     Button& primary(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
                     Vec2 size, float fontSize = 36) {
         auto& b = ui::button(scene, parent, name, caption, anchor, pos, size, kWhite, fontSize);
-        SetColorElement::add(colors.arrObjKlad, &b.gameObject());
+        SetColorElement::add(colors.chestObjects, &b.gameObject());
         captionOf(b).color = kCaptionDark;
         auto& dim = b.gameObject().addComponent<CaptionDim>();
         dim.button = &b;
@@ -138,7 +138,7 @@ struct Builder {
     }
     void background(GameObject& canvas, const std::string& name) {
         auto& img = ui::fill(scene, canvas, name, Color{0.2f, 0.1f, 0.1f, 1});
-        SetColorElement::add(colors.arrObjFon, &img.gameObject());
+        SetColorElement::add(colors.backgroundObjects, &img.gameObject());
     }
 };
 
@@ -266,10 +266,10 @@ std::array<GameObject*, 2> fireGroups(Scene& scene, GameObject& parent, const st
 }
 
 GameObject& buildBackdrop(Builder& b) {
-    auto& pol = ui::canvas(b.scene, "canvasPol", kOrderPol);
-    b.background(pol, "PolBackground");
-    ui::brickRow(b.scene, pol, "PolBricksTop", {0.5f, 1}, {0, -20}, {1280, 40}, 32, &b.colors);
-    ui::brickRow(b.scene, pol, "PolBricksBottom", {0.5f, 0}, {0, 20}, {1280, 40}, 32, &b.colors);
+    auto& pol = ui::canvas(b.scene, "canvasBackdrop", kOrderBackdrop);
+    b.background(pol, "BackdropBackground");
+    ui::brickRow(b.scene, pol, "BackdropBricksTop", {0.5f, 1}, {0, -20}, {1280, 40}, 32, &b.colors);
+    ui::brickRow(b.scene, pol, "BackdropBricksBottom", {0.5f, 0}, {0, 20}, {1280, 40}, 32, &b.colors);
     return pol;
 }
 
@@ -326,7 +326,7 @@ void buildControls(Scene& scene) {
     // Clear of the help button; a long one takes two lines.
     b.text(main, "ManagerSubtitle", editorText("SUBTITLE"), kTop, {0, -112}, {900, 64}, 24).bold = false;
     auto& buttonsCard = modeCard(b, main, "ButtonButtons", editorText("BUTTONS"), "button", -220, manager.buttonsBut);
-    auto& joyCard = modeCard(b, main, "ButtonJoystick", editorText("JOYSTICK"), "joy_base", 220, manager.joysticBut);
+    auto& joyCard = modeCard(b, main, "ButtonJoystick", editorText("JOYSTICK"), "joy_base", 220, manager.joystickButton);
     buttonsCard.onClick = [&manager] { manager.setEditcontrol(); };
     joyCard.onClick = [&manager] { manager.setEditJoy(); };
     const float rowY = -110;
@@ -384,8 +384,8 @@ void buildControls(Scene& scene) {
         fire[1]->onClick = [&custom] { custom.setNbutton(6); };
         transp[0]->onClick = [&custom] { custom.setTransp(false); };
         transp[1]->onClick = [&custom] { custom.setTransp(true); };
-        size[0]->onClick = [&custom] { custom.seSize(false); };
-        size[1]->onClick = [&custom] { custom.seSize(true); };
+        size[0]->onClick = [&custom] { custom.setSize(false); };
+        size[1]->onClick = [&custom] { custom.setSize(true); };
         reset.onClick = [&custom] { custom.setReset(); };
         save.onClick = [&manager] { manager.saveEditorControl(); };
         close.onClick = [&manager] { manager.setCloseButton(); };
@@ -428,8 +428,8 @@ void buildControls(Scene& scene) {
         auto& save = bar.single("ButtonScreenSave", editorText("SAVE"), 150, true);
         auto& close = bar.single("ButtonScreenClose", editorText("CLOSE_MARK"), 64, false);
         screen.but_reset = &reset;
-        size[0]->onClick = [&screen] { screen.seSize(false); };
-        size[1]->onClick = [&screen] { screen.seSize(true); };
+        size[0]->onClick = [&screen] { screen.setSize(false); };
+        size[1]->onClick = [&screen] { screen.setSize(true); };
         zone[0]->onClick = [&screen] { screen.setZone(false); };
         zone[1]->onClick = [&screen] { screen.setZone(true); };
         reset.onClick = [&screen] { screen.setReset(); };
@@ -437,21 +437,21 @@ void buildControls(Scene& scene) {
         close.onClick = [&manager] { manager.setCloseButton(); };
         ui::focusOnShow(screenObj, {&save});
     }
-    screen.myLevel = &level;
+    screen.levelObject = &level;
     screen.canvasManager = &manager;
 
     // Joystick editor.
-    GameObject& joyObj = ui::canvas(scene, "CanvasJoystic", kOrderEditor);
+    GameObject& joyObj = ui::canvas(scene, "CanvasJoystick", kOrderEditor);
     auto& joystick = joyObj.addComponent<CustomJoystick>();
     joystick.textAdaptive = editorText("DYNAM");
     joystick.textFixed = editorText("FIXED");
     joystick.joy = &joystickImage(scene, joyObj, "joy");
     auto joyGroups = fireGroups(scene, joyObj, "button");
-    joystick.butone = joyGroups[0];
-    joystick.buttwo = joyGroups[1];
+    joystick.buttonOne = joyGroups[0];
+    joystick.buttonTwo = joyGroups[1];
     {
-        ToolBar bar = ToolBar::make(b, joyObj, "CanvasJoystic");
-        bar.help("CanvasJoystic", 4);
+        ToolBar bar = ToolBar::make(b, joyObj, "CanvasJoystick");
+        bar.help("CanvasJoystick", 4);
         auto size1 = bar.pair("ButtonSizeJ", editorText("SIZE_J"), "-", "+");
         auto size2 = bar.pair("ButtonSizeB", editorText("SIZE_B"), "-", "+");
         auto fire = bar.pair("ButtonJoyFire", editorText("FIRE"), "1", "2");
@@ -500,7 +500,7 @@ void buildControls(Scene& scene) {
                                {-405 + 270 * float(i), 30}, {240, 110}, kWhite, 32);
         Builder::captionOf(btn).color = kWhite;
         ui::frame(scene, btn.gameObject(), "ButtonFps" + std::to_string(i) + "Frame", 3, kFrame);
-        btn.onClick = [&fps, i] { fps.seFps(i); };
+        btn.onClick = [&fps, i] { fps.chooseFps(i); };
         fpsButtons[size_t(i)] = &btn;
         fps.captions[size_t(i)] = &Builder::captionOf(btn);
     }
@@ -512,7 +512,7 @@ void buildControls(Scene& scene) {
     auto& fpsBack = b.secondary(fpsObj, "ButtonFpsBack", editorText("BACK"), {0.5f, 0}, {0, 70}, {260, 76});
     fpsBack.onClick = [&manager] { manager.setCloseButton(); };
     ui::helpButton(scene, fpsObj, "canvasFPSHelp", 1, {1, 1}, {-80, -100});
-    ui::focusOnShow(fpsObj, {fpsButtons[size_t(std::clamp(Balance::framrateSelect, 0, 3))], &fpsBack});
+    ui::focusOnShow(fpsObj, {fpsButtons[size_t(std::clamp(Balance::frameRateChoice, 0, 3))], &fpsBack});
 
     GameObject& loadObj = buildLoading(b);
 
@@ -521,12 +521,12 @@ void buildControls(Scene& scene) {
     manager.DefaultControl = &canvasOf(defaultObj);
     manager.CustomControl = &canvasOf(customObj);
     manager.CustomScreen = &canvasOf(screenObj);
-    manager.CanvasJoystic = &canvasOf(joyObj);
-    manager.canvasPol = &canvasOf(pol);
+    manager.CanvasJoystick = &canvasOf(joyObj);
+    manager.canvasBackdrop = &canvasOf(pol);
     manager.canvasFPS = &canvasOf(fpsObj);
     manager.customControl = &custom;
     manager.customScreen = &screen;
-    manager.customJoystic = &joystick;
+    manager.customJoystick = &joystick;
     manager.loadSave = &loadSave;
     manager.buttonDefault = &defaultBtn;
     manager.level = &level;

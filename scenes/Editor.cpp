@@ -68,7 +68,7 @@ struct Builder {
                     float h) {
         auto& b = ui::button(scene, parent, name, caption, kTopLeft, corner(x, y), {w, h}, kWhite,
                              fittedFont(caption, w, 36));
-        SetColorElement::add(colors.arrObjKlad, &b.gameObject());
+        SetColorElement::add(colors.chestObjects, &b.gameObject());
         captionOf(b).color = kCaptionDark;
         return b;
     }
@@ -86,7 +86,7 @@ struct Builder {
     void background(GameObject& canvas, const std::string& name) {
         auto& img = ui::fill(scene, canvas, name, Color{0.2f, 0.1f, 0.1f, 1});
         img.gameObject().getComponent<UIElement>()->raycastTarget = false;
-        SetColorElement::add(colors.arrObjFon, &img.gameObject());
+        SetColorElement::add(colors.backgroundObjects, &img.gameObject());
     }
     // A frame around a cell-sized spot, centred on the anchor at the canvas's top-left.
     GameObject& cellFrame(GameObject& parent, const std::string& name, float size, float width, Color c) {
@@ -153,7 +153,7 @@ void buildTools(Builder& b, GameObject& canvas, LevelEditor& ed) {
         img.preserveAspect = true;
         auto& chosen = b.box(btn.gameObject(), "Tile_" + std::to_string(code) + "Chosen", -4, -4, 72, 72);
         auto& f = ui::frame(b.scene, chosen, "Tile_" + std::to_string(code) + "ChosenFrame", 4, kWhite);
-        SetColorElement::add(b.colors.arrObjKlad, &f);
+        SetColorElement::add(b.colors.chestObjects, &f);
         btn.onClick = [&ed, code] { ed.selectTile(code); };
         ed.palette[size_t(k)] = &btn;
         ed.paletteChosen[size_t(k)] = &chosen;
@@ -179,7 +179,7 @@ void buildTools(Builder& b, GameObject& canvas, LevelEditor& ed) {
     fill->onClick = [&ed] { ed.setFillTool(true); };
     auto chosenFrame = [&](Button& btn) {
         auto& f = ui::frame(b.scene, btn.gameObject(), btn.gameObject().name + "Chosen", 4, kWhite);
-        SetColorElement::add(b.colors.arrObjKlad, &f);
+        SetColorElement::add(b.colors.chestObjects, &f);
         return &f;
     };
     ed.paintChosen = chosenFrame(*paint);

@@ -35,9 +35,9 @@
 #include "game/PlayerInput.h"
 #include "game/actors/InfoLine.h"
 #include "game/actors/TextTutorial.h"
-#include "game/control/Joystic.h"
+#include "game/control/JoystickDispatcher.h"
 #include "game/control/KeyControl.h"
-#include "game/control/MyControlTouch.h"
+#include "game/control/TouchDispatcher.h"
 #include "game/control/TouchControlsShow.h"
 #include "game/control/custom/DefaultControl.h"
 #include "game/control/custom/GameCustomControl.h"
@@ -74,7 +74,7 @@ constexpr Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopRight{1, 1}, kTop{0.5f
 // ---------------------------------------------------------------------------------------------
 // Colours
 
-int scheme() { return std::clamp(Balance::colorSheme, 0, 5); }
+int scheme() { return std::clamp(Balance::colorScheme, 0, 5); }
 Color fromTable(const Balance::ColorTable& t) { return t[size_t(scheme())]; }
 Color textColour() { return fromTable(Balance::arrColor_5); }
 Color backgroundColour() { return fromTable(Balance::arrColor_6); }
@@ -160,7 +160,7 @@ void frame(Scene& scene, GameObject& parent, Vec2 size, float width, Color c) {
 }
 
 void playClick() {
-    if (Balance::mySound) Balance::mySound->setClick();
+    if (Balance::soundManager) Balance::soundManager->setClick();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -438,11 +438,11 @@ engine::Button& controlButton(Scene& scene, const std::string& name, GameObject&
 }
 
 // Direction buttons: held flags; fire buttons: a shot on press, BigFire while held.
-void bindDirection(engine::Button& b, MyControlTouch& touch, void (MyControlTouch::*set)(bool)) {
+void bindDirection(engine::Button& b, TouchDispatcher& touch, void (TouchDispatcher::*set)(bool)) {
     b.onPress = [&touch, set] { (touch.*set)(true); };
     b.onRelease = [&touch, set] { (touch.*set)(false); };
 }
-void bindFire(engine::Button& b, MyControlTouch& touch, void (MyControlTouch::*fire)()) {
+void bindFire(engine::Button& b, TouchDispatcher& touch, void (TouchDispatcher::*fire)()) {
     b.onPress = [&touch, fire] {
         (touch.*fire)();
         touch.setBigFireOn();
@@ -452,7 +452,7 @@ void bindFire(engine::Button& b, MyControlTouch& touch, void (MyControlTouch::*f
 
 // The six buttons at the default layout: left and right at the lower left corner, the others at
 // the lower right.
-GameObject& buildButtonCanvas(Scene& scene, const std::string& name, MyControlTouch& touch) {
+GameObject& buildButtonCanvas(Scene& scene, const std::string& name, TouchDispatcher& touch) {
     GameObject& canvas = rootCanvas(scene, name, kOrderControls);
     const ControlLine layout = DefaultControl::layout();
     ButtonLook look;
@@ -478,17 +478,17 @@ GameObject& buildButtonCanvas(Scene& scene, const std::string& name, MyControlTo
         buttons[s.index] = &controlButton(scene, s.name, canvas, anchor, b.position, b.boxPosition, b.boxSize, s.symbol,
                                           look, fire ? kAmber : kWhite);
     }
-    bindDirection(*buttons[ControlLine::Left], touch, &MyControlTouch::setLeftTouch);
-    bindDirection(*buttons[ControlLine::Right], touch, &MyControlTouch::setRightTouch);
-    bindDirection(*buttons[ControlLine::Down], touch, &MyControlTouch::setDownTouch);
-    bindDirection(*buttons[ControlLine::Up], touch, &MyControlTouch::setUpTouch);
-    bindFire(*buttons[ControlLine::Fire1], touch, &MyControlTouch::setFire1);
-    bindFire(*buttons[ControlLine::Fire2], touch, &MyControlTouch::setFire2);
+    bindDirection(*buttons[ControlLine::Left], touch, &TouchDispatcher::setLeftTouch);
+    bindDirection(*buttons[ControlLine::Right], touch, &TouchDispatcher::setRightTouch);
+    bindDirection(*buttons[ControlLine::Down], touch, &TouchDispatcher::setDownTouch);
+    bindDirection(*buttons[ControlLine::Up], touch, &TouchDispatcher::setUpTouch);
+    bindFire(*buttons[ControlLine::Fire1], touch, &TouchDispatcher::setFire1);
+    bindFire(*buttons[ControlLine::Fire2], touch, &TouchDispatcher::setFire2);
     return canvas;
 }
 
 // The same buttons, laid out anew by the saved line once the level has been built.
-GameCustomControl& buildCustomButtonCanvas(Scene& scene, MyControlTouch& touch) {
+GameCustomControl& buildCustomButtonCanvas(Scene& scene, TouchDispatcher& touch) {
     GameObject& canvas = buildButtonCanvas(scene, "CanvasControlCustom", touch);
     auto& custom = canvas.addComponent<GameCustomControl>();
     auto button = [&canvas](const char* name) { return canvas.findChild(name); };
@@ -504,7 +504,7 @@ GameCustomControl& buildCustomButtonCanvas(Scene& scene, MyControlTouch& touch) 
 // One on-screen joystick: its touch area, the base and the handle. The area grows from the lower
 // left corner, so any scale keeps it in that corner.
 engine::OnScreenJoystick& joystick(Scene& scene, const std::string& name, GameObject& parent, engine::JoystickKind kind,
-                                   MyControlTouch& touch) {
+                                   TouchDispatcher& touch) {
     // The adaptive stick's base comes to the finger anywhere in this area.
     const Vec2 area{420, 380};
     GameObject& obj = element(scene, name, parent, kBottomLeft, {0, 0}, area, true);
@@ -521,23 +521,23 @@ engine::OnScreenJoystick& joystick(Scene& scene, const std::string& name, GameOb
     stick.handle = handle.getComponent<UIElement>();
     stick.handleRange = 1;
     stick.deadZone = 0.1f;
-    auto& dispatcher = obj.addComponent<Joystic>();
-    dispatcher.myTouch = &touch;
-    if (kind == engine::JoystickKind::Fixed) dispatcher.fixedJoystic = &stick;
-    else dispatcher.variableJoystic = &stick;
+    auto& dispatcher = obj.addComponent<JoystickDispatcher>();
+    dispatcher.touchDispatcher = &touch;
+    if (kind == engine::JoystickKind::Fixed) dispatcher.fixedJoystick = &stick;
+    else dispatcher.floatingJoystick = &stick;
     return stick;
 }
 
 // The joystick layout: both sticks and both fire groups, of which GameJoystick shows the ones the
 // joystick line asks for, at its scales. The fire groups grow from the lower right corner.
-GameObject& buildJoystickCanvas(Scene& scene, MyControlTouch& touch) {
-    GameObject& canvas = rootCanvas(scene, "CanvasControlJoystic", kOrderControls);
+GameObject& buildJoystickCanvas(Scene& scene, TouchDispatcher& touch) {
+    GameObject& canvas = rootCanvas(scene, "CanvasControlJoystick", kOrderControls);
     auto& layout = canvas.addComponent<GameJoystick>();
-    layout.fixedJoysticObj =
-        &joystick(scene, "fixedJoysticObj", canvas, engine::JoystickKind::Fixed, touch).gameObject();
-    layout.variableJoysticObj =
-        &joystick(scene, "variableJoysticObj", canvas, engine::JoystickKind::Adaptive, touch).gameObject();
-    layout.fixedJoysticObj->setActive(false);
+    layout.fixedJoystickObject =
+        &joystick(scene, "fixedJoystickObject", canvas, engine::JoystickKind::Fixed, touch).gameObject();
+    layout.floatingJoystickObject =
+        &joystick(scene, "floatingJoystickObject", canvas, engine::JoystickKind::Adaptive, touch).gameObject();
+    layout.fixedJoystickObject->setActive(false);
 
     ButtonLook look;
     look.backgroundAlpha = 0.28f;
@@ -547,17 +547,17 @@ GameObject& buildJoystickCanvas(Scene& scene, MyControlTouch& touch) {
     GameObject& one = element(scene, "buttonone", canvas, kBottomRight, {0, 0}, groupSize);
     one.getComponent<UIElement>()->pivot = kBottomRight;
     bindFire(controlButton(scene, "but_fire", one, kCentre, {90, -10}, {0, 0}, {170, 170}, "bigfire", look, kAmber),
-             touch, &MyControlTouch::setFire1);
+             touch, &TouchDispatcher::setFire1);
     one.setActive(false);
 
     GameObject& two = element(scene, "buttontwo", canvas, kBottomRight, {0, 0}, groupSize);
     two.getComponent<UIElement>()->pivot = kBottomRight;
     bindFire(controlButton(scene, "but_fireRight", two, kCentre, {110, -10}, {5, 0}, {160, 170}, "fire_right", look,
                            kAmber),
-             touch, &MyControlTouch::setFire1);
+             touch, &TouchDispatcher::setFire1);
     bindFire(controlButton(scene, "but_fireLeft", two, kCentre, {-50, -10}, {-5, 0}, {160, 170}, "fire_left", look,
                            kAmber),
-             touch, &MyControlTouch::setFire2);
+             touch, &TouchDispatcher::setFire2);
     layout.buttonone = &one;
     layout.buttontwo = &two;
     return canvas;
@@ -614,7 +614,7 @@ GameObject& buildPauseWindow(Scene& scene, GameLogic& logic) {
     float row = firstRow;
     popupButton(scene, "ButtonContinue", panel, row, gameText("CONTINUE"), "", "icon_play", kGreen).onClick = [&logic] {
         playClick();
-        logic.offSetPausa();
+        logic.offPausedPose();
     };
     if (wayThrough) {
         row -= kRowStep;
@@ -700,11 +700,11 @@ void buildGame(Scene& scene) {
     GameObject& builderObj = scene.createObject("CreateLevel");
     auto& builder = builderObj.addComponent<CreateLevel>();
     builder.parentLevels = &level;
-    builder.myLogic = &logic;
+    builder.gameLogic = &logic;
     addGameTemplates(scene, builder);
 
     GameObject& control = scene.createObject("Control");
-    auto& touch = control.addComponent<MyControlTouch>();
+    auto& touch = control.addComponent<TouchDispatcher>();
     control.addComponent<KeyControl>();
 
     GameObject& load = buildLoading(scene);
@@ -723,11 +723,11 @@ void buildGame(Scene& scene) {
     logic.canvasControlDefault = buttons.getComponent<Canvas>();
     logic.canvasControlCustom = custom.gameObject().getComponent<Canvas>();
     logic.gameCustomControl = &custom;
-    logic.canvasControlJoystic = joy.getComponent<Canvas>();
+    logic.canvasControlJoystick = joy.getComponent<Canvas>();
     logic.canvasPopupGame = popup.getComponent<Canvas>();
     logic.infoLine = &info;
     logic.textTutorial = overlay.tutorial;
-    logic.myControlTouch = &touch;
+    logic.touchDispatcher = &touch;
     logic.level = &level;
     logic.fon = &fon;
     logic.loadSave = &loadSave;

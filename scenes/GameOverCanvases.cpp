@@ -29,7 +29,7 @@ constexpr Color kPanel = {0.04f, 0.03f, 0.06f, 0.9f};
 GameObject& framedPanel(Scene& scene, GameObject& canvasObj, const std::string& name, Vec2 size, SetColorElement& colors) {
     auto& p = panel(scene, canvasObj, name, {0.5f, 0.5f}, {0, 0}, size, kPanel);
     auto& f = frame(scene, p.gameObject(), name + "Frame", 6, {});
-    for (auto* bar : f.children()) SetColorElement::add(colors.arrObjPol, bar);
+    for (auto* bar : f.children()) SetColorElement::add(colors.backdropObjects, bar);
     return p.gameObject();
 }
 
@@ -43,7 +43,7 @@ Text& themedLabel(Scene& scene, GameObject& parent, const std::string& name, con
 
 void buildNameEntry(Scene& scene, GameObject& canvasObj, CanvasLocalRating& rating, SetColorElement& colors);
 
-CanvasLocalRating& buildRating(Scene& scene, MyMenu* menu, Behaviour* options, const std::string& closeCaption,
+CanvasLocalRating& buildRating(Scene& scene, MainMenuHub* menu, Behaviour* options, const std::string& closeCaption,
                                SetColorElement& colors) {
     auto& canvasObj = canvas(scene, "CanvasLocalRating", scenes::kGameOverSortOrder);
     canvasObj.getComponent<Canvas>()->enabled = false;
@@ -136,7 +136,7 @@ SetColorElement& colorsFor(Scene& scene, const std::string& name) {
 
 namespace scenes {
 
-GameOverCanvases addGameOverCanvases(Scene& scene, MyMenu* menu) {
+GameOverCanvases addGameOverCanvases(Scene& scene, MainMenuHub* menu) {
     GameOverCanvases out;
     auto& colors = colorsFor(scene, "SetColorGameOver");
 
@@ -173,7 +173,7 @@ GameOverCanvases addGameOverCanvases(Scene& scene, MyMenu* menu) {
     return out;
 }
 
-CanvasLocalRating* addLocalRatingCanvas(Scene& scene, MyMenu* menu, Behaviour* canvasOptions) {
+CanvasLocalRating* addLocalRatingCanvas(Scene& scene, MainMenuHub* menu, Behaviour* canvasOptions) {
     auto& colors = colorsFor(scene, "SetColorRating");
     return &buildRating(scene, menu, canvasOptions, menuText("BACK"), colors);
 }

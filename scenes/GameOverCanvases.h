@@ -6,7 +6,7 @@ class Behaviour;
 class Canvas;
 class Scene;
 }  // namespace engine
-class MyMenu;
+class MainMenuHub;
 class CanvasGameOver;
 class CanvasLocalRating;
 
@@ -24,8 +24,8 @@ struct GameOverCanvases {
 
 // The main menu's pair, wired to `menu` (which may be null in tests). Put the two canvases into
 // the menu's slots 4 and 6.
-GameOverCanvases addGameOverCanvases(engine::Scene& scene, MyMenu* menu);
+GameOverCanvases addGameOverCanvases(engine::Scene& scene, MainMenuHub* menu);
 // The top ten alone, as the options scene shows it; `canvasOptions` gets "setOptions" on leaving.
-CanvasLocalRating* addLocalRatingCanvas(engine::Scene& scene, MyMenu* menu, engine::Behaviour* canvasOptions);
+CanvasLocalRating* addLocalRatingCanvas(engine::Scene& scene, MainMenuHub* menu, engine::Behaviour* canvasOptions);
 
 }  // namespace scenes

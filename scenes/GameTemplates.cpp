@@ -21,12 +21,12 @@
 #include "game/Balance.h"
 #include "game/actors/AnimParams.h"
 #include "game/actors/Block_Skin.h"
-#include "game/actors/MyKirpich.h"
-#include "game/actors/MyKlad.h"
-#include "game/actors/MyPlayer.h"
-#include "game/actors/MyRobot.h"
+#include "game/actors/Brick.h"
+#include "game/actors/Chest.h"
+#include "game/actors/Runner.h"
+#include "game/actors/Robot.h"
 #include "game/actors/WinObjects.h"
-#include "game/actors/myAI.h"
+#include "game/actors/RobotBrain.h"
 #include "game/levels/CreateLevel.h"
 #include "game/tools/SetColorBlock.h"
 
@@ -75,7 +75,7 @@ std::vector<SpriteRef> frames(int skin, const std::string& sheet) {
 }
 int currentSkin() { return Balance::numSkin == 2 ? 2 : 1; }
 
-// A brick's animator knows only "onYama", which is also false in the two frames between a burn
+// A brick's animator knows only "inHole", which is also false in the two frames between a burn
 // and the start of the opening look. This tells the closing look apart: a hole that has been seen
 // open and is not yet closed.
 class BrickHoleLook : public engine::Behaviour {
@@ -83,10 +83,10 @@ public:
     void update() override {
         if (!brick || !animator) return;
         bool closing = false;
-        if (brick->onYamaClose) {
+        if (brick->holeShutting) {
             sawOpen_ = false;
         } else {
-            const bool open = animator->getBool(animParam::onYama);
+            const bool open = animator->getBool(animParam::inHole);
             if (open) sawOpen_ = true;
             closing = sawOpen_ && !open;
         }
@@ -96,7 +96,7 @@ public:
         written_ = true;
         closing_ = closing;
     }
-    MyKirpich* brick = nullptr;
+    Brick* brick = nullptr;
     Animator* animator = nullptr;
 
 private:
@@ -108,7 +108,7 @@ private:
 // as the fields exist.
 template <class R>
 void wireBody(R& body, GameObject* skin, GameObject* checkPoint) {
-    if constexpr (requires { body.mySkin = skin; }) body.mySkin = skin;
+    if constexpr (requires { body.skinObject = skin; }) body.skinObject = skin;
     if constexpr (requires { body.checkPoint = checkPoint; }) body.checkPoint = checkPoint;
 }
 
@@ -119,7 +119,7 @@ struct Controllers {
 AnimatorControllerRef brickController(int skin) {
     auto c = std::make_shared<AnimatorController>();
     // The hole opens fast: robots can fall in from the first frame.
-    c->addState("open").whenBool("onYama", true).play(frames(skin, "brick/open"), skin == 2 ? 0.05f : 0.06f, false);
+    c->addState("open").whenBool("inHole", true).play(frames(skin, "brick/open"), skin == 2 ? 0.05f : 0.06f, false);
     // Exactly the half second between the closing look's start and the close.
     auto closing = frames(skin, "brick/close");
     c->addState("close").whenBool("holeClosing", true).play(closing, 0.5f / float(closing.size()), false);
@@ -139,10 +139,10 @@ constexpr float kRobotRunCycle = 0.4f, kRobotClimbCycle = 0.48f, kRobotChainCycl
 AnimatorControllerRef runnerController(int skin) {
     const std::string p = "runner/";
     auto c = std::make_shared<AnimatorController>();
-    auto& death = c->addState("death").whenBool("onDeatch", true).play(frames(skin, p + "death"), 0.12f, false);
-    death.endEvent = "setDeatchNew";
+    auto& death = c->addState("death").whenBool("onDeath", true).play(frames(skin, p + "death"), 0.12f, false);
+    death.endEvent = "setDeathNew";
     c->addState("win").whenBool("onWin", true).play(frames(skin, p + "win"), 0.12f);
-    c->addState("start").whenBool("setPausa", true).play(frames(skin, p + "start"), 0.4f);
+    c->addState("start").whenBool("pausedPose", true).play(frames(skin, p + "start"), 0.4f);
     c->addState("bigfire").whenBool("onBigFire", true).play(frames(skin, p + "bigfire"), 0.07f);
     c->addState("fall").whenBool("onFly", true).play(frames(skin, p + "fall"), 0.1f);
     auto chain = frames(skin, p + "chain"), climbing = frames(skin, p + "climb"), running = frames(skin, p + "run");
@@ -150,13 +150,13 @@ AnimatorControllerRef runnerController(int skin) {
                           .play(chain, perFrame(chain, kRunnerChainCycle));
     chainMove.speedParameter = "speedXjoy";
     c->addState("hang").whenBool("onChain", true).play(frames(skin, p + "hang"), 0.6f);
-    auto& climb = c->addState("climb").whenBool("onLestnica", true).whenAbove("speedV", 0.01f)
+    auto& climb = c->addState("climb").whenBool("onLadder", true).whenAbove("speedV", 0.01f)
                       .play(climbing, perFrame(climbing, kRunnerClimbCycle));
     climb.speedParameter = "speedYjoy";
     auto& run = c->addState("run").whenAbove("speed", 0.01f).play(running, perFrame(running, kRunnerRunCycle));
     run.speedParameter = "speedXjoy";
-    c->addState("ladder").whenBool("onLestnica", true).play(frames(skin, p + "ladder"), 1.f);
-    c->addState("pit").whenBool("onYama", true).play(frames(skin, p + "pit"), 0.35f);
+    c->addState("ladder").whenBool("onLadder", true).play(frames(skin, p + "ladder"), 1.f);
+    c->addState("pit").whenBool("inHole", true).play(frames(skin, p + "pit"), 0.35f);
     c->addState("stand").play(frames(skin, p + "stand"), 0.5f);
     return c;
 }
@@ -165,20 +165,20 @@ AnimatorControllerRef robotController(int skin) {
     const std::string p = "robot/";
     auto c = std::make_shared<AnimatorController>();
     // The respawn comes 1.5 s after death; the last frame (gone) holds until then.
-    c->addState("death").whenBool("onDeatch", true).play(frames(skin, p + "death"), 0.12f, false);
+    c->addState("death").whenBool("onDeath", true).play(frames(skin, p + "death"), 0.12f, false);
     c->addState("win").whenBool("onWin", true).play(frames(skin, p + "win"), 0.14f);
-    c->addState("out").whenBool("offYama", true).play(frames(skin, p + "out"), 0.08f);
-    c->addState("hole").whenBool("onYama", true).play(frames(skin, p + "hole"), 0.16f);
-    c->addState("pause").whenBool("setPausa", true).play(frames(skin, p + "pause"), 0.3f);
+    c->addState("out").whenBool("offHole", true).play(frames(skin, p + "out"), 0.08f);
+    c->addState("hole").whenBool("inHole", true).play(frames(skin, p + "hole"), 0.16f);
+    c->addState("pause").whenBool("pausedPose", true).play(frames(skin, p + "pause"), 0.3f);
     c->addState("fall").whenBool("onFly", true).play(frames(skin, p + "fall"), 0.1f);
     auto chain = frames(skin, p + "chain"), climbing = frames(skin, p + "climb"), running = frames(skin, p + "run");
     c->addState("chainMove").whenBool("onChain", true).whenAbove("speed", 0.01f)
         .play(chain, perFrame(chain, kRobotChainCycle));
     c->addState("hang").whenBool("onChain", true).play(frames(skin, p + "hang"), 0.6f);
-    c->addState("climb").whenBool("onLestnica", true).whenAbove("speedV", 0.01f)
+    c->addState("climb").whenBool("onLadder", true).whenAbove("speedV", 0.01f)
         .play(climbing, perFrame(climbing, kRobotClimbCycle));
     c->addState("run").whenAbove("speed", 0.01f).play(running, perFrame(running, kRobotRunCycle));
-    c->addState("ladder").whenBool("onLestnica", true).play(frames(skin, p + "ladder"), 1.f);
+    c->addState("ladder").whenBool("onLadder", true).play(frames(skin, p + "ladder"), 1.f);
     c->addState("stand").play(frames(skin, p + "stand"), 0.45f);
     return c;
 }
@@ -232,14 +232,14 @@ GameObject* makeBrick(Scene& s, const std::string& name, int skin, const Animato
     auto& animator = o.addComponent<Animator>();
     animator.controller = controller;
     o.addComponent<BoxCollider>(kHoleCollider);
-    auto& brick = o.addComponent<MyKirpich>();
+    auto& brick = o.addComponent<Brick>();
     auto& look = o.addComponent<BrickHoleLook>();
     look.brick = &brick;
     look.animator = &animator;
     return &o;
 }
 
-// A body: the root with its tag and collider, a "mySkin" child with the sprite and animator, and a
+// A body: the root with its tag and collider, a "skinObject" child with the sprite and animator, and a
 // "checkPoint" child. The behaviours come after, by kind.
 struct Body {
     GameObject* root = nullptr;
@@ -252,7 +252,7 @@ Body makeBody(Scene& s, const std::string& name, const char* tag, engine::Vec2 c
     b.root = &s.createObject(name);
     b.root->tag = tag;
     b.root->addComponent<BoxCollider>(collider);
-    b.look = &s.createObject("mySkin", b.root);
+    b.look = &s.createObject("skinObject", b.root);
     addSprite(*b.look, start, layer);
     if (tint >= 0) b.look->addComponent<SetColorBlock>(tint);
     b.look->addComponent<Animator>().controller = controller;
@@ -262,7 +262,7 @@ Body makeBody(Scene& s, const std::string& name, const char* tag, engine::Vec2 c
 
 GameObject* makeRunner(Scene& s, const std::string& name, int skin, const AnimatorControllerRef& controller) {
     Body b = makeBody(s, name, "myplayer", kBodyCollider, sprite(skin, "runner/start"), kLayerRunner, -1, controller);
-    wireBody(b.root->addComponent<MyPlayer>(), b.look, b.checkPoint);
+    wireBody(b.root->addComponent<Runner>(), b.look, b.checkPoint);
     return b.root;
 }
 
@@ -271,8 +271,8 @@ GameObject* makeRobot(Scene& s, const std::string& name, int skin, const Animato
                       controller);
     b.checkPoint->localPosition = {kRobotCheckPointAhead, 0, 0};
     // The steering first: the robot looks it up at its own creation.
-    b.root->addComponent<myAI>();
-    wireBody(b.root->addComponent<MyRobot>(), b.look, b.checkPoint);
+    b.root->addComponent<RobotBrain>();
+    wireBody(b.root->addComponent<Robot>(), b.look, b.checkPoint);
     return b.root;
 }
 
@@ -308,20 +308,20 @@ void addGameTemplates(Scene& scene) {
     });
     scene.addTemplate("block_10", [forSkin](Scene& s) {
         GameObject& o = sharedBlock(s, "block_10", "chest/whole", kLayerChest, kTintTreasure);
-        o.tag = "klad";
+        o.tag = "chest";
         o.addComponent<Animator>().controller = forSkin()->chest;
         o.addComponent<BoxCollider>(kChestCollider);
-        o.addComponent<MyKlad>();
+        o.addComponent<Chest>();
         return &o;
     });
     scene.addTemplate("block_fon", [](Scene& s) {
         return &sharedBlock(s, "block_fon", "background/whole", kLayerBackground, kTintBackground);
     });
 
-    scene.addTemplate("myPlayer", [one](Scene& s) { return makeRunner(s, "myPlayer", 1, one->runner); });
-    scene.addTemplate("myPlayer_m", [two](Scene& s) { return makeRunner(s, "myPlayer_m", 2, two->runner); });
-    scene.addTemplate("myEnemy", [one](Scene& s) { return makeRobot(s, "myEnemy", 1, one->robot); });
-    scene.addTemplate("myEnemy_m", [two](Scene& s) { return makeRobot(s, "myEnemy_m", 2, two->robot); });
+    scene.addTemplate("runnerObject", [one](Scene& s) { return makeRunner(s, "runnerObject", 1, one->runner); });
+    scene.addTemplate("runnerObject_m", [two](Scene& s) { return makeRunner(s, "runnerObject_m", 2, two->runner); });
+    scene.addTemplate("robotTemplate", [one](Scene& s) { return makeRobot(s, "robotTemplate", 1, one->robot); });
+    scene.addTemplate("robotTemplate_m", [two](Scene& s) { return makeRobot(s, "robotTemplate_m", 2, two->robot); });
 }
 
 void addGameTemplates(Scene& scene, CreateLevel& builder) {
@@ -336,10 +336,10 @@ void addGameTemplates(Scene& scene, CreateLevel& builder) {
     builder.block_7 = "block_7";
     builder.block_10 = "block_10";
     builder.block_fon = "block_fon";
-    builder.myPlayer = "myPlayer";
-    builder.myPlayer_m = "myPlayer_m";
-    builder.myEnemy = "myEnemy";
-    builder.myEnemy_m = "myEnemy_m";
+    builder.runnerObject = "runnerObject";
+    builder.runnerObject_m = "runnerObject_m";
+    builder.robotTemplate = "robotTemplate";
+    builder.robotTemplate_m = "robotTemplate_m";
 }
 
 }  // namespace scenes

@@ -11,7 +11,7 @@ class CreateLevel;
 namespace scenes {
 
 // Registers block_1, block_1_m, block_2, block_3, block_4, block_6, block_6_up, block_7, block_10,
-// block_fon, myPlayer, myPlayer_m, myEnemy and myEnemy_m in the scene and points the builder's
+// block_fon, runnerObject, runnerObject_m, robotTemplate and robotTemplate_m in the scene and points the builder's
 // template fields at them. Call it while building "003_Game", before the builder's start.
 void addGameTemplates(engine::Scene& scene, CreateLevel& builder);
 // Only the templates, for scenes without a level builder (tests, previews).

@@ -34,8 +34,8 @@
 #include "game/menu/CanvasExit.h"
 #include "game/menu/CanvasNewGame.h"
 #include "game/menu/CanvasUpdate.h"
-#include "game/menu/MyMenu.h"
-#include "game/menu/Runner.h"
+#include "game/menu/MainMenuHub.h"
+#include "game/menu/MenuRunner.h"
 #include "game/menu/news/CanvasNews.h"
 #include "game/menu/news/GetFile.h"
 #include "game/tools/SceneTexts.h"
@@ -100,7 +100,7 @@ void tintImages(GameObject& obj, Color c) {
     for (auto* ch : obj.children()) tintImages(*ch, c);
 }
 
-// The story is longer than a screen: it is shown a page of whole paragraphs at a time. textLor
+// The story is longer than a screen: it is shown a page of whole paragraphs at a time. textStory
 // holds the whole text (the menu writes it); the page text shows the current part.
 class StoryPager : public Behaviour {
 public:
@@ -200,7 +200,7 @@ struct Builder {
     void background(GameObject& canvas, const std::string& name) {
         auto& img = ui::fill(scene, canvas, name, Color{0.2f, 0.1f, 0.1f, 1});
         img.gameObject().getComponent<UIElement>()->raycastTarget = false;
-        SetColorElement::add(colors.arrObjFon, &img.gameObject());
+        SetColorElement::add(colors.backgroundObjects, &img.gameObject());
     }
     // A row of square bricks of the chosen skin in the scheme's brick colour, centred on `pos`.
     void bricks(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, float tile, int count) {
@@ -222,7 +222,7 @@ struct Builder {
     Button& primary(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
                     Vec2 size, float fontSize = 44) {
         auto& b = ui::button(scene, parent, name, caption, anchor, pos, size, {1, 1, 1, 1}, fontSize);
-        SetColorElement::add(colors.arrObjKlad, &b.gameObject());
+        SetColorElement::add(colors.chestObjects, &b.gameObject());
         captionOf(b).color = kCaptionDark;
         return b;
     }
@@ -265,17 +265,17 @@ Canvas& canvasOf(GameObject& obj) { return *obj.getComponent<Canvas>(); }
 
 // Backdrop: under the main menu, game over, update, top ten and exit.
 GameObject& buildBackdrop(Builder& b) {
-    auto& pol = ui::canvas(b.scene, "CanvasPol", kBackdropOrder);
-    b.background(pol, "PolBackground");
-    b.bricks(pol, "PolBricksTop", {0.5f, 1}, {0, -20}, 40, 32);
-    b.bricks(pol, "PolBricksBottom", {0.5f, 0}, {0, 20}, 40, 32);
+    auto& pol = ui::canvas(b.scene, "CanvasBackdrop", kBackdropOrder);
+    b.background(pol, "BackdropBackground");
+    b.bricks(pol, "BackdropBricksTop", {0.5f, 1}, {0, -20}, 40, 32);
+    b.bricks(pol, "BackdropBricksBottom", {0.5f, 0}, {0, 20}, 40, 32);
     return pol;
 }
 
 // The main menu's canvas and its buttons; they are wired once every screen exists.
 struct MainScreen {
     GameObject& obj;
-    MyMenu& menu;
+    MainMenuHub& menu;
     Button& newGame;
     Button& cont;
     Button& tutorial;
@@ -291,7 +291,7 @@ struct MainScreen {
 void addFigures(Builder& b, GameObject& mainObj) {
     auto& figures = b.scene.createObject("MenuRunner", &mainObj);
     figures.addComponent<UIElement>().place({0.5f, 0.5f}, {-450, -30}, {240, 240}).raycastTarget = false;
-    auto& runner = figures.addComponent<Runner>();
+    auto& runner = figures.addComponent<MenuRunner>();
     runner.skin_gm = &b.image(figures, "RunnerSkin1", firstSprite({"skin1/runner/stand", "menu/figures/runner1"}),
                               {0.5f, 0.5f}, {0, 0}, {224, 224});
     runner.skin_md = &b.image(figures, "RunnerSkin2", firstSprite({"skin2/runner/stand", "menu/figures/runner2"}),
@@ -299,7 +299,7 @@ void addFigures(Builder& b, GameObject& mainObj) {
     b.bricks(mainObj, "RunnerPedestal", {0.5f, 0.5f}, {-450, -166}, 48, 6);
     auto& chest = b.image(mainObj, "MenuChest", firstSprite({"skin1/chest/whole", "menu/figures/chest"}),
                           {0.5f, 0.5f}, {-340, -114}, {56, 56});
-    SetColorElement::add(b.colors.arrObjKlad, &chest);
+    SetColorElement::add(b.colors.chestObjects, &chest);
     auto& robot = b.image(mainObj, "MenuRobot",
                           Balance::numSkin == 1 ? firstSprite({"skin1/robot/stand", "menu/figures/robot"})
                                                 : firstSprite({"skin2/robot/stand", "menu/figures/robot"}),
@@ -309,10 +309,10 @@ void addFigures(Builder& b, GameObject& mainObj) {
     b.bricks(mainObj, "RobotPedestal", {0.5f, 0.5f}, {450, -166}, 48, 6);
 }
 
-// Main menu; MyMenu sits on it, so its Escape test watches this canvas.
+// Main menu; MainMenuHub sits on it, so its Escape test watches this canvas.
 MainScreen buildMainScreen(Builder& b) {
     auto& mainObj = ui::canvas(b.scene, "CanvasMainMenu", kScreenOrder);
-    auto& menu = mainObj.addComponent<MyMenu>();
+    auto& menu = mainObj.addComponent<MainMenuHub>();
     auto& shadow = ui::label(b.scene, mainObj, "MainTitleShadow", menuText("TITLE"), {0.5f, 1}, {7, -99}, {1100, 135}, 104);
     shadow.color = Color::fromRgba(0x00000070);
     b.title(mainObj, "MainTitle", menuText("TITLE"), {0, -92}, 104).bold = true;
@@ -369,7 +369,7 @@ Button& levelArrow(Builder& b, GameObject& ngObj, CanvasNewGame& ng, const std::
 }
 
 // New game: the level choice.
-CanvasNewGame& buildNewGame(Builder& b, MyMenu& menu) {
+CanvasNewGame& buildNewGame(Builder& b, MainMenuHub& menu) {
     auto& ngObj = ui::canvas(b.scene, "CanvasNewGame", kScreenOrder);
     b.background(ngObj, "NewGameBackground");
     auto& ngScreen = ngObj.addComponent<CreateScreen>();
@@ -380,19 +380,19 @@ CanvasNewGame& buildNewGame(Builder& b, MyMenu& menu) {
     ng.screen_left_raw = &b.preview(ngObj, "ScreenLeft", {-486, 56}, {224, 154}, 0.5f);
     ng.screen_right_raw = &b.preview(ngObj, "ScreenRight", {486, 56}, {224, 154}, 0.5f);
     {
-        auto& lock = b.scene.createObject("zamokCenter", &ng.screen_center_raw->gameObject());
+        auto& lock = b.scene.createObject("lockCenter", &ng.screen_center_raw->gameObject());
         lock.addComponent<UIElement>().stretch().raycastTarget = false;
         lock.addComponent<UIImage>().color = Color::fromRgba(0x000000a8);
-        b.image(lock, "zamokIcon", firstSprite({"menu/figures/lock"}), {0.5f, 0.5f}, {0, 20}, {150, 150});
-        b.text(lock, "zamokText", menuText("LOCKED"), {0.5f, 0.5f}, {0, -90}, {400, 50}, 40, false);
-        ng.zamokCenter = &lock;
+        b.image(lock, "lockIcon", firstSprite({"menu/figures/lock"}), {0.5f, 0.5f}, {0, 20}, {150, 150});
+        b.text(lock, "lockText", menuText("LOCKED"), {0.5f, 0.5f}, {0, -90}, {400, 50}, 40, false);
+        ng.lockCenter = &lock;
     }
-    auto& arrowLeft = levelArrow(b, ngObj, ng, "strelkaLeft", "menu/figures/arrow_left", -318, false);
-    auto& arrowRight = levelArrow(b, ngObj, ng, "strelRight", "menu/figures/arrow_right", 318, true);
-    ng.strelkaLeft = &arrowLeft.gameObject();
-    ng.strelRight = &arrowRight.gameObject();
-    ng.myLevelTxt = &b.text(ngObj, "NewGameLevel", menuText("LEVEL") + " 001", {0.5f, 0.5f}, {-140, -152}, {320, 56}, 44);
-    ng.myLivesTxt = &b.text(ngObj, "NewGameLives", menuText("LIVES") + " 05", {0.5f, 0.5f}, {160, -152}, {280, 56}, 44);
+    auto& arrowLeft = levelArrow(b, ngObj, ng, "levelArrowLeft", "menu/figures/arrow_left", -318, false);
+    auto& arrowRight = levelArrow(b, ngObj, ng, "levelArrowRight", "menu/figures/arrow_right", 318, true);
+    ng.levelArrowLeft = &arrowLeft.gameObject();
+    ng.levelArrowRight = &arrowRight.gameObject();
+    ng.levelText = &b.text(ngObj, "NewGameLevel", menuText("LEVEL") + " 001", {0.5f, 0.5f}, {-140, -152}, {320, 56}, 44);
+    ng.livesText = &b.text(ngObj, "NewGameLives", menuText("LIVES") + " 05", {0.5f, 0.5f}, {160, -152}, {280, 56}, 44);
     ng.startButton = &b.primary(ngObj, "ButtonStart", menuText("START"), {0.5f, 0}, {0, 66}, {380, 96}, 50);
     ng.startButton->onClick = [&ng] { ng.startGame(); };
     b.secondary(ngObj, "ButtonStartTutorial", menuText("TUTORIAL"), {0.5f, 0}, {420, 66}, {280, 88}, 38).onClick = [&ng] {
@@ -400,7 +400,7 @@ CanvasNewGame& buildNewGame(Builder& b, MyMenu& menu) {
     };
     auto& ngBack = b.secondary(ngObj, "ButtonNewGameBack", menuText("BACK"), {0.5f, 0}, {-420, 66}, {280, 88}, 38);
     ngBack.onClick = [&ng] { ng.setCloseButton(); };
-    ng.myMenu = &menu;
+    ng.menuHub = &menu;
     // The level set: the shipped one or a set of the player's, above the picker.
     auto& setBtn = b.secondary(ngObj, "ButtonLevelSet", menuText("SET_SHIPPED"), {1, 1}, {-150, -50}, {264, 56}, 24);
     auto& setSwitch = ngObj.addComponent<LevelSetSwitch>();
@@ -413,7 +413,7 @@ CanvasNewGame& buildNewGame(Builder& b, MyMenu& menu) {
 }
 
 // Continue: the game that was left.
-GameObject& buildContinue(Builder& b, MyMenu& menu) {
+GameObject& buildContinue(Builder& b, MainMenuHub& menu) {
     auto& cgObj = ui::canvas(b.scene, "CanvasContinue", kScreenOrder);
     b.background(cgObj, "ContinueBackground");
     auto& cgScreen = cgObj.addComponent<CreateScreen>();
@@ -423,34 +423,34 @@ GameObject& buildContinue(Builder& b, MyMenu& menu) {
     cg.screen_center_raw = &b.preview(cgObj, "ContinueCenter", {0, 56}, {512, 352}, 1);
     cg.screen_left_raw = &b.preview(cgObj, "ContinueLeft", {-450, 56}, {260, 179}, 0.5f);
     cg.screen_right_raw = &b.preview(cgObj, "ContinueRight", {450, 56}, {260, 179}, 0.5f);
-    cg.myLevelTxt = &b.text(cgObj, "ContinueLevel", menuText("LEVEL") + " 001", {0.5f, 0.5f}, {-140, -152}, {320, 56}, 44);
-    cg.myLivesTxt = &b.text(cgObj, "ContinueLives", menuText("LIVES") + " 05", {0.5f, 0.5f}, {160, -152}, {280, 56}, 44);
+    cg.levelText = &b.text(cgObj, "ContinueLevel", menuText("LEVEL") + " 001", {0.5f, 0.5f}, {-140, -152}, {320, 56}, 44);
+    cg.livesText = &b.text(cgObj, "ContinueLives", menuText("LIVES") + " 05", {0.5f, 0.5f}, {160, -152}, {280, 56}, 44);
     auto& cgPlay = b.primary(cgObj, "ButtonContinueGo", menuText("PLAY"), {0.5f, 0}, {0, 66}, {380, 96}, 50);
     cgPlay.onClick = [&cg] { cg.setStartContinue(); };
     b.secondary(cgObj, "ButtonContinueBack", menuText("BACK"), {0.5f, 0}, {-420, 66}, {280, 88}, 38).onClick = [&cg] {
         cg.setCloseButton();
     };
-    cg.myMenu = &menu;
+    cg.menuHub = &menu;
     ui::focusOnShow(cgObj, {&cgPlay});
     return cgObj;
 }
 
 // News: a picture of the feed (or the progress of a video), a press on it offers the link and
 // the way back over a shade. Alarms open here by themselves.
-CanvasNews& buildNews(Builder& b, MyMenu& menu) {
+CanvasNews& buildNews(Builder& b, MainMenuHub& menu) {
     auto& newsObj = ui::canvas(b.scene, "CanvasNews", kScreenOrder);
     b.background(newsObj, "NewsBackground");
     auto& news = newsObj.addComponent<CanvasNews>();
     b.title(newsObj, "NewsTitle", menuText("NEWS"), {0, -40}, 56).bold = true;
     news.textLoad = &b.text(newsObj, "textLoad", menuText("LOADING_CONTENT"), {0.5f, 0.5f}, {0, 0}, {900, 60}, 36);
 
-    auto& screen = b.scene.createObject("myScreen", &newsObj);
+    auto& screen = b.scene.createObject("screenObject", &newsObj);
     // Between the title and the back button.
     screen.addComponent<UIElement>().place({0.5f, 0.5f}, {0, 2}, {854, 480});
     screen.addComponent<RawImage>();
     auto& press = screen.addComponent<Button>();
     press.onClick = [&news] { news.setPress(); };
-    news.myScreen = &screen;
+    news.screenObject = &screen;
 
     auto& fon = ui::fill(b.scene, newsObj, "fonClose", kPanel);
     news.fonClose = &fon.gameObject();
@@ -471,7 +471,7 @@ CanvasNews& buildNews(Builder& b, MyMenu& menu) {
 }
 
 // Update notice.
-GameObject& buildUpdate(Builder& b, MyMenu& menu) {
+GameObject& buildUpdate(Builder& b, MainMenuHub& menu) {
     auto& updObj = ui::canvas(b.scene, "CanvasUpdate", kWindowOrder);
     auto& updWin = b.window(updObj, "UpdateWindow", {820, 440});
     auto& upd = updObj.addComponent<CanvasUpdate>();
@@ -493,13 +493,13 @@ struct TextScreen {
     Text& text;
 };
 
-// Story, a page at a time; textLor is the whole story, which the menu writes.
-TextScreen buildStory(Builder& b, MyMenu& menu) {
-    auto& lorObj = ui::canvas(b.scene, "CanvasLor", kScreenOrder);
-    b.background(lorObj, "LorBackground");
-    b.title(lorObj, "LorTitle", menuText("STORY"), {0, -44}, 56).bold = true;
-    ui::panel(b.scene, lorObj, "LorPanel", {0.5f, 0.5f}, {0, 6}, {1160, 456}, kPanel);
-    auto& lorText = b.text(lorObj, "textLor", "", {0.5f, 0.5f}, {0, 6}, {1110, 430}, 24, false, TextAnchor::UpperLeft);
+// Story, a page at a time; textStory is the whole story, which the menu writes.
+TextScreen buildStory(Builder& b, MainMenuHub& menu) {
+    auto& lorObj = ui::canvas(b.scene, "CanvasStory", kScreenOrder);
+    b.background(lorObj, "StoryBackground");
+    b.title(lorObj, "StoryTitle", menuText("STORY"), {0, -44}, 56).bold = true;
+    ui::panel(b.scene, lorObj, "StoryPanel", {0.5f, 0.5f}, {0, 6}, {1160, 456}, kPanel);
+    auto& lorText = b.text(lorObj, "textStory", "", {0.5f, 0.5f}, {0, 6}, {1110, 430}, 24, false, TextAnchor::UpperLeft);
     lorText.enabled = false;  // the whole story: the pager shows it in parts
     auto& lorPage =
         b.text(lorObj, "StoryPage", "", {0.5f, 0.5f}, {0, 6}, {1110, 430}, 25, false, TextAnchor::UpperLeft);
@@ -522,11 +522,11 @@ TextScreen buildStory(Builder& b, MyMenu& menu) {
 }
 
 // Exit question.
-GameObject& buildExitQuestion(Builder& b, MyMenu& menu) {
+GameObject& buildExitQuestion(Builder& b, MainMenuHub& menu) {
     auto& exitObj = ui::canvas(b.scene, "CanvasExit", kWindowOrder);
     auto& exitWin = b.window(exitObj, "ExitWindow", {720, 380});
     auto& exitQ = exitObj.addComponent<CanvasExit>();
-    exitQ.myMenu = &menu;
+    exitQ.menuHub = &menu;
     b.text(exitWin, "ExitQuestion", menuText("EXIT_QUESTION"), {0.5f, 1}, {0, -90}, {680, 80}, 52).bold = true;
     b.primary(exitWin, "ButtonExitYes", menuText("YES"), {0.5f, 0}, {-150, 56}, {260, 96}, 46).onClick = [&exitQ] {
         exitQ.setYes();
@@ -539,7 +539,7 @@ GameObject& buildExitQuestion(Builder& b, MyMenu& menu) {
 }
 
 // The saved-files notice: a window over the menu, closed with its button, Escape or the pad's back.
-TextScreen buildNotice(Builder& b, MyMenu& menu) {
+TextScreen buildNotice(Builder& b, MainMenuHub& menu) {
     auto& noticeObj = ui::canvas(b.scene, "CanvasNotice", kWindowOrder);
     // The shade takes the touches meant for the menu below.
     ui::fill(b.scene, noticeObj, "NoticeShade", kPanel);
@@ -577,7 +577,7 @@ void buildMainMenu(Scene& scene) {
     // Creation order is drawing order within a sort order, and the order behaviours run in.
     GameObject& pol = buildBackdrop(b);
     MainScreen main = buildMainScreen(b);
-    MyMenu& menu = main.menu;
+    MainMenuHub& menu = main.menu;
     CanvasNewGame& ng = buildNewGame(b, menu);
     GameObject& cgObj = buildContinue(b, menu);
     // Game over and the top ten: built by their own builder, wired to this menu.
@@ -601,14 +601,14 @@ void buildMainMenu(Scene& scene) {
     menu.canvasLocalRating = over.canvasLocalRating;
     menu.canvasNews = &canvasOf(newsObj);
     menu.canvasUpdate = &canvasOf(updObj);
-    menu.canvasLor = &canvasOf(story.obj);
+    menu.canvasStory = &canvasOf(story.obj);
     menu.canvasExit = &canvasOf(exitObj);
-    menu.canvasPol = &canvasOf(pol);
+    menu.canvasBackdrop = &canvasOf(pol);
     menu.loadSave = &loadSave;
     menu.buttonContinue = &main.cont;
     menu.loadText = &loading.text;
     menu.buttonTutorial = &main.tutorial.gameObject();
-    menu.textLor = &story.text;
+    menu.textStory = &story.text;
     menu.canvasNotice = &canvasOf(notice.obj);
     menu.textNotice = &notice.text;
 
@@ -618,7 +618,7 @@ void buildMainMenu(Scene& scene) {
     main.options.onClick = [&menu] { menu.setOptions(); };
     main.controls.onClick = [&menu] { menu.setControl(); };
     main.editor.onClick = [&menu] { menu.setEditor(); };
-    main.story.onClick = [&menu] { menu.setLor(); };
+    main.story.onClick = [&menu] { menu.setStory(); };
     main.exit.onClick = [&menu] { menu.setExit(); };
     main.news.onClick = [&menu] { menu.setNewsCanvasButton(); };
     ui::focusOnShow(main.obj, {&main.newGame, &main.cont, &main.tutorial});

@@ -1,6 +1,6 @@
 // Options.cpp -- the options scene "002_Options".
 //
-// Nine canvases, switched by CanvasOtpion: loading, the options list, the game settings, the skin
+// Nine canvases, switched by OptionsCanvas: loading, the options list, the game settings, the skin
 // tiles, the colour swatches, the frame-rate choice, the top ten, the backdrop and the credits.
 // Every screen but the loading one lies over the backdrop; each has its title at the top, its
 // controls in a grid in the middle and BACK at the bottom, sized to be read on a TV. Skin and
@@ -26,7 +26,7 @@
 #include "game/menu/options/ButtonSetting.h"
 #include "game/menu/options/CanvasCredits.h"
 #include "game/menu/options/CanvasLocalRating.h"
-#include "game/menu/options/CanvasOtpion.h"
+#include "game/menu/options/OptionsCanvas.h"
 #include "game/menu/options/CanvasSetting.h"
 #include "game/menu/options/ColorTheme.h"
 #include "game/menu/options/FPSSelect.h"
@@ -43,7 +43,7 @@ namespace {
 using namespace engine;
 namespace ui = startup_ui;
 
-constexpr int kOrderPol = 0, kOrderScreen = 2, kOrderLoad = 20;
+constexpr int kOrderBackdrop = 0, kOrderScreen = 2, kOrderLoad = 20;
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0};
 const Color kWhite{1, 1, 1, 1};
 const Color kCaptionDark = Color::fromRgba(0x1a1420ff);
@@ -64,8 +64,8 @@ std::string skinArt(int skin, const std::string& name) { return "skin" + std::to
 // unless a help pop-up is open over it (Escape closes that first).
 class BackToList : public Behaviour {
 public:
-    CanvasOtpion* options = nullptr;
-    BackToList() { bind("resetPausaEscape", [this] { guard_.reset(); }); }
+    OptionsCanvas* options = nullptr;
+    BackToList() { bind("resetEscapeGuard", [this] { guard_.reset(); }); }
     void update() override {
         guard_.watch(*this, EscapeGuard::ownCanvasShown(*this), kEscapeGuard);
         if (options && guard_.clear() && EscapeGuard::backHeld() && !options->helpOpen()) {
@@ -84,14 +84,14 @@ public:
     std::array<Text*, 4> captions{};
     void update() override {
         for (int i = 0; i < 4; ++i)
-            if (captions[size_t(i)]) captions[size_t(i)]->color = i == Balance::framrateSelect ? kCaptionDark : kWhite;
+            if (captions[size_t(i)]) captions[size_t(i)]->color = i == Balance::frameRateChoice ? kCaptionDark : kWhite;
     }
 };
 
 struct Builder {
     Scene& scene;
     SetColorElement& colors;
-    CanvasOtpion* options = nullptr;
+    OptionsCanvas* options = nullptr;
 
     // A text in the scheme's text colour: through the colour group while it has room.
     Text& text(GameObject& parent, const std::string& name, const std::string& s, Vec2 anchor, Vec2 pos, Vec2 size,
@@ -112,7 +112,7 @@ struct Builder {
     Button& primary(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
                     Vec2 size, float fontSize = 36) {
         auto& b = ui::button(scene, parent, name, caption, anchor, pos, size, kWhite, fontSize);
-        if (!SetColorElement::add(colors.arrObjKlad, &b.gameObject()))
+        if (!SetColorElement::add(colors.chestObjects, &b.gameObject()))
             b.gameObject().getComponent<UIImage>()->color = SetColorElement::schemeColor(Balance::arrColor_1);
         captionOf(b).color = kCaptionDark;
         return b;
@@ -127,7 +127,7 @@ struct Builder {
     void background(GameObject& canvas, const std::string& name) {
         auto& img = ui::fill(scene, canvas, name, Color{0.2f, 0.1f, 0.1f, 1});
         img.gameObject().getComponent<UIElement>()->raycastTarget = false;
-        if (!SetColorElement::add(colors.arrObjFon, &img.gameObject()))
+        if (!SetColorElement::add(colors.backgroundObjects, &img.gameObject()))
             img.color = SetColorElement::schemeColor(Balance::arrColor_6);
     }
     UIImage& image(GameObject& parent, const std::string& name, SpriteRef sprite, Vec2 pos, Vec2 size, Color color) {
@@ -151,10 +151,10 @@ struct Builder {
 };
 
 GameObject& buildBackdrop(Builder& b) {
-    auto& pol = ui::canvas(b.scene, "canvasPol", kOrderPol);
-    b.background(pol, "PolBackground");
-    ui::brickRow(b.scene, pol, "PolBricksTop", kTop, {0, -20}, {1280, 40}, 32, &b.colors);
-    ui::brickRow(b.scene, pol, "PolBricksBottom", kBottom, {0, 20}, {1280, 40}, 32, &b.colors);
+    auto& pol = ui::canvas(b.scene, "canvasBackdrop", kOrderBackdrop);
+    b.background(pol, "BackdropBackground");
+    ui::brickRow(b.scene, pol, "BackdropBricksTop", kTop, {0, -20}, {1280, 40}, 32, &b.colors);
+    ui::brickRow(b.scene, pol, "BackdropBricksBottom", kBottom, {0, 20}, {1280, 40}, 32, &b.colors);
     return pol;
 }
 
@@ -165,10 +165,10 @@ GameObject& buildLoading(Builder& b) {
     return load;
 }
 
-// The options list; CanvasOtpion sits on it, so its Escape test watches this canvas.
+// The options list; OptionsCanvas sits on it, so its Escape test watches this canvas.
 struct ListScreen {
     GameObject& obj;
-    CanvasOtpion& options;
+    OptionsCanvas& options;
     std::array<Button*, 6> entries;
     Button& menu;
     Button& privacy;
@@ -177,7 +177,7 @@ struct ListScreen {
 
 ListScreen buildList(Builder& b) {
     auto& obj = ui::canvas(b.scene, "canvasOptions", kOrderScreen);
-    auto& options = obj.addComponent<CanvasOtpion>();
+    auto& options = obj.addComponent<OptionsCanvas>();
     // Runs before the screens' own Escape tests, so they see this frame's help state.
     options.executionOrder = -1;
     b.options = &options;
@@ -204,7 +204,7 @@ ListScreen buildList(Builder& b) {
     readoutText.alignment = TextAnchor::MiddleLeft;
     readoutText.color = SetColorElement::schemeColor(Balance::arrColor_5);
     auto& counter = readout.addComponent<fps>();
-    counter.myText = &readoutText;
+    counter.fpsText = &readoutText;
     auto& tap = readout.addComponent<Button>();
     tap.focusable = false;
     tap.normalColor = tap.highlightedColor = tap.pressedColor = {1, 1, 1, 1};
@@ -228,7 +228,7 @@ ButtonSetting& settingCard(Builder& b, GameObject& parent, int number, const std
     auto& off = ui::label(b.scene, obj, n + "Off", optionsText("OFF"), {1, 0.5f}, {-14, 0}, {96, 56}, 28);
     auto& lock = b.image(obj, n + "Lock", spriteOr("menu/figures/lock"), {176, 0}, {56, 56}, kWhite);
     auto& setting = obj.addComponent<ButtonSetting>();
-    setting.myNumber = number;
+    setting.buttonIndex = number;
     setting.onText = &on;
     setting.offText = &off;
     setting.lockPic = &lock.gameObject();
@@ -237,7 +237,7 @@ ButtonSetting& settingCard(Builder& b, GameObject& parent, int number, const std
     return setting;
 }
 
-GameObject& buildSettings(Builder& b, CanvasOtpion& options) {
+GameObject& buildSettings(Builder& b, OptionsCanvas& options) {
     auto& obj = ui::canvas(b.scene, "canvasSetting", kOrderScreen);
     b.title(obj, "SettingTitle", optionsText("SETTINGS")).bold = true;
     auto& screen = obj.addComponent<CanvasSetting>();
@@ -289,7 +289,7 @@ void skinPicture(Builder& b, GameObject& tile, int skin) {
         b.image(pic, name, spriteOr(skinArt(skin, art)), {-175.f + 50.f * float(col), 100.f - 50.f * float(row)},
                 {50, 50}, tint);
     };
-    b.image(pic, p + "Fon", nullptr, {0, 0}, {400, 250}, fon);
+    b.image(pic, p + "Background", nullptr, {0, 0}, {400, 250}, fon);
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 8; ++col) {
             const std::string n = p + "_" + std::to_string(col) + "_" + std::to_string(row);
@@ -304,7 +304,7 @@ void skinPicture(Builder& b, GameObject& tile, int skin) {
 
 // A skin tile: a toggle that reports its first state while the scene is built (which the
 // controller ignores), and chooses its skin when pressed, even the current one.
-Toggle& skinTile(Builder& b, GameObject& parent, CanvasOtpion& options, int skin, float x) {
+Toggle& skinTile(Builder& b, GameObject& parent, OptionsCanvas& options, int skin, float x) {
     const std::string n = std::to_string(skin);
     auto& obj = b.scene.createObject("StyleBlock_" + n, &parent);
     obj.addComponent<UIElement>().place(kCentre, {x, 0}, {460, 390});
@@ -317,13 +317,13 @@ Toggle& skinTile(Builder& b, GameObject& parent, CanvasOtpion& options, int skin
     hint.color = {1, 1, 1, 0.8f};
     auto& block = obj.addComponent<StyleBlock>();
     block.numSkin = skin;
-    block.ramka = &ui::frame(b.scene, obj, "Ramka_" + n, 8, kChosen);
+    block.chosenFrame = &ui::frame(b.scene, obj, "ChosenFrame_" + n, 8, kChosen);
     toggle.onValueChanged = [&options, skin](bool) { options.setSkin(skin); };
     toggle.setIsOn(Balance::numSkin == skin);
     return toggle;
 }
 
-GameObject& buildStyle(Builder& b, CanvasOtpion& options) {
+GameObject& buildStyle(Builder& b, OptionsCanvas& options) {
     auto& obj = ui::canvas(b.scene, "canvasStyle", kOrderScreen);
     b.title(obj, "StyleTitle", optionsText("SKIN")).bold = true;
     auto& one = skinTile(b, obj, options, 1, -250);
@@ -343,7 +343,7 @@ Button& swatch(Builder& b, GameObject& parent, int scheme, Vec2 pos) {
     auto& btn = ui::button(b.scene, parent, "ColorTheme_" + n, "", kCentre, pos, {360, 212}, kCard);
     GameObject& obj = btn.gameObject();
     const int skin = Balance::numSkin == 1 ? 1 : 2;
-    b.image(obj, "SwatchFon_" + n, nullptr, {0, 8}, {336, 172}, Balance::arrColor_6[size_t(scheme)]);
+    b.image(obj, "SwatchBackground_" + n, nullptr, {0, 8}, {336, 172}, Balance::arrColor_6[size_t(scheme)]);
     auto& theme = obj.addComponent<ColorTheme>();
     theme.numColor = scheme;
     const SpriteRef brick = spriteOr(skinArt(skin, "brick/whole"));
@@ -365,12 +365,12 @@ Button& swatch(Builder& b, GameObject& parent, int scheme, Vec2 pos) {
     auto& number = ui::label(b.scene, obj, "SwatchNumber_" + n, std::to_string(scheme + 1), {0, 1}, {22, -16},
                              {60, 48}, 36, TextAnchor::UpperLeft);
     number.color = Balance::arrColor_5[size_t(scheme)];
-    theme.ramka = &ui::frame(b.scene, obj, "Ramka_" + n, 8, kChosen);
+    theme.chosenFrame = &ui::frame(b.scene, obj, "ChosenFrame_" + n, 8, kChosen);
     btn.onClick = [&theme] { theme.setColor(); };
     return btn;
 }
 
-GameObject& buildColors(Builder& b, CanvasOtpion& options) {
+GameObject& buildColors(Builder& b, OptionsCanvas& options) {
     auto& obj = ui::canvas(b.scene, "canvasColor", kOrderScreen);
     b.title(obj, "ColorTitle", optionsText("COLOURS")).bold = true;
     std::array<Button*, 6> swatches{};
@@ -380,12 +380,12 @@ GameObject& buildColors(Builder& b, CanvasOtpion& options) {
     back.onClick = [&options] { options.setGeneralCanvas(); };
     obj.addComponent<BackToList>().options = &options;
     b.help(obj, "canvasColorHelp", -1, "colours");
-    const int current = Balance::colorSheme >= 0 && Balance::colorSheme < 6 ? Balance::colorSheme : 0;
+    const int current = Balance::colorScheme >= 0 && Balance::colorScheme < 6 ? Balance::colorScheme : 0;
     ui::focusOnShow(obj, {swatches[size_t(current)], &back});
     return obj;
 }
 
-GameObject& buildFps(Builder& b, CanvasOtpion& options) {
+GameObject& buildFps(Builder& b, OptionsCanvas& options) {
     auto& obj = ui::canvas(b.scene, "canvasFps", kOrderScreen);
     b.title(obj, "FpsTitle", optionsText("FRAME_RATE")).bold = true;
     auto& select = obj.addComponent<FPSSelect>();
@@ -397,7 +397,7 @@ GameObject& buildFps(Builder& b, CanvasOtpion& options) {
                                kWhite, 32);
         Builder::captionOf(btn).color = kWhite;
         ui::frame(b.scene, btn.gameObject(), n + "Frame", 3, kFrame);
-        btn.onClick = [&select, i] { select.seFps(i); };
+        btn.onClick = [&select, i] { select.chooseFps(i); };
         buttons[size_t(i)] = &btn;
     }
     auto& captions = obj.addComponent<FpsCaptions>();
@@ -411,11 +411,11 @@ GameObject& buildFps(Builder& b, CanvasOtpion& options) {
     back.onClick = [&options] { options.setGeneralCanvas(); };
     obj.addComponent<BackToList>().options = &options;
     b.help(obj, "canvasFpsHelp", 1);
-    ui::focusOnShow(obj, {buttons[size_t(std::clamp(Balance::framrateSelect, 0, 3))], &back});
+    ui::focusOnShow(obj, {buttons[size_t(std::clamp(Balance::frameRateChoice, 0, 3))], &back});
     return obj;
 }
 
-GameObject& buildCredits(Builder& b, CanvasOtpion& options) {
+GameObject& buildCredits(Builder& b, OptionsCanvas& options) {
     auto& obj = ui::canvas(b.scene, "canvasCredits", kOrderScreen);
     b.title(obj, "CreditsTitle", optionsText("CREDITS")).bold = true;
     auto& credits = obj.addComponent<CanvasCredits>();
@@ -441,7 +441,7 @@ void buildOptions(Scene& scene) {
     // Creation order is drawing order within a sort order, and the order behaviours run in.
     GameObject& pol = buildBackdrop(b);
     ListScreen list = buildList(b);
-    CanvasOtpion& options = list.options;
+    OptionsCanvas& options = list.options;
     GameObject& settingObj = buildSettings(b, options);
     GameObject& styleObj = buildStyle(b, options);
     GameObject& colorObj = buildColors(b, options);
@@ -460,7 +460,7 @@ void buildOptions(Scene& scene) {
     options.canvasColor = &canvasOf(colorObj);
     options.canvasFps = &canvasOf(fpsObj);
     options.canvasLocalRating = &canvasOf(ratingObj);
-    options.canvasPol = &canvasOf(pol);
+    options.canvasBackdrop = &canvasOf(pol);
     options.canvasCredits = &canvasOf(creditsObj);
     options.ppButton = &list.privacy.gameObject();
     options.buttonDes = &list.video.gameObject();

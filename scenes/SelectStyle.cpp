@@ -56,7 +56,7 @@ void skinPicture(Scene& scene, GameObject& tile, int skin) {
     const Color chest = SetColorElement::schemeColor(Balance::arrColor_1);
     const Color robot = SetColorElement::schemeColor(Balance::arrColor_2);
     const Color plain{1, 1, 1, 1};
-    rect(scene, pic, p + "Fon", {0, 0}, {400, 250}, fon);
+    rect(scene, pic, p + "Background", {0, 0}, {400, 250}, fon);
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 8; ++col) {
             const std::string n = p + "_" + std::to_string(col) + "_" + std::to_string(row);
@@ -81,10 +81,10 @@ StyleBlock& skinTile(Scene& scene, GameObject& canvasObj, int skin, float x, Set
     auto& hint = label(scene, tile, "SkinHint_" + n, sceneCaption("style", skin == 1 ? "SKIN_1_HINT" : "SKIN_2_HINT"),
                        {0.5f, 0}, {0, 18}, {440, 40}, 26);
     hint.color = {1, 1, 1, 0.8f};
-    auto& ramka = frame(scene, tile, "Ramka_" + n, 8, frameColor);
+    auto& chosenFrame = frame(scene, tile, "ChosenFrame_" + n, 8, frameColor);
     auto& block = tile.addComponent<StyleBlock>();
     block.numSkin = skin;
-    block.ramka = &ramka;
+    block.chosenFrame = &chosenFrame;
     button.onClick = [&block, skin] { block.setStyle(skin); };
     return block;
 }
@@ -97,12 +97,12 @@ void buildSelectStyle(Scene& scene) {
     auto& colors = themedScene(scene);
 
     auto& loadObj = canvas(scene, "CanvasLoad", 1);
-    SetColorElement::add(colors.arrObjFon, &fill(scene, loadObj, "LoadBackground", {}).gameObject());
+    SetColorElement::add(colors.backgroundObjects, &fill(scene, loadObj, "LoadBackground", {}).gameObject());
     auto& loadText = label(scene, loadObj, "LoadText", sceneCaption("style", "LOADING"), {0.5f, 0.5f}, {0, 0}, {800, 70}, 48);
     SetColorElement::add(colors.arrObjtext, &loadText.gameObject());
 
     auto& selectObj = canvas(scene, "CanvasSelect");
-    SetColorElement::add(colors.arrObjFon, &fill(scene, selectObj, "SelectBackground", {}).gameObject());
+    SetColorElement::add(colors.backgroundObjects, &fill(scene, selectObj, "SelectBackground", {}).gameObject());
     brickRow(scene, selectObj, "BricksTop", {0.5f, 1}, {0, -14}, {1240, 20}, 16, nullptr);
     auto& title = label(scene, selectObj, "Title", sceneCaption("style", "TITLE"), {0.5f, 1}, {0, -36}, {1100, 80}, 64);
     SetColorElement::add(colors.arrObjtext, &title.gameObject());
@@ -117,17 +117,17 @@ void buildSelectStyle(Scene& scene) {
 
     // "Do not ask again" toggle under the first tile, START under the second: side by side they
     // keep clear of each other in both languages.
-    auto& toggleObj = scene.createObject("ChoiseToggle", &selectObj);
+    auto& toggleObj = scene.createObject("ChoiceToggle", &selectObj);
     toggleObj.addComponent<UIElement>().place({0.5f, 0}, {-330, 78}, {420, 80});
     toggleObj.addComponent<UIImage>().color = {0, 0, 0, 0};
     auto& toggle = toggleObj.addComponent<Toggle>();
-    rect(scene, toggleObj, "ChoiseBox", {-170, 0}, {56, 56}, {1, 1, 1, 0.9f});
-    auto& check = rect(scene, toggleObj, "ChoiseCheck", {-170, 0}, {34, 34});
-    SetColorElement::add(colors.arrObjPol, &check.gameObject());
+    rect(scene, toggleObj, "ChoiceBox", {-170, 0}, {56, 56}, {1, 1, 1, 0.9f});
+    auto& check = rect(scene, toggleObj, "ChoiceCheck", {-170, 0}, {34, 34});
+    SetColorElement::add(colors.backdropObjects, &check.gameObject());
     toggle.checkmark = &check;
-    auto& choiseText = label(scene, toggleObj, "ChoiseText", sceneCaption("style", "DONT_ASK"), {0.5f, 0.5f}, {40, 0}, {340, 60}, 26,
+    auto& choiceText = label(scene, toggleObj, "ChoiceText", sceneCaption("style", "DONT_ASK"), {0.5f, 0.5f}, {40, 0}, {340, 60}, 26,
                              TextAnchor::MiddleLeft);
-    SetColorElement::add(colors.arrObjtext, &choiseText.gameObject());
+    SetColorElement::add(colors.arrObjtext, &choiceText.gameObject());
 
     auto& confirm = button(scene, selectObj, "ButtonSelect", sceneCaption("style", "START"), {0.5f, 0}, {250, 26}, {380, 104},
                            SetColorElement::schemeColor(Balance::arrColor_0), 52);
@@ -136,9 +136,9 @@ void buildSelectStyle(Scene& scene) {
     auto& select = controllerObj.addComponent<SelectStyle>();
     select.canvasloading = loadObj.getComponent<Canvas>();
     select.canvasSelect = selectObj.getComponent<Canvas>();
-    select.choise = &toggle;
+    select.choiceToggle = &toggle;
     select.firstFocus = &confirm;
-    toggle.onValueChanged = [&select](bool on) { select.setSaveChoise(on); };
+    toggle.onValueChanged = [&select](bool on) { select.setSaveChoice(on); };
     confirm.onClick = [&select] { select.setSelect(); };
     SoundManager::addClicks(scene);
 }

@@ -9,7 +9,7 @@
 #include "game/Loading.h"
 #include "game/loadsave/LoadSaveLine.h"
 #include "game/tools/SetColorElement.h"
-#include "game/tools/loadXMLData.h"
+#include "game/tools/LevelSetLoader.h"
 #include "scenes/StartupUi.h"
 
 namespace scenes {
@@ -21,7 +21,7 @@ void buildStartup(Scene& scene) {
     auto& colors = themedScene(scene);
 
     auto& canvasObj = canvas(scene, "CanvasLoading");
-    SetColorElement::add(colors.arrObjFon, &fill(scene, canvasObj, "Background", {}).gameObject());
+    SetColorElement::add(colors.backgroundObjects, &fill(scene, canvasObj, "Background", {}).gameObject());
     brickRow(scene, canvasObj, "BricksTop", {0.5f, 1}, {0, -40}, {1200, 36}, 12, &colors);
     auto& title = label(scene, canvasObj, "Title", "BRICKFIRE", {0.5f, 0.5f}, {0, 90}, {1000, 150}, 120);
     SetColorElement::add(colors.arrObjtext, &title.gameObject());
@@ -39,8 +39,8 @@ void buildStartup(Scene& scene) {
     loading.version = &versionText;
     loading.loadSave = &store;
 
-    auto& xmlObj = scene.createObject("loadXMLData");
-    xmlObj.addComponent<loadXMLData>().myLoading = &loading;
+    auto& xmlObj = scene.createObject("LevelSetLoader");
+    xmlObj.addComponent<LevelSetLoader>().loadingScreen = &loading;
 }
 
 }  // namespace scenes

@@ -28,7 +28,7 @@ namespace {
 class HelpClose : public Behaviour {
 public:
     HelpWindow* help = nullptr;
-    HelpClose() { bind("resetPausaEscape", [this] { guard_.reset(); }); }
+    HelpClose() { bind("resetEscapeGuard", [this] { guard_.reset(); }); }
     void update() override {
         guard_.watch(*this, gameObject().activeInHierarchy(), kGuardSeconds);
         if (help && guard_.clear() && EscapeGuard::backHeld()) help->setShowHelp(false);
@@ -68,7 +68,7 @@ class BackOnEscape : public Behaviour {
 public:
     std::function<void()> back;
     float guardSeconds = 1.0f;
-    BackOnEscape() { bind("resetPausaEscape", [this] { guard_.reset(); }); }
+    BackOnEscape() { bind("resetEscapeGuard", [this] { guard_.reset(); }); }
     void update() override {
         guard_.watch(*this, EscapeGuard::ownCanvasShown(*this), guardSeconds);
         if (back && guard_.clear() && EscapeGuard::backHeld()) {
@@ -199,7 +199,7 @@ void brickRow(Scene& scene, GameObject& parent, const std::string& name, Vec2 an
         img.color = SetColorElement::schemeColor(Balance::arrColor_0);
         if (useArt) img.sprite = sprites().get(art);
         // Decoration beyond the group's twenty slots keeps the colour it was built with.
-        if (colors) SetColorElement::add(colors->arrObjPol, &b);
+        if (colors) SetColorElement::add(colors->backdropObjects, &b);
     }
 }
 

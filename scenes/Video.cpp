@@ -11,7 +11,7 @@
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
-#include "game/menu/news/myVideoPlayer.h"
+#include "game/menu/news/VideoPlayer.h"
 #include "game/tools/SetColorElement.h"
 #include "scenes/StartupUi.h"
 
@@ -26,7 +26,7 @@ void buildVideo(Scene& scene) {
     cam.addComponent<Camera>().background = {0, 0, 0, 1};
 
     auto& videoObj = ui::canvas(scene, "CanvasVideo", 0);
-    auto& player = videoObj.addComponent<myVideoPlayer>();
+    auto& player = videoObj.addComponent<VideoPlayer>();
     auto& screenObj = scene.createObject("VideoScreen", &videoObj);
     screenObj.addComponent<UIElement>().place({0.5f, 0.5f}, {0, 0}, {1280, 720}).raycastTarget = false;
     player.screen = &screenObj.addComponent<RawImage>();

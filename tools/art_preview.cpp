@@ -1,7 +1,7 @@
 // art_preview.cpp -- the game's art in place, for looking at it: the program with two more scenes.
 //
 //   art_preview --headless --scene ArtPreview --levels FILE --set numLevel=3 --set numSkin=1 \
-//               --set colorSheme=3 --script shots.txt
+//               --set colorScheme=3 --script shots.txt
 //   art_preview --headless --scene ArtGallery --set numSkin=2 --script shots.txt
 //
 // ArtPreview lays out a level with the real templates and lets the bodies stand; ArtGallery shows
@@ -19,10 +19,10 @@
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
 #include "game/BrickfireGame.h"
-#include "game/actors/MyKirpich.h"
-#include "game/actors/MyPlayer.h"
-#include "game/actors/MyRobot.h"
-#include "game/actors/myAI.h"
+#include "game/actors/Brick.h"
+#include "game/actors/Runner.h"
+#include "game/actors/Robot.h"
+#include "game/actors/RobotBrain.h"
 #include "game/levels/CreateLevel.h"
 #include "scenes/GameTemplates.h"
 
@@ -33,7 +33,7 @@ using engine::Scene;
 
 engine::Vec3 cellCentre(int m, int n) {
     const float sb = Balance::sizeBlock;
-    return {(float(m) - 16.f) * sb + sb / 2, (11.f - float(n)) * sb - sb / 2 + Balance::deltaSdvig, 0};
+    return {(float(m) - 16.f) * sb + sb / 2, (11.f - float(n)) * sb - sb / 2 + Balance::gridOffsetY, 0};
 }
 
 // Lets the level's bodies show their standing looks once the level is laid out.
@@ -44,7 +44,7 @@ public:
     GameObject* parent = nullptr;
 
     void update() override {
-        if (done_ || !Balance::myPlayer) return;
+        if (done_ || !Balance::runnerObject) return;
         done_ = true;
         Balance::setPause = false;
         if (gallery) buildGallery();
@@ -61,19 +61,19 @@ private:
     }
 
     void runner(int m, int n, std::initializer_list<const char*> bools, float speed = 0, float speedV = 0) {
-        const std::string tpl = Balance::numSkin == 2 ? "myPlayer_m" : "myPlayer";
+        const std::string tpl = Balance::numSkin == 2 ? "runnerObject_m" : "runnerObject";
         GameObject* o = place(tpl, m, n);
         if (!o) return;
-        if (auto* p = o->getComponent<MyPlayer>()) p->enabled = false;
+        if (auto* p = o->getComponent<Runner>()) p->enabled = false;
         setLook(o, bools, speed, speedV, true);
     }
 
     void robot(int m, int n, std::initializer_list<const char*> bools, float speed = 0, float speedV = 0) {
-        const std::string tpl = Balance::numSkin == 2 ? "myEnemy_m" : "myEnemy";
+        const std::string tpl = Balance::numSkin == 2 ? "robotTemplate_m" : "robotTemplate";
         GameObject* o = place(tpl, m, n);
         if (!o) return;
-        if (auto* r = o->getComponent<MyRobot>()) r->enabled = false;
-        if (auto* a = o->getComponent<myAI>()) a->enabled = false;
+        if (auto* r = o->getComponent<Robot>()) r->enabled = false;
+        if (auto* a = o->getComponent<RobotBrain>()) a->enabled = false;
         setLook(o, bools, speed, speedV, false);
     }
 
@@ -104,35 +104,35 @@ private:
     void buildGallery() {
         // Row 2: the runner on the ground.
         int m = 2;
-        runner(m, 3, {"setPausa"});
+        runner(m, 3, {"pausedPose"});
         runner(m += 2, 3, {});
         runner(m += 2, 3, {}, 1);
         runner(m += 2, 3, {"onFly"});
         runner(m += 2, 3, {"onBigFire"});
-        runner(m += 2, 3, {"onYama"});
+        runner(m += 2, 3, {"inHole"});
         runner(m += 2, 3, {"onWin"});
-        runner(m += 2, 3, {"onDeatch"});
-        runner(m += 2, 4, {"onLestnica"});
-        runner(m += 2, 4, {"onLestnica"}, 0, 1);
+        runner(m += 2, 3, {"onDeath"});
+        runner(m += 2, 4, {"onLadder"});
+        runner(m += 2, 4, {"onLadder"}, 0, 1);
         runner(m += 2, 4, {"onChain"});
         runner(m += 2, 4, {"onChain"}, 1);
         // Row 8: the robot.
         m = 2;
-        robot(m, 9, {"setPausa"});
+        robot(m, 9, {"pausedPose"});
         robot(m += 2, 9, {});
         robot(m += 2, 9, {}, 1);
         robot(m += 2, 9, {"onFly"});
-        robot(m += 2, 10, {"onYama"});
-        robot(m += 2, 10, {"offYama"});
+        robot(m += 2, 10, {"inHole"});
+        robot(m += 2, 10, {"offHole"});
         robot(m += 2, 9, {"onWin"});
-        robot(m += 2, 9, {"onDeatch"});
-        robot(m += 2, 10, {"onLestnica"});
-        robot(m += 2, 10, {"onLestnica"}, 0, 1);
+        robot(m += 2, 9, {"onDeath"});
+        robot(m += 2, 10, {"onLadder"});
+        robot(m += 2, 10, {"onLadder"}, 0, 1);
         robot(m += 2, 10, {"onChain"});
         robot(m += 2, 10, {"onChain"}, 1);
         // Row 14: the brick's looks.
         brick(3, 14, "whole");
-        brick(5, 14, "onYama");
+        brick(5, 14, "inHole");
         brick(7, 14, "holeClosing");
     }
 

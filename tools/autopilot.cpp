@@ -71,11 +71,11 @@
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
 #include "game/BrickfireGame.h"
-#include "game/actors/MyKirpich.h"
-#include "game/actors/MyKlad.h"
-#include "game/actors/MyPlayer.h"
+#include "game/actors/Brick.h"
+#include "game/actors/Chest.h"
+#include "game/actors/Runner.h"
 #include "game/actors/DirCode.h"
-#include "game/actors/MyRobot.h"
+#include "game/actors/Robot.h"
 #include "game/actors/WinObjects.h"
 #include "game/levels/CellCode.h"
 #include "game/levels/RoutePlanner.h"
@@ -89,7 +89,7 @@ using namespace route;
 
 struct Live {
     engine::Scene* scene = nullptr;
-    MyPlayer* runner = nullptr;
+    Runner* runner = nullptr;
 };
 
 // The runner's cell and offset from his position: his own fields are filled in only from his
@@ -98,10 +98,10 @@ struct Where {
     int m, n;
     float dX, dY;
 };
-Where whereIs(const MyPlayer& p) {
+Where whereIs(const Runner& p) {
     engine::Vec3 pos = p.gameObject().worldPosition();
     float xc = (pos.x + 16.f * Balance::sizeBlock) / Balance::sizeBlock;
-    float yc = (11.f * Balance::sizeBlock - pos.y + Balance::deltaSdvig) / Balance::sizeBlock;
+    float yc = (11.f * Balance::sizeBlock - pos.y + Balance::gridOffsetY) / Balance::sizeBlock;
     Where w{int(std::floor(xc)), int(std::floor(yc)), 0, 0};
     w.dX = xc - float(w.m);
     w.dY = yc - float(w.n);
@@ -109,7 +109,7 @@ Where whereIs(const MyPlayer& p) {
 }
 
 int cellOfX(float x) { return int(std::floor((x + 16.f * Balance::sizeBlock) / Balance::sizeBlock)); }
-int cellOfY(float y) { return int(std::floor((11.f * Balance::sizeBlock - y + Balance::deltaSdvig) / Balance::sizeBlock)); }
+int cellOfY(float y) { return int(std::floor((11.f * Balance::sizeBlock - y + Balance::gridOffsetY) / Balance::sizeBlock)); }
 
 // Between forks, at a resting point; the openings a moment is tried with, in order.
 constexpr double kCheckpointGap = 1.5;
@@ -234,11 +234,11 @@ public:
             return;
         }
         if (finished) return;
-        engine::GameObject* obj = scene->find("myPlayer");
-        MyPlayer* p = obj ? obj->getComponent<MyPlayer>() : nullptr;
+        engine::GameObject* obj = scene->find("runnerObject");
+        Runner* p = obj ? obj->getComponent<Runner>() : nullptr;
         if (searching()) {
             if (lastProgress_ < 0) lastProgress_ = now;
-            if (p && p->isDeatch) {
+            if (p && p->isDead) {
                 Where w = whereIs(*p);
                 return abandon("died at (" + std::to_string(w.m) + ", " + std::to_string(w.n) + ")");
             }
@@ -248,17 +248,17 @@ public:
             if (p) {
                 Where w = whereIs(*p);
                 char buf[160];
-                std::snprintf(buf, sizeof buf, " at (%d, %d) dX %.2f dY %.2f onFly %d onAlign %d onChain %d onLestnica %d, phase %d",
-                              w.m, w.n, w.dX, w.dY, p->onFly, p->onAlign, p->onChain, p->onLestnica, int(phase_));
+                std::snprintf(buf, sizeof buf, " at (%d, %d) dX %.2f dY %.2f onFly %d onAlign %d onChain %d onLadder %d, phase %d",
+                              w.m, w.n, w.dX, w.dY, p->onFly, p->onAlign, p->onChain, p->onLadder, int(phase_));
                 at = buf;
             }
             return fail("timeout" + at);
         }
         if (Balance::onGameOver) return fail("game over after " + std::to_string(deaths_) + " deaths");
         if (!p || Balance::sizeBlock <= 0) return;
-        if (dying_ && !p->isDeatch) newAttempt(now);  // the level again after a death
+        if (dying_ && !p->isDead) newAttempt(now);  // the level again after a death
         trackHoles(*scene, now);
-        if (p->isDeatch) {
+        if (p->isDead) {
             Where w = whereIs(*p);
             std::string where = "(" + std::to_string(w.m) + ", " + std::to_string(w.n) + ")";
             if (!Balance::onAI || Balance::onTutorial) return fail("the runner died at " + where);
@@ -427,8 +427,8 @@ private:
     void trackHoles(engine::Scene& scene, double now) {
         std::map<std::pair<int, int>, double> still;
         for (auto& o : scene.objects()) {
-            auto* k = o->getComponent<MyKirpich>();
-            if (!k || !k->onYama) continue;
+            auto* k = o->getComponent<Brick>();
+            if (!k || !k->inHole) continue;
             auto c = std::make_pair(k->m, k->n);
             auto it = holeOpened_.find(c);
             still[c] = it != holeOpened_.end() ? it->second : now;
@@ -436,7 +436,7 @@ private:
         holeOpened_ = std::move(still);
     }
 
-    World readWorld(engine::Scene& scene, const MyPlayer& p, PState& s, double now) {
+    World readWorld(engine::Scene& scene, const Runner& p, PState& s, double now) {
         World w;
         for (int m = 0; m < kW; ++m)
             for (int n = 0; n < kH; ++n) w.base[m][n] = Balance::arrayLevel[size_t(m)][size_t(n)];
@@ -444,8 +444,8 @@ private:
             if (auto* e = o->getComponent<WinObjects>())
                 if (e->m >= 0 && e->m < kW && e->n >= 0 && e->n < kH) w.exitCell[e->m][e->n] = true;
         }
-        for (auto* o : scene.findAllWithTag("klad")) {
-            auto* k = o->getComponent<MyKlad>();
+        for (auto* o : scene.findAllWithTag("chest")) {
+            auto* k = o->getComponent<::Chest>();
             if (!k || !o->activeInHierarchy()) continue;
             auto* box = o->getComponent<engine::BoxCollider>();
             if (Balance::onAI && box && !box->isEnabled()) {
@@ -457,7 +457,7 @@ private:
         }
         float speed = p.speed > 0 ? p.speed : 2.2f;
         w.cellTime = Balance::sizeBlock / speed * 0.95f;
-        w.holeLife = Balance::pauseProval;
+        w.holeLife = Balance::holeOpenTime;
         w.bigFire = Balance::onBigFire;
         float dt = engine::clock().deltaTime() > 0 ? engine::clock().deltaTime() : 1.f / 60.f;
         w.bigFireHold = float(std::nearbyint(0.015f / dt * 50.f)) * dt + 0.1f;
@@ -470,31 +470,31 @@ private:
             if (c.first < 0 || c.first >= kW || c.second < 0 || c.second >= kH) continue;
             if (w.base[c.first][c.second] != cell::Empty) continue;  // a robot fills it: walked over like concrete
             w.base[c.first][c.second] = cell::Brick;
-            float close = float(opened + Balance::pauseProval - now);
+            float close = float(opened + Balance::holeOpenTime - now);
             if (close - kHoleUse > 0 || (Balance::onAI && close + kHoleShut > 0)) s.holes.push_back({int8_t(c.first), int8_t(c.second), close});
         }
         std::vector<RobotAt> live;
         float robotSpeed = 0;
-        std::map<const MyRobot*, double> caught;
+        std::map<const Robot*, double> caught;
         for (auto* o : scene.findAllWithTag("enemy")) {
-            auto* r = o->getComponent<MyRobot>();
-            if (!r || r->isDeatch || !o->activeInHierarchy()) continue;
+            auto* r = o->getComponent<Robot>();
+            if (!r || r->isDead || !o->activeInHierarchy()) continue;
             engine::Vec3 pos = o->worldPosition();
             int rm = cellOfX(pos.x), rn = cellOfY(pos.y);
-            if (r->onYama) {
+            if (r->inHole) {
                 // It climbs out into the cell above when its time in the hole is up.
                 auto it = caught_.find(r);
                 double since = it != caught_.end() ? it->second : now;
                 caught[r] = since;
-                float left = std::max(0.f, float(since + Balance::timeYamaEnemy - now));
+                float left = std::max(0.f, float(since + Balance::robotHoleTime - now));
                 // It steps aside as it comes out: the cells beside are as near as the one above.
                 for (int d : {0, -1, 1})
                     if (d == 0 || !besideSolid(w, rm + d, rn - 1)) live.push_back({rm + d, rn - 1, left + 0.2f});
-            } else if (r->onYamaPause) {
+            } else if (r->holePause) {
                 for (int d : {0, -1, 1})
                     if (d == 0 || !besideSolid(w, rm + d, rn - 1)) live.push_back({rm + d, rn - 1, 0.1f});
             } else {
-                live.push_back({rm, rn, 0.f, r->getNapr()});
+                live.push_back({rm, rn, 0.f, r->heading()});
             }
             robotSpeed = std::max(robotSpeed, r->speed);
         }
@@ -503,7 +503,7 @@ private:
         return w;
     }
 
-    void drive(engine::Scene& scene, MyPlayer& p, double now) {
+    void drive(engine::Scene& scene, Runner& p, double now) {
         switch (phase_) {
             case Phase::Plan: {
                 if (p.onFly || p.onAlign) return release();
@@ -560,13 +560,13 @@ private:
                     if (world_.robots) {
                         line += " robots:";
                         for (auto* o : scene.findAllWithTag("enemy")) {
-                            auto* r = o->getComponent<MyRobot>();
+                            auto* r = o->getComponent<Robot>();
                             if (!r) continue;
                             engine::Vec3 pos = o->worldPosition();
                             line += " (" + std::to_string(cellOfX(pos.x)) + "," + std::to_string(cellOfY(pos.y)) + ")";
-                            if (r->isDeatch) line += "dead";
-                            if (r->onYama) line += "hole";
-                            if (r->onYamaPause) line += "out";
+                            if (r->isDead) line += "dead";
+                            if (r->inHole) line += "hole";
+                            if (r->holePause) line += "out";
                         }
                     }
                     std::fprintf(stderr, "start (%d,%d) t=%.2f %s\n", s.m, s.n, now, line.c_str());
@@ -671,8 +671,8 @@ private:
     std::optional<int> trapRobot(engine::Scene& scene, const World& world, const PState& s) {
         Model model(world);
         for (auto* o : scene.findAllWithTag("enemy")) {
-            auto* r = o->getComponent<MyRobot>();
-            if (!r || r->isDeatch || r->onYama || r->onYamaPause || !o->activeInHierarchy()) continue;
+            auto* r = o->getComponent<Robot>();
+            if (!r || r->isDead || r->inHole || r->holePause || !o->activeInHierarchy()) continue;
             engine::Vec3 pos = o->worldPosition();
             int rm = cellOfX(pos.x), rn = cellOfY(pos.y);
             if (rn != s.n || rm == s.m || std::abs(rm - s.m) > 5) continue;
@@ -691,8 +691,8 @@ private:
     std::vector<RobotCell> robots(engine::Scene& scene) const {
         std::vector<RobotCell> out;
         for (auto* o : scene.findAllWithTag("enemy")) {
-            auto* r = o->getComponent<MyRobot>();
-            if (!r || r->isDeatch || r->onYama || r->onYamaPause || !o->activeInHierarchy()) continue;
+            auto* r = o->getComponent<Robot>();
+            if (!r || r->isDead || r->inHole || r->holePause || !o->activeInHierarchy()) continue;
             engine::Vec3 pos = o->worldPosition();
             out.push_back({cellOfX(pos.x), cellOfY(pos.y)});
         }
@@ -773,14 +773,14 @@ private:
     }
 
     // A plan of the search's own (not the planner's): it is not kept for later moves.
-    void startPlan(Plan plan, MyPlayer& p, double now) {
+    void startPlan(Plan plan, Runner& p, double now) {
         plan_ = std::move(plan);
         planIsCached_ = false;
         index_ = 0;
         startAction(p, now);
     }
 
-    void startAction(MyPlayer& p, double now) {
+    void startAction(Runner& p, double now) {
         phase_ = Phase::Act;
         actionStart_ = now;
         Where at = whereIs(p);
@@ -790,7 +790,7 @@ private:
         framesHeld_ = 0;
     }
 
-    void act(MyPlayer& p, double now) {
+    void act(Runner& p, double now) {
         const Step& st = plan_[index_];
         Where w = whereIs(p);
         if (now - actionStart_ > 4.0) return replan();
@@ -845,7 +845,7 @@ private:
 
     // The same move again, with no fall in between: go on without stopping. Not with robots
     // about, which are looked at between moves.
-    bool chain(MyPlayer& p, const Where& w, const Step& st, int m, int n, double now) {
+    bool chain(Runner& p, const Where& w, const Step& st, int m, int n, double now) {
         if (index_ + 1 >= plan_.size() || plan_[index_ + 1].move != st.move) return false;
         if (st.after.m != m || st.after.n != n || w.m != m || w.n != n || p.onFly || p.onAlign) return false;
         if (p.gameObject().scene().findWithTag("enemy")) return false;
@@ -863,7 +863,7 @@ private:
         stable_ = 0;
     }
 
-    void settle(MyPlayer& p, double now) {
+    void settle(Runner& p, double now) {
         release();
         Where w = whereIs(p);
         bool still = !p.onFly && !p.onAlign && w.m == lastM_ && w.n == lastN_ && std::fabs(w.dY - lastDY_) < 1e-4f;
@@ -930,7 +930,7 @@ private:
     double attemptStart_ = 0;
     int startLevel_ = 0, startPage_ = 0;
     std::map<std::pair<int, int>, double> holeOpened_;
-    std::map<const MyRobot*, double> caught_;  // when each robot now in a hole fell in
+    std::map<const Robot*, double> caught_;  // when each robot now in a hole fell in
 
     // The search's last plan from the planner, and how far along it the runner is.
     static constexpr int kReuses = 4;

@@ -23,7 +23,7 @@
 #include "game/Balance.h"
 #include "game/BrickfireGame.h"
 #include "game/levels/CreateScreen.h"
-#include "game/tools/loadXMLData.h"
+#include "game/tools/LevelSetLoader.h"
 #include "scenes/MainMenu.h"
 
 namespace {
@@ -56,7 +56,7 @@ public:
     void update() override {
         if (done_) return;
         done_ = true;
-        loadXMLData::loadAllSets();
+        LevelSetLoader::loadAllSets();
         screen->fillBlocks();
         int count = Balance::maxLevel;
         if (count < 1) return fail("the level set holds no level");

@@ -4,8 +4,8 @@
 // keeps one ready), so the per-step setters and the conditions index arrays instead of hashing.
 //
 //   auto c = std::make_shared<AnimatorController>();
-//   c->addState("death").whenBool("onDeatch", true).play(sprites().frames("hero/death"), 0.1f, false)
-//       .endEvent = "setDeatchNew";
+//   c->addState("death").whenBool("onDeath", true).play(sprites().frames("hero/death"), 0.1f, false)
+//       .endEvent = "setDeathNew";
 //   c->addState("run").whenAbove("speed", 0.01f).play(sprites().frames("hero/run"), 0.08f);
 //   c->addState("stand").play(sprites().frames("hero/stand"), 1.f);
 //   obj.addComponent<Animator>().controller = c;   // one controller shared by every copy

@@ -45,7 +45,7 @@ public:
     bool started() const { return started_; }
 
 protected:
-    // Binds a method for invoke() and call(): bind("restoreYama", [this] { restoreYama(); });
+    // Binds a method for invoke() and call(): bind("restoreHole", [this] { restoreHole(); });
     void bind(const std::string& name, std::function<void()> fn) { calls_[name] = std::move(fn); }
 
 private:

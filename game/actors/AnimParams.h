@@ -7,12 +7,12 @@ namespace animParam {
 using engine::AnimatorParameter;
 inline const AnimatorParameter onFly{"onFly"};
 inline const AnimatorParameter onChain{"onChain"};
-inline const AnimatorParameter onLestnica{"onLestnica"};
-inline const AnimatorParameter onYama{"onYama"};
-inline const AnimatorParameter offYama{"offYama"};
+inline const AnimatorParameter onLadder{"onLadder"};
+inline const AnimatorParameter inHole{"inHole"};
+inline const AnimatorParameter offHole{"offHole"};
 inline const AnimatorParameter onWin{"onWin"};
-inline const AnimatorParameter onDeatch{"onDeatch"};
-inline const AnimatorParameter setPausa{"setPausa"};
+inline const AnimatorParameter onDeath{"onDeath"};
+inline const AnimatorParameter pausedPose{"pausedPose"};
 inline const AnimatorParameter onBigFire{"onBigFire"};
 inline const AnimatorParameter holeClosing{"holeClosing"};
 inline const AnimatorParameter speed{"speed"};

@@ -18,7 +18,7 @@ void Block_Skin::startPause() {
     if (auto* image = gameObject().getComponent<engine::UIImage>()) {
         image->sprite = second ? skin_2 : skin_1;
         // A row or scheme outside the tables leaves the template's colour.
-        const int row = numColor, scheme = Balance::colorSheme;
+        const int row = numColor, scheme = Balance::colorScheme;
         if (row >= 0 && row < int(Balance::arrColorAll.size()) && scheme >= 0 && scheme < 6)
             image->color = Balance::arrColorAll[size_t(row)][size_t(scheme)];
     }

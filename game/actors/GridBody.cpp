@@ -16,10 +16,10 @@ GridBody::GridBody() {
 }
 
 void GridBody::animBool(engine::AnimatorParameter p, bool value) {
-    if (myAnimator) myAnimator->setBool(p, value);
+    if (animator) animator->setBool(p, value);
 }
 void GridBody::animFloat(engine::AnimatorParameter p, float value) {
-    if (myAnimator) myAnimator->setFloat(p, value);
+    if (animator) animator->setFloat(p, value);
 }
 
 Vec3 GridBody::position() const { return gameObject().worldPosition(); }
@@ -30,7 +30,7 @@ int GridBody::checkBorder_6(int _m, int _n) const {
 }
 
 void GridBody::readNeighbourhood(int levelLeftEdge) {
-    const grid::Cell c = grid::cellOf(position().xy(), Balance::sizeBlock, Balance::deltaSdvig);
+    const grid::Cell c = grid::cellOf(position().xy(), Balance::sizeBlock, Balance::gridOffsetY);
     m = c.m;
     n = c.n;
     dX = c.dX;
@@ -46,14 +46,14 @@ bool GridBody::moveRefused(Vec3 vec, float look) const {
         (grid::isSupporting(below()) || (grid::isSupporting(belowRight()) && dX > 0.7f) ||
          (grid::isSupporting(belowLeft()) && dX < 0.3f)))
         return true;  // landing
-    if (down && onLestnica && grid::isSolid(below()) && dY + look > 0.5f) return true;  // foot of a ladder on ground
-    if (up && onLestnica && grid::isSolid(above()) && dY + look < 0.5f) return true;    // ceiling over a ladder
+    if (down && onLadder && grid::isSolid(below()) && dY + look > 0.5f) return true;  // foot of a ladder on ground
+    if (up && onLadder && grid::isSolid(above()) && dY + look < 0.5f) return true;    // ceiling over a ladder
     // Top of a ladder: stop on the centre line of the empty cell above.
     return up && own() == cell::Empty && below() == cell::Ladder && dY - look <= 0.5f;
 }
 
 bool GridBody::overGroundBeside() const {
-    return (dY >= 0.5f || onLestnica) &&
+    return (dY >= 0.5f || onLadder) &&
            ((grid::isSupporting(belowRight()) && dX > 0.7f) || (grid::isSupporting(belowLeft()) && dX < 0.3f));
 }
 
@@ -67,7 +67,7 @@ void GridBody::applyMove(Vec3 vec, float step) {
 bool GridBody::alignRow(bool set, int dn) {
     if (dY == 0.5f || onAlign) return false;
     const float sb = Balance::sizeBlock;
-    const float target = Balance::deltaSdvig + float(11 - n + dn) * sb - sb / 2;
+    const float target = Balance::gridOffsetY + float(11 - n + dn) * sb - sb / 2;
     const Vec3 p = position();
     if (std::fabs(target - p.y) > 0.05f && set) {
         onAlign = true;
@@ -104,7 +104,7 @@ void GridBody::reportGrid(engine::Json& state) const {
     state["facingRight"] = m_FacingRight;
     state["onFly"] = onFly;
     state["onChain"] = onChain;
-    state["onLestnica"] = onLestnica;
+    state["onLadder"] = onLadder;
     state["onAlign"] = onAlign;
 }
 

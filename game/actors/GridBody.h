@@ -16,8 +16,8 @@ class GridBody : public engine::Behaviour {
 public:
     // Set in the template: the marker in front of the body, and the child with sprite and animator.
     engine::GameObject* checkPoint = nullptr;
-    engine::GameObject* mySkin = nullptr;
-    engine::Animator* myAnimator = nullptr;
+    engine::GameObject* skinObject = nullptr;
+    engine::Animator* animator = nullptr;
 
     // Grid movement state, recomputed at the start of every live frame.
     float speed = 0;         // world units per second
@@ -27,7 +27,7 @@ public:
     bool m_FacingRight = true;
     int pointArea[3][3] = {};    // level-grid codes around the body, [row][column]
     int pointArea_6[3][3] = {};  // trap-grid codes around the body
-    bool onLestnica = false, onFly = false, onChain = false;
+    bool onLadder = false, onFly = false, onChain = false;
     bool onFlyChain = false;   // just let go of a chain: no horizontal alignment
     bool onAlign = false;      // an align routine runs (a robot that has won keeps it set)
     bool pauseRevert = false;  // just turned round: no horizontal step

@@ -17,11 +17,11 @@ float roundOffset(float offset) {
     return float(std::nearbyint(double(offset) * 1000.0) / 1000.0);
 }
 
-Cell cellOf(engine::Vec2 world, float sizeBlock, float deltaSdvig) {
+Cell cellOf(engine::Vec2 world, float sizeBlock, float gridOffsetY) {
     Cell c;
     if (sizeBlock <= 0) return c;
     float xc = (world.x + 16.f * sizeBlock) / sizeBlock;
-    float yc = (11.f * sizeBlock - world.y + deltaSdvig) / sizeBlock;
+    float yc = (11.f * sizeBlock - world.y + gridOffsetY) / sizeBlock;
     c.m = int(xc);
     c.n = int(yc);
     c.dX = roundOffset(xc - float(c.m));
@@ -31,8 +31,8 @@ Cell cellOf(engine::Vec2 world, float sizeBlock, float deltaSdvig) {
 
 float columnCentreX(int m, float sizeBlock) { return float(m - 16) * sizeBlock + sizeBlock / 2; }
 
-float rowCentreY(int n, float sizeBlock, float deltaSdvig) {
-    return float(11 - n) * sizeBlock - sizeBlock / 2 + deltaSdvig;
+float rowCentreY(int n, float sizeBlock, float gridOffsetY) {
+    return float(11 - n) * sizeBlock - sizeBlock / 2 + gridOffsetY;
 }
 
 }  // namespace grid

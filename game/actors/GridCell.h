@@ -52,13 +52,13 @@ struct Cell {
 };
 // The cell of a world position; m and n truncate toward zero, so a point just outside the
 // left or top edge still lands in column 0 or row 0 with a negative offset.
-Cell cellOf(engine::Vec2 world, float sizeBlock, float deltaSdvig);
+Cell cellOf(engine::Vec2 world, float sizeBlock, float gridOffsetY);
 
 // World centre of a cell, and the centre lines on their own.
 float columnCentreX(int m, float sizeBlock);
-float rowCentreY(int n, float sizeBlock, float deltaSdvig);
-inline engine::Vec2 cellCentre(int m, int n, float sizeBlock, float deltaSdvig) {
-    return {columnCentreX(m, sizeBlock), rowCentreY(n, sizeBlock, deltaSdvig)};
+float rowCentreY(int n, float sizeBlock, float gridOffsetY);
+inline engine::Vec2 cellCentre(int m, int n, float sizeBlock, float gridOffsetY) {
+    return {columnCentreX(m, sizeBlock), rowCentreY(n, sizeBlock, gridOffsetY)};
 }
 
 // The four moves, one frame's step along each (world units, up positive).

@@ -4,16 +4,16 @@
 #include "engine/core/Json.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "game/actors/MyPlayer.h"
+#include "game/actors/Runner.h"
 #include "game/levels/CellCode.h"
 
 void WinObjects::awake() {
     if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) r->enabled = false;
 }
 
-void WinObjects::setVisible(MyPlayer* obj) {
+void WinObjects::setVisible(Runner* obj) {
     if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) r->enabled = true;
-    MyPlayer::setArrayData(m, n, cell::Ladder);  // the runner's grid writer needs no runner state
+    Runner::setArrayData(m, n, cell::Ladder);  // the runner's grid writer needs no runner state
 }
 
 void WinObjects::reportState(engine::Json& state) const {

@@ -2,7 +2,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 
-class MyPlayer;
+class Runner;
 
 class WinObjects : public engine::Behaviour {
 public:
@@ -10,7 +10,7 @@ public:
 
     void awake() override;  // hidden from the start
     // Shows the piece and writes a ladder (2) into its cell through the runner's grid writer.
-    void setVisible(MyPlayer* obj);
+    void setVisible(Runner* obj);
     void setNumbers(int _m, int _n) { m = _m; n = _n; }
 
     void reportState(engine::Json& state) const override;

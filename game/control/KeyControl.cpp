@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/Balance.h"
 #include "game/PlayerInput.h"
-#include "game/control/MyControlTouch.h"
+#include "game/control/TouchDispatcher.h"
 
 namespace {
 // Pulled down this far while hanging on a chain, the runner lets go, whatever the sideways part.
@@ -16,25 +16,25 @@ constexpr float kChainDropY = -0.6f;
 
 KeyControl::KeyControl() { executionOrder = kExecutionOrder; }
 
-void KeyControl::awake() { myTouch = gameObject().getComponent<MyControlTouch>(); }
+void KeyControl::awake() { touchDispatcher = gameObject().getComponent<TouchDispatcher>(); }
 
 // Exactly 1 is a held button; anything else releases it.
 void KeyControl::fireEdge(float value, bool& held, int action) {
     if (value == 1.f && !held) {
-        if (action == 0) myTouch->setFireGamePad();
-        else if (action == 1) myTouch->setFireGamePad_left();
-        else myTouch->setFireGamePad_right();
-        myTouch->setBigFireOn();
+        if (action == 0) touchDispatcher->setFireGamePad();
+        else if (action == 1) touchDispatcher->setFireGamePad_left();
+        else touchDispatcher->setFireGamePad_right();
+        touchDispatcher->setBigFireOn();
         held = true;
     } else if (value != 1.f && held) {
-        myTouch->setBigFireOff();
+        touchDispatcher->setBigFireOff();
         held = false;
     }
 }
 
 void KeyControl::update() {
     PlayerInput* input = Balance::playerInput;
-    if (!input || !myTouch) return;
+    if (!input || !touchDispatcher) return;
 
     engine::Vec2 move = input->Player.Move().readVector2();
     float x = move.x, y = move.y;
@@ -44,35 +44,35 @@ void KeyControl::update() {
     float fireLeft = input->Player.LeftFire().readFloat();
     float fireRight = input->Player.RightFire().readFloat();
 
-    if (myTouch->hasRunner() && y < kChainDropY && myTouch->runnerOnChain() && std::fabs(x) < predelmin) {
+    if (touchDispatcher->hasRunner() && y < kChainDropY && touchDispatcher->runnerOnChain() && std::fabs(x) < stickThreshold) {
         onleft = onright = onup = false;
         ondown = true;
-        myTouch->setFlags(false, false, false, true);
-        myTouch->setRun();
+        touchDispatcher->setFlags(false, false, false, true);
+        touchDispatcher->setRun();
         return;
     }
 
     // An axis not beyond the threshold keeps its flags from the previous frame.
-    stickFlags(x, y, predelmin, predeldelta, onleft, onright, onup, ondown);
+    stickFlags(x, y, stickThreshold, diagonalTolerance, onleft, onright, onup, ondown);
 
     fireEdge(fire, onFire, 0);
     fireEdge(fireLeft, onFire2, 1);
     fireEdge(fireRight, onFire3, 2);
 
-    auto copyFlags = [&] { myTouch->setFlags(onleft, onright, onup, ondown); };
+    auto copyFlags = [&] { touchDispatcher->setFlags(onleft, onright, onup, ondown); };
     bool anyFlag = onleft || onright || onup || ondown;
-    if (mag < predelmin && anyFlag) {
+    if (mag < stickThreshold && anyFlag) {
         onleft = onright = onup = ondown = false;
         copyFlags();
-        myTouch->setRun();
-    } else if (mag >= predelmin && onright) {
+        touchDispatcher->setRun();
+    } else if (mag >= stickThreshold && onright) {
         copyFlags();
-        myTouch->setRun();
+        touchDispatcher->setRun();
     } else if (onleft || onup || ondown || onFire || onFire2 || onFire3) {
         copyFlags();
-        myTouch->setRun();
+        touchDispatcher->setRun();
     } else if (controllerOn) {
-        myTouch->setRun();
+        touchDispatcher->setRun();
         controllerOn = false;
     }
 }

@@ -103,8 +103,8 @@ void LevelEditor::start() {
     Balance::onTest = false;
     Balance::testReturnScene = "005_Controls";
     Balance::arrayLevelObject = Balance::ObjectGrid{};
-    Balance::myPlayer = nullptr;
-    Balance::myPlayerStat = nullptr;
+    Balance::runnerObject = nullptr;
+    Balance::runnerActor = nullptr;
     if (!Balance::editorLine.empty()) {
         std::string error;
         if (auto codes = EditorGrid::parse(Balance::editorLine, error)) {

@@ -11,7 +11,7 @@
 #include "engine/services/AppData.h"
 #include "game/editor/EditorGrid.h"
 #include "game/levels/LevelString.h"
-#include "game/tools/loadXMLData.h"
+#include "game/tools/LevelSetLoader.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +92,7 @@ UserLevelSets::Set UserLevelSets::parse(const std::string& text) {
     }
     // The levels come through the shipped set's own reader, so the game plays what is listed here.
     std::vector<std::string> levels;
-    loadXMLData::readSet(doc, levels);
+    LevelSetLoader::readSet(doc, levels);
     if (levels.size() <= 1) {
         set.broken = "the set holds no level";
         return set;

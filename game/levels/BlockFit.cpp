@@ -25,14 +25,14 @@ std::optional<BlockFit> fitBlockToScreen(engine::GameObject& block, const engine
     block.localScale = {fit.scale, fit.scale, 0};
     if (set) {
         Balance::sizeBlock = fit.pitch;
-        Balance::deltaSdvig = (2.0f * h - Balance::sizeBlock * kRows) * 0.5f;
+        Balance::gridOffsetY = (2.0f * h - Balance::sizeBlock * kRows) * 0.5f;
     }
     return fit;
 }
 
 engine::Vec3 cellPosition(float pitch, int m, int n) {
     const float d = pitch;
-    return {d * 0.5f + d * float(m - 16), d * float(11 - n) - d * 0.5f + Balance::deltaSdvig, 0};
+    return {d * 0.5f + d * float(m - 16), d * float(11 - n) - d * 0.5f + Balance::gridOffsetY, 0};
 }
 
 engine::GameObject* placeBackground(engine::Scene& scene, const std::string& tmpl, engine::GameObject* parent,
@@ -40,7 +40,7 @@ engine::GameObject* placeBackground(engine::Scene& scene, const std::string& tmp
     engine::GameObject* copy = scene.instantiate(tmpl, parent, {0, 0, 0});
     if (!copy) return nullptr;
     resize(*copy);
-    copy->localPosition = {0, Balance::deltaSdvig, 0};
+    copy->localPosition = {0, Balance::gridOffsetY, 0};
     copy->localScale.x *= kColumns;
     copy->localScale.y *= kRows;
     copy->localScale.z = 0;

@@ -11,9 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
 #include "game/GameLogic.h"
-#include "game/actors/MyKlad.h"
+#include "game/actors/Chest.h"
 #include "game/actors/WinObjects.h"
-#include "game/actors/myAI.h"
+#include "game/actors/RobotBrain.h"
 #include "game/levels/BlockFit.h"
 #include "game/levels/CellCode.h"
 #include "game/levels/LevelString.h"
@@ -74,8 +74,8 @@ void CreateLevel::createLV() {
 
     setBackground();
 
-    const std::string* runner = Balance::numSkin == 1 ? &myPlayer : Balance::numSkin == 2 ? &myPlayer_m : nullptr;
-    const std::string* robot = Balance::numSkin == 1 ? &myEnemy : Balance::numSkin == 2 ? &myEnemy_m : nullptr;
+    const std::string* runner = Balance::numSkin == 1 ? &runnerObject : Balance::numSkin == 2 ? &runnerObject_m : nullptr;
+    const std::string* robot = Balance::numSkin == 1 ? &robotTemplate : Balance::numSkin == 2 ? &robotTemplate_m : nullptr;
     for (int n = 0; n < numHeight; ++n)
         for (int m = 0; m < numWidth; ++m)
             if (runner && cells->textAt(m, n) == cell::RunnerStartText) createBlock(*runner, m, n, cell::RunnerStart);
@@ -93,12 +93,12 @@ void CreateLevel::createLV() {
     }
 
     // Must run while the trap cells still read Trap in the level grid.
-    for (engine::GameObject* chest : kladObject) {
-        auto* klad = chest->getComponent<MyKlad>();
-        if (!klad) continue;
-        engine::Vec2 at = klad->retMyPos();
+    for (engine::GameObject* chest : chestObjects) {
+        auto* chestActor = chest->getComponent<Chest>();
+        if (!chestActor) continue;
+        engine::Vec2 at = chestActor->gridCell();
         const int m = int(at.x), n = int(at.y);
-        if (n + 1 < numHeight && Balance::arrayLevel[m][n + 1] == cell::Trap) klad->setZero();
+        if (n + 1 < numHeight && Balance::arrayLevel[m][n + 1] == cell::Trap) chestActor->setZero();
     }
 
     for (int n = 0; n < numHeight; ++n) {
@@ -109,7 +109,7 @@ void CreateLevel::createLV() {
         }
     }
 
-    if (myLogic) myLogic->endLevelBuild();
+    if (gameLogic) gameLogic->endLevelBuild();
 }
 
 engine::GameObject* CreateLevel::createBlock(const std::string& obj, int _m, int _n, int type) {
@@ -138,21 +138,21 @@ engine::GameObject* CreateLevel::createBlock(const std::string& obj, int _m, int
         copy->name = blockName(m, n);
         break;
     case cell::RobotStart:
-        copy->name = "myEnemy_" + std::to_string(contEnemyName);
+        copy->name = "robot_" + std::to_string(contEnemyName);
         ++contEnemy;
         ++contEnemyName;
         if (contEnemy >= 3) contEnemy = 1;
-        if (auto* ai = copy->getComponentInChildren<myAI>()) ai->AIGroup = contEnemy;
+        if (auto* ai = copy->getComponentInChildren<RobotBrain>()) ai->AIGroup = contEnemy;
         break;
     case cell::RunnerStart:
-        copy->name = "myPlayer";
-        Balance::myPlayer = copy;
+        copy->name = "runnerObject";
+        Balance::runnerObject = copy;
         break;
     case kChestType:
-        copy->name = "klad";
-        kladObject.push_back(copy);
-        if (auto* klad = copy->getComponent<MyKlad>()) klad->setMyPos(m, n, x, y);
-        Balance::numKlad += 1;
+        copy->name = "chest";
+        chestObjects.push_back(copy);
+        if (auto* chestActor = copy->getComponent<Chest>()) chestActor->setMyPos(m, n, x, y);
+        Balance::chestsLeft += 1;
         break;
     case kBorderType:
         borderObject.push_back(copy);
@@ -185,15 +185,15 @@ void CreateLevel::setBackground() {
     if (auto* r = copy->getComponent<engine::SpriteRenderer>()) r->staticLayer = true;
 }
 
-void CreateLevel::setWinObject(MyPlayer* myPlayer) {
+void CreateLevel::setWinObject(Runner* runnerObject) {
     for (engine::GameObject* piece : winObject)
-        if (auto* w = piece->getComponent<WinObjects>()) w->setVisible(myPlayer);
+        if (auto* w = piece->getComponent<WinObjects>()) w->setVisible(runnerObject);
 }
 
 void CreateLevel::reportState(engine::Json& state) const {
     state["deltaPosition"] = deltaPosition;
     state["winObject"] = int(winObject.size());
-    state["kladObject"] = int(kladObject.size());
+    state["chestObjects"] = int(chestObjects.size());
     state["contEnemy"] = contEnemy;
     state["contEnemyName"] = contEnemyName;
 }

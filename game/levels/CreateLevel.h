@@ -9,7 +9,7 @@ namespace engine {
 class GameObject;
 }
 class GameLogic;
-class MyPlayer;
+class Runner;
 
 class CreateLevel : public engine::Behaviour {
 public:
@@ -21,17 +21,17 @@ public:
     std::string block_2 = "block_2", block_3 = "block_3", block_4 = "block_4";  // ladder, concrete, chain
     std::string block_6 = "block_6", block_6_up = "block_6_up";  // trap brick and its upper part
     std::string block_7 = "block_7";    // exit ladder piece (WinObjects)
-    std::string block_10 = "block_10";  // chest (MyKlad)
+    std::string block_10 = "block_10";  // chest (Chest)
     std::string block_fon = "block_fon";
-    std::string myPlayer = "myPlayer", myPlayer_m = "myPlayer_m";
-    std::string myEnemy = "myEnemy", myEnemy_m = "myEnemy_m";
-    GameLogic* myLogic = nullptr;
+    std::string runnerObject = "runnerObject", runnerObject_m = "runnerObject_m";
+    std::string robotTemplate = "robotTemplate", robotTemplate_m = "robotTemplate_m";
+    GameLogic* gameLogic = nullptr;
     int numWidth = 32, numHeight = 22;
 
     // Working state of one build.
     float deltaPosition = 0;  // cell pitch in world units
     std::vector<engine::GameObject*> winObject;
-    std::vector<engine::GameObject*> kladObject;
+    std::vector<engine::GameObject*> chestObjects;
     std::vector<engine::GameObject*> borderObject;
     int contEnemy = 0;
     int contEnemyName = 0;
@@ -49,7 +49,7 @@ public:
     void resizeBlockToScreen(engine::GameObject* _block, bool set);
     void setBackground();
     // The last chest is taken: show every exit piece and make its cell a ladder.
-    void setWinObject(MyPlayer* myPlayer);
+    void setWinObject(Runner* runnerObject);
 
     void reportState(engine::Json& state) const override;
 

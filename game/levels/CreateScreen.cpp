@@ -120,7 +120,7 @@ std::shared_ptr<engine::Image> CreateScreen::setLevel(int _numlevel) {
     if (t <= 0) t = 16;
     const int cw = kPreviewWidth / numWidth, ch = kPreviewHeight / numHeight;
     if (cw * numWidth != kPreviewWidth || ch * numHeight != kPreviewHeight) return drawWhole(level, t);
-    const int scheme = std::clamp(Balance::colorSheme, 0, 5);
+    const int scheme = std::clamp(Balance::colorScheme, 0, 5);
     const Balance::ColorTable* tables[3] = {&Balance::arrColor_0, &Balance::arrColor_1, &Balance::arrColor_2};
     PreviewKey key{t, scheme, arrBlock, {}};
     for (int i = 0; i < 3; ++i) key.tints[size_t(i)] = (*tables[i])[size_t(scheme)];
@@ -255,7 +255,7 @@ void CreateScreen::forEachCell(int level, const std::function<void(int k, int i,
 // The whole picture at full size, scaled down: for tile sizes whose scaling mixes neighbouring cells.
 std::shared_ptr<engine::Image> CreateScreen::drawWhole(int level, int t) {
     engine::Image image(numWidth * t, numHeight * t);
-    const int scheme = std::clamp(Balance::colorSheme, 0, 5);
+    const int scheme = std::clamp(Balance::colorScheme, 0, 5);
     std::array<std::vector<engine::Color>, cell::Highest + 1> blocks;
     std::array<bool, cell::Highest + 1> tried{};
     forEachCell(level, [&](int k, int i, int drawn) {

@@ -29,7 +29,7 @@ bool LevelProof::finishable(const LevelString::Cells& cells) {
                 w.chests.push_back({m, n, overTrap});
             }
     if (w.chests.empty() || w.chests.size() > 32) return false;
-    w.holeLife = Balance::pauseProvalBase;
+    w.holeLife = Balance::holeOpenTimeBase;
     w.bigFire = Balance::onBigFire;
     start.charges = Balance::numBigFire;
     route::Planner planner(w);

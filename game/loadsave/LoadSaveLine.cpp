@@ -15,7 +15,7 @@ void LoadSaveLine::remember(const std::string& fileName) {
 
 std::string LoadSaveLine::loadData(const std::string& _fileName) {
     remember(_fileName);
-    if (setPausa) return "";
+    if (pausedPose) return "";
     std::string line;
     auto& data = engine::appData();
     if (data.exists(fileName_)) {
@@ -28,19 +28,19 @@ std::string LoadSaveLine::loadData(const std::string& _fileName) {
         // due together run in order, so the file exists before fileRecord moves on.
         invoke("createFile", 0.5f);
     }
-    setPausa = false;
+    pausedPose = false;
     return line;
 }
 
 void LoadSaveLine::saveData(const std::string& _fileName, const std::string& stringData,
                             std::function<void(bool saved)> onSaved) {
     remember(_fileName);
-    if (setPausa) return;
-    setPausa = true;
+    if (pausedPose) return;
+    pausedPose = true;
     auto& data = engine::appData();
     // Without the cipher settings no line we could write would read back: keep the old file.
     if (data.exists(fileName_) && AppSettings::current().valid) data.writeLine(fileName_, stringData, std::move(onSaved));
-    setPausa = false;
+    pausedPose = false;
 }
 
 void LoadSaveLine::createFile() {

@@ -13,7 +13,7 @@ public:
     static constexpr int64_t kMaxFileBytes = 1 << 20;
 
     std::string fileRecord;  // full path of the file of the latest read or write
-    bool setPausa = false;   // a write is in progress: reads and writes do nothing
+    bool pausedPose = false;   // a write is in progress: reads and writes do nothing
 
     LoadSaveLine();
 
@@ -28,7 +28,7 @@ public:
                   std::function<void(bool saved)> onSaved = {});
     // Creates the file of fileRecord empty unless it exists.
     void createFile();
-    bool getPause() const { return setPausa; }
+    bool getPause() const { return pausedPose; }
 
 private:
     void remember(const std::string& fileName);

@@ -32,7 +32,7 @@ const std::array<Slot, Records::kSettingFields>& varSlots() {
         std::monostate{},                                           // 1
         &Balance::onSlowMode,                                       // 2
         &Balance::onAI,                                             // 3
-        &Balance::ulockLevels,                                      // 4
+        &Balance::unlockLevels,                                      // 4
         &Balance::lives99,                                          // 5
         &Balance::bigFire99,                                        // 6
         std::monostate{},                                           // 7
@@ -46,11 +46,11 @@ const std::array<Slot, Records::kSettingFields>& varSlots() {
         &Balance::urlNewsID,                                        // 15
         &Balance::urlAlarmID,                                       // 16
         &Balance::isTutorial,                                       // 17
-        Ranged{&Balance::colorSheme, 0, 5},                         // 18
+        Ranged{&Balance::colorScheme, 0, 5},                         // 18
         Ranged{&Balance::numSkin, 1, 2},                            // 19
         &Balance::skinSelect,                                       // 20
-        &Balance::isJoystic,                                        // 21
-        &Balance::framrateSelect,                                   // 22
+        &Balance::joystickOn,                                        // 21
+        &Balance::frameRateChoice,                                   // 22
         &Balance::lineJoystick,                                     // 23
         &Balance::onDisableButtons,                                 // 24
         Mirrored{&Balance::rightPosition, &Balance::leftPosition},  // 25

@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "game/Playback.h"
-#include "game/menu/MyMenu.h"
+#include "game/menu/MainMenuHub.h"
 
 void AttractMode::update() {
     if (!menu || !engine::services().input || !engine::services().clock) return;
@@ -15,7 +15,7 @@ void AttractMode::update() {
     // A finger resting on the screen or a stick held over counts as someone there.
     const bool someone = in.anyPressed() || in.touchCount() > 0 || in.leftStick().length() > 0.5f;
     // Only the main menu itself waits: another screen open, or a scene on its way, is the player's.
-    const bool waiting = menu->slotShown(MyMenu::kSlotMainMenu) && menu->pendingScene().empty() &&
+    const bool waiting = menu->slotShown(MainMenuHub::kSlotMainMenu) && menu->pendingScene().empty() &&
                          !(menu->canvasNotice && menu->canvasNotice->enabled);
     if (someone || !waiting) {
         idleSeconds_ = 0;

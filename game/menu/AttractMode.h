@@ -3,14 +3,14 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 
-class MyMenu;
+class MainMenuHub;
 
 class AttractMode : public engine::Behaviour {
 public:
     // Seconds of no input on the main menu before the demo starts.
     static constexpr float kIdleSeconds = 30.0f;
 
-    MyMenu* menu = nullptr;  // set in the scene
+    MainMenuHub* menu = nullptr;  // set in the scene
 
     void update() override;
     void reportState(engine::Json& state) const override;

@@ -45,7 +45,7 @@ bool CanvasAd::takeFirstLevelWindow() {
 void CanvasAd::resetFirstLevelWindow() { firstLevelWindowTaken = false; }
 
 CanvasAd::CanvasAd() {
-    bind("resetPausaEscape", [this] { guard_.reset(); });
+    bind("resetEscapeGuard", [this] { guard_.reset(); });
     bind("setContinueTimer", [this] { setContinueTimer(); });
 }
 
@@ -97,7 +97,7 @@ engine::Routine CanvasAd::setTimer() {
 }
 
 void CanvasAd::startTimerCloseAdContinue() {
-    secondTmp = secondsNow();
+    shownSecond = secondsNow();
     invoke("setContinueTimer", 1.0f);
 }
 
@@ -107,7 +107,7 @@ void CanvasAd::setContinueTimer() {
         if (auto* t = textLocalAds->getComponent<engine::Text>()) t->text = gameText("ADS_CLOSING");
     }
     if (buttonclose) buttonclose->setActive(true);
-    startRoutine(setTimerClickClose(int(secondTmp - secondsNow() + 7)));
+    startRoutine(setTimerClickClose(int(shownSecond - secondsNow() + 7)));
 }
 
 // The clock is read, not the frames, so time spent in the background counts too.

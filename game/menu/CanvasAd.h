@@ -56,5 +56,5 @@ private:
     std::array<engine::SpriteRef, 3> arrHelp{};
     EscapeGuard guard_;
     bool pauseAdEscape = false;
-    int64_t secondTmp = 0;
+    int64_t shownSecond = 0;
 };

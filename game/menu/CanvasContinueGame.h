@@ -10,5 +10,5 @@ public:
     void setStartContinue();
 
 private:
-    void setFrame(int _curentlevel);
+    void setFrame(int currentLevel_);
 };

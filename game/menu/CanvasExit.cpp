@@ -5,9 +5,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
-#include "game/menu/MyMenu.h"
+#include "game/menu/MainMenuHub.h"
 
-CanvasExit::CanvasExit() { bind("resetPausaEscape", [this] { guard_.reset(); }); }
+CanvasExit::CanvasExit() { bind("resetEscapeGuard", [this] { guard_.reset(); }); }
 
 void CanvasExit::awake() {
     if (yesButton) return;
@@ -27,11 +27,11 @@ void CanvasExit::followFocus(const engine::Selectable* focused) {
 }
 
 void CanvasExit::setCloseButton() {
-    if (!guard_.paused() && EscapeGuard::ownCanvasShown(*this) && myMenu) myMenu->setExittoMainMenu();
+    if (!guard_.paused() && EscapeGuard::ownCanvasShown(*this) && menuHub) menuHub->setExittoMainMenu();
 }
 
 void CanvasExit::setNo() { setCloseButton(); }
 
 void CanvasExit::setYes() {
-    if (myMenu) myMenu->setQuitApp();
+    if (menuHub) menuHub->setQuitApp();
 }

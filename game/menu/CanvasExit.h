@@ -8,7 +8,7 @@ namespace engine {
 class Button;
 class Selectable;
 }  // namespace engine
-class MyMenu;
+class MainMenuHub;
 
 class CanvasExit : public engine::Behaviour {
 public:
@@ -17,7 +17,7 @@ public:
     // to this tint, so that only the focused answer looks chosen.
     static constexpr engine::Color kUnchosen{0.45f, 0.45f, 0.45f, 1};
 
-    MyMenu* myMenu = nullptr;  // set in the scene
+    MainMenuHub* menuHub = nullptr;  // set in the scene
     // Found in awake by name when not set.
     engine::Button* yesButton = nullptr;
 

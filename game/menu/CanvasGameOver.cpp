@@ -8,11 +8,11 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
-#include "game/menu/MyMenu.h"
+#include "game/menu/MainMenuHub.h"
 #include "game/tools/zeroPadded.h"
 
 CanvasGameOver::CanvasGameOver() {
-    bind("resetPausaEscape", [this] { guard_.reset(); });
+    bind("resetEscapeGuard", [this] { guard_.reset(); });
     bind("buttonLoginActive", [this] {
         if (loginButton)
             if (auto* b = loginButton->getComponent<engine::Button>()) b->interactable = true;

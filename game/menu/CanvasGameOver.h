@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
-class MyMenu;
+class MainMenuHub;
 
 class CanvasGameOver : public engine::Behaviour {
 public:
@@ -27,7 +27,7 @@ public:
     engine::GameObject* message = nullptr;      // online rating: never shown
     engine::GameObject* sendButton = nullptr;   // online rating: hidden
     engine::GameObject* loginButton = nullptr;  // online rating: hidden
-    MyMenu* canvasMainMenu = nullptr;
+    MainMenuHub* canvasMainMenu = nullptr;
 
     CanvasGameOver();
     void awake() override;

@@ -13,7 +13,7 @@
 #include "game/Balance.h"
 #include "game/editor/LevelSetInPlay.h"
 #include "game/levels/CreateScreen.h"
-#include "game/menu/MyMenu.h"
+#include "game/menu/MainMenuHub.h"
 #include "game/tools/SceneTexts.h"
 
 void CanvasNewGame::awake() {
@@ -50,7 +50,7 @@ void CanvasNewGame::update() {
 engine::Routine CanvasNewGame::setList() {
     startCor = true;
     while (setCont) {
-        if (napr <= 0) frameMinus();
+        if (heading <= 0) frameMinus();
         else framePlus();
         co_await engine::waitSeconds(kRepeatSeconds);
     }
@@ -70,23 +70,23 @@ void CanvasNewGame::stopCount() {
 // Forward paging steps from the chosen level, so it stops at the first locked one; backward paging
 // steps from the level on show, so that stepping back from a locked level lands next to it.
 void CanvasNewGame::framePlus() {
-    napr = 1;
+    heading = 1;
     setFrame(std::min(frameLevel + 1, std::max(1, Balance::maxLevel)));
 }
 
 void CanvasNewGame::frameMinus() {
-    napr = -1;
+    heading = -1;
     setFrame(std::max(shownLevel_ - 1, 1));
 }
 
-void CanvasNewGame::setFrame(int _curentlevel) {
-    showPreviews(_curentlevel, {-1, 0, 1});
-    shownLevel_ = _curentlevel;
-    showLevelText(_curentlevel);
-    bool open = openLevel >= _curentlevel;
-    if (open) frameLevel = _curentlevel;
+void CanvasNewGame::setFrame(int currentLevel_) {
+    showPreviews(currentLevel_, {-1, 0, 1});
+    shownLevel_ = currentLevel_;
+    showLevelText(currentLevel_);
+    bool open = openLevel >= currentLevel_;
+    if (open) frameLevel = currentLevel_;
     if (startButton) startButton->interactable = open;
-    if (zamokCenter) zamokCenter->setActive(!open);
+    if (lockCenter) lockCenter->setActive(!open);
     // An arrow that hides while it has the focus hands it to the preview, which pages the same way.
     auto hide = [this](engine::GameObject* arrow, bool shown) {
         if (!arrow) return;
@@ -95,13 +95,13 @@ void CanvasNewGame::setFrame(int _curentlevel) {
         if (!shown && focus && &focus->gameObject() == arrow && previewPager) engine::ui().setFocus(*scene, previewPager);
         arrow->setActive(shown);
     };
-    hide(strelkaLeft, shownLevel_ != 1);
-    hide(strelRight, shownLevel_ != Balance::maxLevel);
+    hide(levelArrowLeft, shownLevel_ != 1);
+    hide(levelArrowRight, shownLevel_ != Balance::maxLevel);
 }
 
 void CanvasNewGame::startGame() {
     Balance::numLevel = frameLevel;
-    if (myMenu) myMenu->setStartNewGame();
+    if (menuHub) menuHub->setStartNewGame();
 }
 
 void CanvasNewGame::startTutorial() {
@@ -109,14 +109,14 @@ void CanvasNewGame::startTutorial() {
     Balance::isTutorial = true;
     Balance::onTutorial = true;
     Balance::tutorialNumPage = 1;
-    if (myMenu) myMenu->setStartNewGame();
+    if (menuHub) menuHub->setStartNewGame();
 }
 
 void CanvasNewGame::updateLicense() {
     int lives = Balance::lives99 ? Balance::numLivesMax : Balance::numLivesStart;
-    if (myLivesTxt) myLivesTxt->text = menuText("LIVES") + " " + addSymbol(lives, 2);
+    if (livesText) livesText->text = menuText("LIVES") + " " + addSymbol(lives, 2);
     // The progress is the shipped set's: a user set is open throughout.
-    openLevel = Balance::ulockLevels || LevelSetInPlay::userInPlay() ? Balance::maxLevel : Balance::openLevel;
+    openLevel = Balance::unlockLevels || LevelSetInPlay::userInPlay() ? Balance::maxLevel : Balance::openLevel;
 }
 
 void CanvasNewGame::refreshSet() {
@@ -132,7 +132,7 @@ void CanvasNewGame::reportState(engine::Json& state) const {
     state["setCont"] = setCont;
     state["cont"] = cont;
     state["startCor"] = startCor;
-    state["napr"] = napr;
+    state["heading"] = heading;
     state["previewFocused"] = previewPager && previewPager->isFocused();
     state["startInteractable"] = startButton && startButton->interactable;
     state["drawn"] = screen_ ? screen_->drawnCount() : 0;

@@ -18,9 +18,9 @@ public:
 
     // Set in the scene.
     engine::Button* startButton = nullptr;
-    engine::GameObject* zamokCenter = nullptr;
-    engine::GameObject* strelkaLeft = nullptr;
-    engine::GameObject* strelRight = nullptr;
+    engine::GameObject* lockCenter = nullptr;
+    engine::GameObject* levelArrowLeft = nullptr;
+    engine::GameObject* levelArrowRight = nullptr;
     // Made in awake on the centre preview: with the focus there, left and right page the level.
     engine::Button* previewPager = nullptr;
 
@@ -29,7 +29,7 @@ public:
     bool setCont = false;
     int cont = 0;
     bool startCor = false;
-    int napr = 1;
+    int heading = 1;
 
     int shownLevel() const { return shownLevel_; }
 
@@ -48,7 +48,7 @@ public:
     void refreshSet();
 
 private:
-    void setFrame(int _curentlevel);
+    void setFrame(int currentLevel_);
     engine::Routine setList();
 
     // The level in the centre; equals frameLevel unless a locked level is on show.

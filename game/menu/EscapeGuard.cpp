@@ -19,7 +19,7 @@ bool EscapeGuard::watch(engine::Behaviour& owner, bool shown, float delaySeconds
 
 void EscapeGuard::hold(engine::Behaviour& owner, float delaySeconds) {
     pauseEscape = true;
-    owner.invoke("resetPausaEscape", delaySeconds);
+    owner.invoke("resetEscapeGuard", delaySeconds);
 }
 
 bool EscapeGuard::backHeld() { return engine::services().input && engine::input().cancelHeld(); }

@@ -1,6 +1,6 @@
 // EscapeGuard.h -- the guard that lets a held Escape (or the pad's back button) act once per screen.
 // It is set on the frame the screen's canvas shows and after each action, and cleared by the
-// owner's delayed call "resetPausaEscape", which the owner binds to reset().
+// owner's delayed call "resetEscapeGuard", which the owner binds to reset().
 #pragma once
 #include "engine/scene/Behaviour.h"
 

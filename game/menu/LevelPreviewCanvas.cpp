@@ -5,11 +5,11 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/levels/CreateScreen.h"
-#include "game/menu/MyMenu.h"
+#include "game/menu/MainMenuHub.h"
 #include "game/tools/zeroPadded.h"
 #include "game/tools/SceneTexts.h"
 
-LevelPreviewCanvas::LevelPreviewCanvas() { bind("resetPausaEscape", [this] { guard_.reset(); }); }
+LevelPreviewCanvas::LevelPreviewCanvas() { bind("resetEscapeGuard", [this] { guard_.reset(); }); }
 
 void LevelPreviewCanvas::awake() { screen_ = gameObject().getComponent<CreateScreen>(); }
 
@@ -27,7 +27,7 @@ void LevelPreviewCanvas::showPreviews(int level, PreviewOrder order) {
 }
 
 void LevelPreviewCanvas::showLevelText(int level) {
-    if (myLevelTxt) myLevelTxt->text = menuText("LEVEL") + " " + addSymbol(level, 3);
+    if (levelText) levelText->text = menuText("LEVEL") + " " + addSymbol(level, 3);
 }
 
 bool LevelPreviewCanvas::guardClear() const { return !guard_.paused() && EscapeGuard::ownCanvasShown(*this); }
@@ -36,13 +36,13 @@ bool LevelPreviewCanvas::watchCanvas(bool& left) {
     bool opened = guard_.watch(*this, EscapeGuard::ownCanvasShown(*this), kEscapeGuard);
     left = false;
     if (opened) return true;
-    if (guardClear() && EscapeGuard::backHeld() && myMenu) {
-        myMenu->setExittoMainMenu();
+    if (guardClear() && EscapeGuard::backHeld() && menuHub) {
+        menuHub->setExittoMainMenu();
         left = true;
     }
     return false;
 }
 
 void LevelPreviewCanvas::setCloseButton() {
-    if (guardClear() && myMenu) myMenu->setExittoMainMenu();
+    if (guardClear() && menuHub) menuHub->setExittoMainMenu();
 }

@@ -11,7 +11,7 @@ namespace engine {
 class RawImage;
 class Text;
 }  // namespace engine
-class MyMenu;
+class MainMenuHub;
 class CreateScreen;
 
 class LevelPreviewCanvas : public engine::Behaviour {
@@ -22,9 +22,9 @@ public:
     engine::RawImage* screen_left_raw = nullptr;
     engine::RawImage* screen_center_raw = nullptr;
     engine::RawImage* screen_right_raw = nullptr;
-    engine::Text* myLevelTxt = nullptr;
-    engine::Text* myLivesTxt = nullptr;
-    MyMenu* myMenu = nullptr;
+    engine::Text* levelText = nullptr;
+    engine::Text* livesText = nullptr;
+    MainMenuHub* menuHub = nullptr;
 
     LevelPreviewCanvas();
     void awake() override;

@@ -1,4 +1,4 @@
-// SaveRating.h -- writing the local top ten: the work behind MyMenu::SaveRating, which the menu
+// SaveRating.h -- writing the local top ten: the work behind MainMenuHub::SaveRating, which the menu
 // calls whenever its exit question opens.
 #pragma once
 

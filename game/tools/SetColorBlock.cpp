@@ -10,7 +10,7 @@ void SetColorBlock::setColor() {
     auto* renderer = gameObject().getComponent<engine::SpriteRenderer>();
     if (!renderer) return;
     const auto& table = Balance::arrColorAll[size_t(numColorBlock)];
-    int scheme = Balance::colorSheme;
+    int scheme = Balance::colorScheme;
     if (scheme < 0 || scheme >= int(table.size())) scheme = 0;
     renderer->color = table[size_t(scheme)];
 }

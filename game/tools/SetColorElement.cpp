@@ -7,7 +7,7 @@
 #include "game/Balance.h"
 
 engine::Color SetColorElement::schemeColor(const std::array<engine::Color, 6>& table) {
-    int k = Balance::colorSheme;
+    int k = Balance::colorScheme;
     if (k < 0 || k >= int(table.size())) k = 0;
     return table[size_t(k)];
 }
@@ -24,9 +24,9 @@ void SetColorElement::setColors() {
         for (auto* obj : group) colorElement(obj, c);
     };
     paint(arrObjtext, Balance::arrColor_5);
-    paint(arrObjKlad, Balance::arrColor_1);
-    paint(arrObjPol, Balance::arrColor_0);
-    paint(arrObjFon, Balance::arrColor_6);
+    paint(chestObjects, Balance::arrColor_1);
+    paint(backdropObjects, Balance::arrColor_0);
+    paint(backgroundObjects, Balance::arrColor_6);
     paint(arrObjRob, Balance::arrColor_2);
     if (brick) brick->color = schemeColor(Balance::arrColor_6);
 }

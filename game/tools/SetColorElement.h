@@ -19,9 +19,9 @@ class SetColorElement : public engine::Behaviour {
 public:
     // Set in the scene, in colouring order.
     std::array<engine::GameObject*, 40> arrObjtext{};  // texts: arrColor_5
-    std::array<engine::GameObject*, 20> arrObjKlad{};  // treasure: arrColor_1
-    std::array<engine::GameObject*, 20> arrObjPol{};   // floor: arrColor_0
-    std::array<engine::GameObject*, 20> arrObjFon{};   // background: arrColor_6
+    std::array<engine::GameObject*, 20> chestObjects{};  // treasure: arrColor_1
+    std::array<engine::GameObject*, 20> backdropObjects{};   // floor: arrColor_0
+    std::array<engine::GameObject*, 20> backgroundObjects{};   // background: arrColor_6
     std::array<engine::GameObject*, 5> arrObjRob{};    // robots: arrColor_2
     ColorMaterial* brick = nullptr;                    // arrColor_6
 
@@ -31,7 +31,7 @@ public:
     void awake() override { setColors(); }
     void setColors();
 
-    // The entry of `table` for the current scheme (scheme 0 when Balance::colorSheme is out of range).
+    // The entry of `table` for the current scheme (scheme 0 when Balance::colorScheme is out of range).
     static engine::Color schemeColor(const std::array<engine::Color, 6>& table);
     // Gives every text and screen image on `obj` that colour.
     static void colorElement(engine::GameObject* obj, engine::Color color);

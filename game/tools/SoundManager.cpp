@@ -10,11 +10,11 @@
 
 void SoundManager::awake() {
     for (int i = 1; i <= 40; ++i) arrAudio_[size_t(i)] = sounds[size_t(i - 1)];
-    Balance::mySound = this;
+    Balance::soundManager = this;
 }
 
 void SoundManager::onDestroy() {
-    if (Balance::mySound == this) Balance::mySound = nullptr;
+    if (Balance::soundManager == this) Balance::soundManager = nullptr;
 }
 
 void SoundManager::playSlot(int slot) {
@@ -54,9 +54,9 @@ SoundManager& SoundManager::addClicks(engine::Scene& scene) {
     for (auto& o : scene.objects())
         for (auto* b : o->getComponents<engine::Button>()) {
             if (!b->onClick) continue;
-            // Balance::mySound, not this player: the scene may outlive it at shutdown.
+            // Balance::soundManager, not this player: the scene may outlive it at shutdown.
             b->onClick = [action = std::move(b->onClick)] {
-                if (Balance::mySound) Balance::mySound->setClick();
+                if (Balance::soundManager) Balance::soundManager->setClick();
                 action();
             };
         }

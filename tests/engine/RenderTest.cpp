@@ -235,9 +235,9 @@ protected:
 
 TEST_F(RenderAnimator, TheFirstStateWhoseConditionsAllHoldIsPlayed) {
     auto c = std::make_shared<AnimatorController>();
-    c->addState("death").whenBool("onDeatch", true).play(strip("death", 1), 0.1f, false);
-    c->addState("climb").whenBool("onLestnica", true).whenAbove("speedV", 0.01f).play(strip("climb", 1), 0.1f);
-    c->addState("still").whenBool("onLestnica", true).play(strip("still", 1), 0.1f);
+    c->addState("death").whenBool("onDeath", true).play(strip("death", 1), 0.1f, false);
+    c->addState("climb").whenBool("onLadder", true).whenAbove("speedV", 0.01f).play(strip("climb", 1), 0.1f);
+    c->addState("still").whenBool("onLadder", true).play(strip("still", 1), 0.1f);
     c->addState("run").whenAbove("speed", 0.01f).play(strip("run", 1), 0.1f);
     c->addState("slow").whenBelow("speed", -0.5f).play(strip("slow", 1), 0.1f);
     c->addState("stand").play(strip("stand", 1), 0.1f);
@@ -249,12 +249,12 @@ TEST_F(RenderAnimator, TheFirstStateWhoseConditionsAllHoldIsPlayed) {
     };
     const std::vector<Case> cases = {
         {{}, {}, "stand"},  // unknown parameters read false and 0
-        {{{"onDeatch", true}, {"onLestnica", true}}, {{"speed", 1}, {"speedV", 1}}, "death"},
-        {{{"onLestnica", true}}, {{"speedV", 1}}, "climb"},
-        {{{"onLestnica", true}}, {{"speedV", 0.01f}}, "still"},  // "above" is strict
+        {{{"onDeath", true}, {"onLadder", true}}, {{"speed", 1}, {"speedV", 1}}, "death"},
+        {{{"onLadder", true}}, {{"speedV", 1}}, "climb"},
+        {{{"onLadder", true}}, {{"speedV", 0.01f}}, "still"},  // "above" is strict
         {{}, {{"speed", 0.5f}}, "run"},
         {{}, {{"speed", -1}}, "slow"},
-        {{{"onLestnica", false}}, {{"speedV", 1}}, "stand"},
+        {{{"onLadder", false}}, {{"speedV", 1}}, "stand"},
     };
     for (const Case& k : cases) {
         auto a = actor(c);
@@ -298,7 +298,7 @@ TEST_F(RenderAnimator, FramesAdvanceByFrameTimeAndRestartOnAStateChange) {
 
 TEST_F(RenderAnimator, AnEndedStateCallsItsEventOnceOnTheObjectAndItsParentAndHoldsItsLastFrame) {
     auto c = std::make_shared<AnimatorController>();
-    c->addState("death").whenBool("onDeatch", true).play(strip("death", 3), 0.1f, false).endEvent = "finished";
+    c->addState("death").whenBool("onDeath", true).play(strip("death", 3), 0.1f, false).endEvent = "finished";
     c->addState("stand").play(strip("stand", 1), 0.1f);
     GameObject& body = scene().createObject("runner");
     auto& onBody = body.addComponent<Receiver>();
@@ -307,7 +307,7 @@ TEST_F(RenderAnimator, AnEndedStateCallsItsEventOnceOnTheObjectAndItsParentAndHo
     scene().awakeNew();
 
     frame();
-    a.anim->setBool("onDeatch", true);
+    a.anim->setBool("onDeath", true);
     std::vector<int> ends;
     for (int i = 0; i < 6; ++i) {
         frame();
@@ -319,9 +319,9 @@ TEST_F(RenderAnimator, AnEndedStateCallsItsEventOnceOnTheObjectAndItsParentAndHo
     EXPECT_EQ(a.sr->sprite->name, "death#2");
 
     // Leaving and coming back plays it, and ends it, again.
-    a.anim->setBool("onDeatch", false);
+    a.anim->setBool("onDeath", false);
     frame();
-    a.anim->setBool("onDeatch", true);
+    a.anim->setBool("onDeath", true);
     for (int i = 0; i < 4; ++i) frame();
     EXPECT_EQ(onBody.ended, 2);
 }

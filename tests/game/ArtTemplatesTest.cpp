@@ -17,12 +17,12 @@
 #include "engine/services/Resources.h"
 #include "game/Balance.h"
 #include "game/actors/Block_Skin.h"
-#include "game/actors/MyKirpich.h"
-#include "game/actors/MyKlad.h"
-#include "game/actors/MyPlayer.h"
-#include "game/actors/MyRobot.h"
+#include "game/actors/Brick.h"
+#include "game/actors/Chest.h"
+#include "game/actors/Runner.h"
+#include "game/actors/Robot.h"
 #include "game/actors/WinObjects.h"
-#include "game/actors/myAI.h"
+#include "game/actors/RobotBrain.h"
 #include "game/levels/CreateLevel.h"
 #include "game/tools/SetColorBlock.h"
 #include "scenes/GameTemplates.h"
@@ -166,42 +166,42 @@ TEST_F(ArtFixture, ArtTemplatesCarryTheTagsBehavioursAndCollidersPlayNeeds) {
         SCOPED_TRACE(skin);
         GameObject& brick = make(skin == 1 ? "block_1" : "block_1_m");
         EXPECT_EQ(brick.tag, "block_1");
-        ASSERT_NE(brick.getComponent<MyKirpich>(), nullptr);
+        ASSERT_NE(brick.getComponent<Brick>(), nullptr);
         ASSERT_NE(brick.getComponent<engine::BoxCollider>(), nullptr);
         // A whole brick has neither collider nor animator running: robots find only holes.
         EXPECT_FALSE(brick.getComponent<engine::BoxCollider>()->isEnabled());
         EXPECT_FALSE(brick.getComponent<Animator>()->enabled);
 
         GameObject& chest = make("block_10");
-        EXPECT_EQ(chest.tag, "klad");
-        EXPECT_NE(chest.getComponent<MyKlad>(), nullptr);
+        EXPECT_EQ(chest.tag, "chest");
+        EXPECT_NE(chest.getComponent<Chest>(), nullptr);
         EXPECT_NE(chest.getComponent<engine::BoxCollider>(), nullptr);
 
         GameObject& exit = make("block_7");
         ASSERT_NE(exit.getComponent<WinObjects>(), nullptr);
         EXPECT_FALSE(exit.getComponent<SpriteRenderer>()->enabled);  // hidden until the last chest
 
-        GameObject& runner = make(skin == 1 ? "myPlayer" : "myPlayer_m");
+        GameObject& runner = make(skin == 1 ? "runnerObject" : "runnerObject_m");
         EXPECT_EQ(runner.tag, "myplayer");
-        auto* player = runner.getComponent<MyPlayer>();
+        auto* player = runner.getComponent<Runner>();
         ASSERT_NE(player, nullptr);
         EXPECT_NE(runner.getComponent<engine::BoxCollider>(), nullptr);
-        ASSERT_NE(player->mySkin, nullptr);
+        ASSERT_NE(player->skinObject, nullptr);
         ASSERT_NE(player->checkPoint, nullptr);
-        EXPECT_EQ(player->mySkin->parent(), &runner);
+        EXPECT_EQ(player->skinObject->parent(), &runner);
         EXPECT_EQ(player->checkPoint->parent(), &runner);
-        EXPECT_NE(player->mySkin->getComponent<SpriteRenderer>(), nullptr);
-        EXPECT_NE(player->mySkin->getComponent<Animator>(), nullptr);
+        EXPECT_NE(player->skinObject->getComponent<SpriteRenderer>(), nullptr);
+        EXPECT_NE(player->skinObject->getComponent<Animator>(), nullptr);
 
-        GameObject& robot = make(skin == 1 ? "myEnemy" : "myEnemy_m");
+        GameObject& robot = make(skin == 1 ? "robotTemplate" : "robotTemplate_m");
         EXPECT_EQ(robot.tag, "enemy");
-        EXPECT_NE(robot.getComponent<MyRobot>(), nullptr);
-        EXPECT_NE(robot.getComponent<myAI>(), nullptr);
-        EXPECT_EQ(robot.getComponent<MyRobot>()->myAIScript, robot.getComponent<myAI>());
-        ASSERT_NE(robot.findChild("mySkin"), nullptr);
+        EXPECT_NE(robot.getComponent<Robot>(), nullptr);
+        EXPECT_NE(robot.getComponent<RobotBrain>(), nullptr);
+        EXPECT_EQ(robot.getComponent<Robot>()->brain, robot.getComponent<RobotBrain>());
+        ASSERT_NE(robot.findChild("skinObject"), nullptr);
         ASSERT_NE(robot.findChild("checkPoint"), nullptr);
         EXPECT_GT(robot.findChild("checkPoint")->localPosition.x, 0.f);  // in front of it
-        EXPECT_NE(robot.findChild("mySkin")->getComponent<Animator>(), nullptr);
+        EXPECT_NE(robot.findChild("skinObject")->getComponent<Animator>(), nullptr);
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(ArtFixture, ArtTemplatesDrawBodiesOverTerrainAndTrapFrontsOverBodies) {
         return r ? r->sortingOrder : 0;
     };
     const int background = order("block_fon"), brick = order("block_1"), ladder = order("block_2"),
-              chest = order("block_10"), robot = order("myEnemy"), runner = order("myPlayer"),
+              chest = order("block_10"), robot = order("robotTemplate"), runner = order("runnerObject"),
               trapBack = order("block_6"), trapFront = order("block_6_up");
     EXPECT_LT(background, brick);
     EXPECT_EQ(brick, ladder);
@@ -241,7 +241,7 @@ TEST_F(ArtFixture, ArtTemplatesSharedBlocksStartInTheCurrentSkinAndCarryBoth) {
 }
 
 TEST_F(ArtFixture, ArtTemplatesTintFromTheSchemeTables) {
-    Balance::colorSheme = 3;
+    Balance::colorScheme = 3;
     struct Case {
         const char* tpl;
         const Balance::ColorTable* table;  // null: keeps its own colours
@@ -249,8 +249,8 @@ TEST_F(ArtFixture, ArtTemplatesTintFromTheSchemeTables) {
     for (const Case& c : {Case{"block_1", &Balance::arrColor_0}, Case{"block_3", &Balance::arrColor_0},
                           Case{"block_6", &Balance::arrColor_0}, Case{"block_6_up", &Balance::arrColor_0},
                           Case{"block_10", &Balance::arrColor_1}, Case{"block_fon", &Balance::arrColor_6},
-                          Case{"myEnemy", &Balance::arrColor_2}, Case{"block_2", nullptr}, Case{"block_4", nullptr},
-                          Case{"myPlayer", nullptr}}) {
+                          Case{"robotTemplate", &Balance::arrColor_2}, Case{"block_2", nullptr}, Case{"block_4", nullptr},
+                          Case{"runnerObject", nullptr}}) {
         GameObject& o = make(c.tpl);
         const engine::Color want = c.table ? (*c.table)[3] : engine::Color{1, 1, 1, 1};
         EXPECT_EQ(o.getComponentInChildren<SpriteRenderer>()->color, want) << c.tpl;
@@ -276,23 +276,23 @@ TEST_F(ArtFixture, ArtAnimatorRunnerStateFollowsItsParameters) {
     // a walk through a ladder cell runs rather than climbs.
     const std::vector<LookCase> cases = {
         {{}, 0, 0, "stand"},
-        {{"setPausa"}, 0, 0, "start"},
+        {{"pausedPose"}, 0, 0, "start"},
         {{}, 1, 0, "run"},
-        {{"onLestnica"}, 0, 1, "climb"},
-        {{"onLestnica"}, 0, 0, "ladder"},
-        {{"onLestnica"}, 1, 0, "run"},
+        {{"onLadder"}, 0, 1, "climb"},
+        {{"onLadder"}, 0, 0, "ladder"},
+        {{"onLadder"}, 1, 0, "run"},
         {{"onChain"}, 0, 0, "hang"},
         {{"onChain"}, 1, 0, "chainMove"},
         {{"onFly"}, 0, 0, "fall"},
         {{"onFly", "onChain"}, 1, 0, "fall"},
         {{"onBigFire"}, 0, 0, "bigfire"},
-        {{"onYama"}, 0, 0, "pit"},
-        {{"onWin", "setPausa"}, 0, 0, "win"},
-        {{"onDeatch", "setPausa", "onWin"}, 0, 0, "death"},
+        {{"inHole"}, 0, 0, "pit"},
+        {{"onWin", "pausedPose"}, 0, 0, "win"},
+        {{"onDeath", "pausedPose", "onWin"}, 0, 0, "death"},
     };
     for (int skin : {1, 2})
         for (const auto& c : cases) {
-            Animator& a = puppet(skin == 1 ? "myPlayer" : "myPlayer_m");
+            Animator& a = puppet(skin == 1 ? "runnerObject" : "runnerObject_m");
             for (const char* b : c.bools) a.setBool(b, true);
             a.setFloat("speed", c.speed);
             a.setFloat("speedV", c.speedV);
@@ -306,21 +306,21 @@ TEST_F(ArtFixture, ArtAnimatorRunnerStateFollowsItsParameters) {
 TEST_F(ArtFixture, ArtAnimatorRobotStateFollowsItsParameters) {
     const std::vector<LookCase> cases = {
         {{}, 0, 0, "stand"},
-        {{"setPausa"}, 0, 0, "pause"},
+        {{"pausedPose"}, 0, 0, "pause"},
         {{}, 1, 0, "run"},
-        {{"onLestnica"}, 0, 1, "climb"},
-        {{"onLestnica"}, 0, 0, "ladder"},
+        {{"onLadder"}, 0, 1, "climb"},
+        {{"onLadder"}, 0, 0, "ladder"},
         {{"onChain"}, 1, 0, "chainMove"},
         {{"onChain"}, 0, 0, "hang"},
         {{"onFly"}, 0, 0, "fall"},
-        {{"onYama"}, 1, 0, "hole"},
-        {{"onYama", "offYama"}, 0, 0, "out"},
+        {{"inHole"}, 1, 0, "hole"},
+        {{"inHole", "offHole"}, 0, 0, "out"},
         {{"onWin"}, 1, 0, "win"},
-        {{"onDeatch", "onFly"}, 0, 0, "death"},
+        {{"onDeath", "onFly"}, 0, 0, "death"},
     };
     for (int skin : {1, 2})
         for (const auto& c : cases) {
-            Animator& a = puppet(skin == 1 ? "myEnemy" : "myEnemy_m");
+            Animator& a = puppet(skin == 1 ? "robotTemplate" : "robotTemplate_m");
             for (const char* b : c.bools) a.setBool(b, true);
             a.setFloat("speed", c.speed);
             a.setFloat("speedV", c.speedV);
@@ -331,14 +331,14 @@ TEST_F(ArtFixture, ArtAnimatorRobotStateFollowsItsParameters) {
 
 TEST_F(ArtFixture, ArtAnimatorRunnerDeathAnimationTellsTheRobotsBeforeTheControllerTakesOver) {
     Balance::offAnimation = false;
-    GameObject& runnerObj = make("myPlayer");
-    GameObject& robotObj = make("myEnemy");
+    GameObject& runnerObj = make("runnerObject");
+    GameObject& robotObj = make("robotTemplate");
     frame();
-    auto* runner = runnerObj.getComponent<MyPlayer>();
-    auto* robot = robotObj.getComponent<MyRobot>();
-    runner->setDeatch(false);
+    auto* runner = runnerObj.getComponent<Runner>();
+    auto* robot = robotObj.getComponent<Robot>();
+    runner->setDeath(false);
     frames(0.6f);
-    EXPECT_EQ(runner->mySkin->getComponent<Animator>()->currentState(), "death");
+    EXPECT_EQ(runner->skinObject->getComponent<Animator>()->currentState(), "death");
     EXPECT_FALSE(robot->onWin);
     // The death look ends after about a second, before the 1.3 s hand-over; its end event is the
     // one that makes the robots cheer.
@@ -349,12 +349,12 @@ TEST_F(ArtFixture, ArtAnimatorRunnerDeathAnimationTellsTheRobotsBeforeTheControl
 TEST_F(ArtFixture, ArtAnimatorBrickHoleOpensHoldsClosesAndNeverStartsWithTheClosingLook) {
     for (int skin : {1, 2}) {
         SCOPED_TRACE(skin);
-        Balance::pauseProval = 3.f;
+        Balance::holeOpenTime = 3.f;
         GameObject& o = make(skin == 1 ? "block_1" : "block_1_m");
         frame();
-        auto* brick = o.getComponent<MyKirpich>();
+        auto* brick = o.getComponent<Brick>();
         auto* a = o.getComponent<Animator>();
-        brick->setYama(5, 5, nullptr);
+        brick->setHole(5, 5, nullptr);
         // The two frames before the opening look starts show the whole brick, not the closing one.
         frame();
         EXPECT_EQ(a->currentState(), "whole");
@@ -364,13 +364,13 @@ TEST_F(ArtFixture, ArtAnimatorBrickHoleOpensHoldsClosesAndNeverStartsWithTheClos
         EXPECT_EQ(a->currentState(), "open");
         frames(2.2f);
         EXPECT_EQ(a->currentState(), "open");
-        frames(0.4f);  // past pauseProval - 0.5
+        frames(0.4f);  // past holeOpenTime - 0.5
         EXPECT_EQ(a->currentState(), "close");
         frames(0.4f);  // closed
-        EXPECT_TRUE(brick->onYamaClose);
+        EXPECT_TRUE(brick->holeShutting);
         EXPECT_EQ(a->currentState(), "whole");
         // A second burn again opens without the closing look.
-        brick->setYama(5, 5, nullptr);
+        brick->setHole(5, 5, nullptr);
         frame();
         frame();
         EXPECT_NE(a->currentState(), "close");

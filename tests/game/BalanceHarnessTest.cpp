@@ -27,21 +27,21 @@ TEST(BalanceHarness, DumpShowsEveryFieldWithItsDefault) {
     EXPECT_EQ(b["numScoreContinue"].asInt(), 100);
     EXPECT_FALSE(b["onSlowMode"].asBool());
     EXPECT_TRUE(b["onAI"].asBool());
-    EXPECT_NEAR(b["pauseProvalBase"].asNumber(), 6.0, 1e-6);
+    EXPECT_NEAR(b["holeOpenTimeBase"].asNumber(), 6.0, 1e-6);
     EXPECT_NEAR(b["rightPosition"].asNumber(), 4.459876, 1e-6);
     EXPECT_EQ(b["valueTopLocal"][3].asInt(), 60000);
     EXPECT_EQ(b["nameTopLocal"][0].asString(), "OLIVER");
     EXPECT_EQ(b["arrColor_2"][0].asString(), "FF00FFFF");
     ASSERT_EQ(b["arrayLevel"].size(), 34u);  // [column][row]
     EXPECT_EQ(b["arrayLevel"][0].size(), 24u);
-    EXPECT_TRUE(b["myPlayer"].isNull());
+    EXPECT_TRUE(b["runnerObject"].isNull());
 }
 
 TEST(BalanceHarness, SetReachesTheRecordBeforeTheFirstScene) {
-    engine::Json b = balanceOf({"--set", "numLevel=7", "--set", "onSlowMode=True", "--set", "koeffSlow=1.25"});
+    engine::Json b = balanceOf({"--set", "numLevel=7", "--set", "onSlowMode=True", "--set", "slowFactor=1.25"});
     EXPECT_EQ(b["numLevel"].asInt(), 7);
     EXPECT_TRUE(b["onSlowMode"].asBool());
-    EXPECT_NEAR(b["koeffSlow"].asNumber(), 1.25, 1e-6);
+    EXPECT_NEAR(b["slowFactor"].asNumber(), 1.25, 1e-6);
 }
 
 TEST(BalanceHarness, BadSetValuesStopTheRun) {

@@ -45,7 +45,7 @@ TEST_F(BalanceSnapshotTest, RestorePutsBackEveryValueAndLeavesReferencesToWhatIs
     Balance::onAI = false;
     // Stands for an object of the scene now loaded; never dereferenced.
     auto* loaded = reinterpret_cast<engine::GameObject*>(&saved_);
-    Balance::myPlayer = loaded;
+    Balance::runnerObject = loaded;
     snapshot.restore();
 
     EXPECT_EQ(Balance::numScore, 4321);
@@ -56,7 +56,7 @@ TEST_F(BalanceSnapshotTest, RestorePutsBackEveryValueAndLeavesReferencesToWhatIs
     EXPECT_EQ(Balance::namePlayer, "ANNA");
     EXPECT_EQ(Balance::joyXY.x, 0.5f);
     EXPECT_TRUE(Balance::onAI);
-    EXPECT_EQ(Balance::myPlayer, loaded);
+    EXPECT_EQ(Balance::runnerObject, loaded);
     // The colour view still shows the tables themselves.
     Balance::arrColor_3[0] = engine::Color{0.1f, 0.2f, 0.3f, 1};
     EXPECT_EQ(Balance::arrColorAll[3][0].g, 0.2f);

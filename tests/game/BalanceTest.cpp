@@ -26,7 +26,7 @@ static_assert(std::is_same_v<decltype(Balance::screenSize), float>);
 static_assert(std::is_same_v<decltype(Balance::onSlowMode), bool>);
 static_assert(std::is_same_v<decltype(Balance::nVer), std::string>);
 static_assert(std::is_same_v<decltype(Balance::arrayLevel), std::array<std::array<int, 24>, 34>>);
-static_assert(std::is_same_v<decltype(Balance::myPlayer), engine::GameObject*>);
+static_assert(std::is_same_v<decltype(Balance::runnerObject), engine::GameObject*>);
 
 Json dumped() {
     Json j = Json::object();
@@ -54,25 +54,25 @@ TEST_F(BalanceTest, DumpHoldsEveryFieldOnce) {
     const std::vector<std::string> names = {
         "nVer", "nBuild", "storeName", "XMLLevels", "XMLLevelsTutorial", "levelsArray", "levelsArrayTut",
         "maxLevel", "numLevel", "numLevelContinue", "openLevel", "numLives", "numLivesStart", "numLivesMax",
-        "numLivesMaxNorm", "numLivesContinue", "numScore", "numScoreContinue", "numScoreKlad", "numScoreYama",
+        "numLivesMaxNorm", "numLivesContinue", "numScore", "numScoreContinue", "scorePerChest", "scorePerRobotInHole",
         "numScoreLevel", "onGameOver", "onWinner", "preGameOver", "onTutorial", "isTutorial", "tutorialNumPage",
         "tutorialNumMax", "onTest", "testReturnScene", "levelSetName", "levelsArrayMain", "editorLine", "editorName",
         "editorSet", "numLevelEditor", "topSetName", "nameTopMain", "valueTopMain", "onDemo", "onReplay", "numDemo",
-        "deatchLevel", "numDeatch", "arrayLevel", "arrayLevel_6", "arrayLevelObject", "numKlad", "myPlayer",
-        "setScale", "levelScale", "sizeBlock", "deltaSdvig", "screenSize", "setPause", "pauseStart", "offAnimation",
+        "deathsOnLevel", "deathCount", "arrayLevel", "arrayLevel_6", "arrayLevelObject", "chestsLeft", "runnerObject",
+        "setScale", "levelScale", "sizeBlock", "gridOffsetY", "screenSize", "setPause", "pauseStart", "offAnimation",
         "pressFireButtonDown", "joyXY", "gpadXY", "theRobotSpeed", "theRobotSpeedNormal", "theRobotSpeedLow",
-        "thePlayerSpeed", "thePlayerSpeedNormal", "thePlayerSpeedLow", "koeffSlow", "pauseProvalBase", "pauseProval",
-        "timeRazvorotEnemy", "timeYamaEnemy", "numrobotMax", "numBigFire", "numBigFireMax", "numBoom", "onBigFire",
-        "onSound", "onSlowMode", "onAI", "ulockLevels", "lives99", "bigFire99", "onFireUnderEnemy", "onKladProval",
-        "framrateSelect", "framrate", "onFps", "onGoogle", "isJoystic", "numButtons", "controlLine", "lineJoystick",
+        "thePlayerSpeed", "thePlayerSpeedNormal", "thePlayerSpeedLow", "slowFactor", "holeOpenTimeBase", "holeOpenTime",
+        "robotTurnTime", "robotHoleTime", "numrobotMax", "numBigFire", "numBigFireMax", "numBoom", "onBigFire",
+        "onSound", "onSlowMode", "onAI", "unlockLevels", "lives99", "bigFire99", "onFireUnderEnemy", "chestOnTrapFromSide",
+        "frameRateChoice", "frameRate", "onFps", "onGoogle", "joystickOn", "numButtons", "controlLine", "lineJoystick",
         "onDisableButtons", "leftPosition", "rightPosition", "leftPositionScreen", "rightPositionScreen",
-        "playerInput", "myPlayerStat", "skinSelect", "numSkin", "colorSheme", "arrColor_0", "arrColor_1",
+        "playerInput", "runnerActor", "skinSelect", "numSkin", "colorScheme", "arrColor_0", "arrColor_1",
         "arrColor_2", "arrColor_3", "arrColor_4", "arrColor_5", "arrColor_6", "arrColor_7", "arrColorAll",
         "arrTextureLevel", "nameTopLocal", "valueTopLocal", "namePlayer", "isNamePlayer", "urlLink", "selectNews",
         "newsIsLoad",
         "numBanner", "setFlashNews", "linkButton", "urlNewsVideo", "urlNewsID", "urlAlarmID", "onAlarm",
         "newVersion", "updateLink", "checkUpdate", "objDes", "startDES", "getFile", "onAnalytics", "textTutorial",
-        "arrHelp", "mySound"};
+        "arrHelp", "soundManager"};
     Json d = dumped();
     std::vector<std::string> got;
     for (auto& [k, v] : d.members()) got.push_back(k);
@@ -88,19 +88,19 @@ TEST_F(BalanceTest, DumpShowsTheDefaults) {
         {"XMLLevels", "\"Levels_XML_150\""}, {"XMLLevelsTutorial", "\"Tutorial_XML\""}, {"levelsArray", "[]"},
         {"maxLevel", "150"},        {"numLevel", "1"},             {"openLevel", "6"},
         {"numLives", "5"},          {"numLivesMax", "99"},         {"numScoreContinue", "100"},
-        {"numScoreKlad", "250"},    {"numScoreYama", "75"},        {"numScoreLevel", "1500"},
-        {"tutorialNumPage", "1"},   {"tutorialNumMax", "7"},       {"myPlayer", "null"},
+        {"scorePerChest", "250"},    {"scorePerRobotInHole", "75"},        {"numScoreLevel", "1500"},
+        {"tutorialNumPage", "1"},   {"tutorialNumMax", "7"},       {"runnerObject", "null"},
         {"setScale", "-1"},         {"levelScale", "1.7"},         {"screenSize", "1.1"},
         {"setPause", "true"},       {"pauseStart", "true"},        {"joyXY", "[0,0]"},
-        {"theRobotSpeedLow", "0.95"}, {"koeffSlow", "1.35"},       {"pauseProval", "6"},
-        {"timeRazvorotEnemy", "0.7"}, {"timeYamaEnemy", "3"},      {"numrobotMax", "2"},
+        {"theRobotSpeedLow", "0.95"}, {"slowFactor", "1.35"},       {"holeOpenTime", "6"},
+        {"robotTurnTime", "0.7"}, {"robotHoleTime", "3"},      {"numrobotMax", "2"},
         {"numBigFire", "5"},        {"numBigFireMax", "50"},       {"numBoom", "2"},
         {"onBigFire", "true"},      {"onSound", "true"},           {"onAI", "true"},
-        {"onFireUnderEnemy", "true"}, {"onKladProval", "false"},   {"framrate", "60"},
-        {"isJoystic", "true"},      {"numButtons", "6"},           {"controlLine", "\"\""},
+        {"onFireUnderEnemy", "true"}, {"chestOnTrapFromSide", "false"},   {"frameRate", "60"},
+        {"joystickOn", "true"},      {"numButtons", "6"},           {"controlLine", "\"\""},
         {"leftPosition", "-4.459876"}, {"rightPosition", "4.459876"}, {"leftPositionScreen", "-400"},
         {"rightPositionScreen", "400"}, {"playerInput", "null"},   {"skinSelect", "true"},
-        {"numSkin", "2"},           {"colorSheme", "0"},           {"namePlayer", "\"Player\""},
+        {"numSkin", "2"},           {"colorScheme", "0"},           {"namePlayer", "\"Player\""},
         {"objDes", "null"},         {"textTutorial", "[]"},        {"arrHelp", "[]"},
         {"nameTopLocal", "[\"OLIVER\",\"JACK\",\"AMELIA\",\"CHARLIE\",\"THOMAS\",\"JESSICA\",\"GRACE\",\"JOSHUA\","
                          "\"ARCHIE\",\"DANIEL\"]"},
@@ -165,9 +165,9 @@ TEST_F(BalanceTest, SetFieldRefusesBadNamesValuesAndReadOnlyFields) {
     } cases[] = {
         {"numLevels", "7"},    {"numLevel", "7x"},        {"numLevel", "2147483648"}, {"numLevel", ""},
         {"onSlowMode", "yes"}, {"onSlowMode", "1"},       {"screenSize", "1,1"},      {"screenSize", "nan"},
-        {"joyXY", "1"},        {"arrayLevel", "0"},       {"arrayLevelObject", ""},   {"myPlayer", "x"},
+        {"joyXY", "1"},        {"arrayLevel", "0"},       {"arrayLevelObject", ""},   {"runnerObject", "x"},
         {"levelsArray", "a"},  {"arrColor_0", "FF0000FF"}, {"arrColorAll", ""},       {"nameTopLocal", "A"},
-        {"selectNews", ""},    {"mySound", ""},
+        {"selectNews", ""},    {"soundManager", ""},
     };
     const std::string before = dumped().dump();
     for (const Case& c : cases) {
@@ -193,15 +193,15 @@ TEST_F(BalanceTest, SetResetPreparesAnAttempt) {
 
     Balance::setPause = Balance::pauseStart = false;
     Balance::offAnimation = true;
-    Balance::numKlad = 4;
+    Balance::chestsLeft = 4;
     Balance::arrayLevel[31][21] = 5;
     Balance::arrayLevel_6[3][4] = 6;
-    Balance::arrayLevelObject[2][2] = reinterpret_cast<engine::GameObject*>(&Balance::numKlad);
+    Balance::arrayLevelObject[2][2] = reinterpret_cast<engine::GameObject*>(&Balance::chestsLeft);
     Balance::setReset();
     EXPECT_TRUE(Balance::setPause);
     EXPECT_TRUE(Balance::pauseStart);
     EXPECT_FALSE(Balance::offAnimation);
-    EXPECT_EQ(Balance::numKlad, 0);
+    EXPECT_EQ(Balance::chestsLeft, 0);
     EXPECT_EQ(Balance::arrayLevel, Balance::Grid{});
     EXPECT_EQ(Balance::arrayLevelObject, Balance::ObjectGrid{});
     EXPECT_EQ(Balance::arrayLevel_6[3][4], 6) << "the builder renews the trap grid, not setReset";

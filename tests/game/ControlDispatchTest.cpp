@@ -14,9 +14,9 @@
 #include "engine/ui/UIElement.h"
 #include "game/Balance.h"
 #include "game/PlayerInput.h"
-#include "game/control/Joystic.h"
+#include "game/control/JoystickDispatcher.h"
 #include "game/control/KeyControl.h"
-#include "game/control/MyControlTouch.h"
+#include "game/control/TouchDispatcher.h"
 #include "tests/game/ScenePhases.h"
 
 using namespace engine;
@@ -46,7 +46,7 @@ protected:
     Input input;
     std::unique_ptr<PlayerInput> playerInput;
     FakeRunner runner;
-    MyControlTouch* touch = nullptr;
+    TouchDispatcher* touch = nullptr;
     KeyControl* keys = nullptr;
 
     void SetUp() override {
@@ -61,7 +61,7 @@ protected:
         scenes.load("game");
         scenes.applyPendingLoad();
         auto& obj = scenes.current()->createObject("control");
-        touch = &obj.addComponent<MyControlTouch>();
+        touch = &obj.addComponent<TouchDispatcher>();
         keys = &obj.addComponent<KeyControl>();
         scenes.current()->awakeNew();
         touch->startSystem(runner);
@@ -159,7 +159,7 @@ TEST_F(ControlDispatch, FingerCountDecidesBetweenFlagsAndStop) {
 TEST_F(ControlDispatch, KeysSpeakAfterTheTouchDispatcher) {
     // Without a finger the touch dispatcher says "stop" first; the key dispatcher's command comes last.
     EXPECT_EQ(frame([&] { key("a", true); }), (Calls{"stop", "left"}));
-    EXPECT_LT(MyControlTouch::kExecutionOrder, KeyControl::kExecutionOrder);
+    EXPECT_LT(TouchDispatcher::kExecutionOrder, KeyControl::kExecutionOrder);
 }
 
 TEST_F(ControlDispatch, KeyboardAndStickGiveCommands) {
@@ -268,16 +268,16 @@ TEST_F(ControlDispatch, FireOperations) {
     struct Case {
         const char* why;
         int numButtons;
-        void (MyControlTouch::*op)();
+        void (TouchDispatcher::*op)();
         Calls expected;
     } cases[] = {
-        {"fire 1 with 5 buttons: facing direction", 5, &MyControlTouch::setFire1, {"fire"}},
-        {"fire 1 with 6 buttons: to the right", 6, &MyControlTouch::setFire1, {"fireConst 1"}},
-        {"fire 1 with 4 buttons: nothing", 4, &MyControlTouch::setFire1, {}},
-        {"fire 2: to the left", 5, &MyControlTouch::setFire2, {"fireConst 3"}},
-        {"pad fire", 6, &MyControlTouch::setFireGamePad, {"fire"}},
-        {"pad left fire", 6, &MyControlTouch::setFireGamePad_left, {"fireConst 3"}},
-        {"pad right fire", 6, &MyControlTouch::setFireGamePad_right, {"fireConst 1"}},
+        {"fire 1 with 5 buttons: facing direction", 5, &TouchDispatcher::setFire1, {"fire"}},
+        {"fire 1 with 6 buttons: to the right", 6, &TouchDispatcher::setFire1, {"fireConst 1"}},
+        {"fire 1 with 4 buttons: nothing", 4, &TouchDispatcher::setFire1, {}},
+        {"fire 2: to the left", 5, &TouchDispatcher::setFire2, {"fireConst 3"}},
+        {"pad fire", 6, &TouchDispatcher::setFireGamePad, {"fire"}},
+        {"pad left fire", 6, &TouchDispatcher::setFireGamePad_left, {"fireConst 3"}},
+        {"pad right fire", 6, &TouchDispatcher::setFireGamePad_right, {"fireConst 1"}},
     };
     for (auto& c : cases) {
         Balance::numButtons = c.numButtons;
@@ -338,7 +338,7 @@ TEST(ControlTouch, InertUntilStarted) {
     Balance::pauseStart = false;
     FakeRunner runner;
     Scene scene("s");
-    auto& touch = scene.createObject("control").addComponent<MyControlTouch>();
+    auto& touch = scene.createObject("control").addComponent<TouchDispatcher>();
     scene.awakeNew();
     touch.setLeftTouch(true);
     touch.setRun();
@@ -356,7 +356,7 @@ TEST(ControlTouch, InertUntilStarted) {
 }
 
 TEST_F(ControlDispatch, FirePressedAndReleasedBeforeTheStartLeavesNoRequest) {
-    MyControlTouch& fresh = scenes.current()->createObject("control2").addComponent<MyControlTouch>();
+    TouchDispatcher& fresh = scenes.current()->createObject("control2").addComponent<TouchDispatcher>();
     scenes.current()->awakeNew();
     fresh.setBigFireOn();
     fresh.setBigFireOff();  // still loading: the runner is not told, but the request is gone
@@ -374,9 +374,9 @@ TEST(ControlTouch, StartSystemWithoutARunnerObjectDoesNotCrash) {
     Balance::setPause = false;
     Balance::pauseStart = false;
     Scene scene("s");
-    auto& touch = scene.createObject("control").addComponent<MyControlTouch>();
+    auto& touch = scene.createObject("control").addComponent<TouchDispatcher>();
     scene.awakeNew();
-    touch.startSystem();  // Balance::myPlayer is not set
+    touch.startSystem();  // Balance::runnerObject is not set
     EXPECT_TRUE(touch.working());
     touch.setLeft(true);
     touch.setRun();
@@ -411,20 +411,20 @@ public:
 class ControlJoystick : public ControlDispatch {
 protected:
     HeldStick* stick = nullptr;
-    Joystic* joystic = nullptr;
+    JoystickDispatcher* joystick = nullptr;
 
     void SetUp() override {
         ControlDispatch::SetUp();
         Scene& s = *scenes.current();
-        auto& stickObj = s.createObject("variableJoystic");
+        auto& stickObj = s.createObject("floatingJoystick");
         stickObj.addComponent<UIElement>().place({0.5f, 0.5f}, {0, 0}, {200, 200});
         stick = &stickObj.addComponent<HeldStick>();
         stick->kind = JoystickKind::Fixed;
         auto& handle = s.createObject("handle", &stickObj);
         stick->handle = &handle.addComponent<UIElement>().place({0.5f, 0.5f}, {0, 0}, {80, 80});
-        joystic = &stickObj.addComponent<Joystic>();
-        joystic->variableJoystic = stick;
-        joystic->myTouch = touch;
+        joystick = &stickObj.addComponent<JoystickDispatcher>();
+        joystick->floatingJoystick = stick;
+        joystick->touchDispatcher = touch;
         s.awakeNew();
         frame();
     }
@@ -473,7 +473,7 @@ TEST_F(ControlJoystick, RestClearsOnlyTheFlagsItSet) {
     EXPECT_TRUE(touch->getRight());
     released();
     EXPECT_FALSE(touch->getRight());
-    EXPECT_FALSE(joystic->getRight());
+    EXPECT_FALSE(joystick->getRight());
     // A flag set by someone else survives the stick's rest.
     touch->setUp(true);
     frame();
@@ -487,17 +487,17 @@ TEST_F(ControlJoystick, ChainRuleDropsStraightDownAndKeepsItsOwnFlags) {
     held({0.02f, -0.9f});
     EXPECT_TRUE(touch->getDown());
     EXPECT_FALSE(touch->getRight());
-    EXPECT_TRUE(joystic->getRight());  // its own flags are left as they were
-    EXPECT_FALSE(joystic->getDown());
+    EXPECT_TRUE(joystick->getRight());  // its own flags are left as they were
+    EXPECT_FALSE(joystick->getDown());
     // Off the chain the same deflection makes its own flags down only.
     runner.chain = false;
     EXPECT_EQ(held({0.02f, -0.9f}), Calls{"down"});
-    EXPECT_FALSE(joystic->getRight());
-    EXPECT_TRUE(joystic->getDown());
+    EXPECT_FALSE(joystick->getRight());
+    EXPECT_TRUE(joystick->getDown());
 }
 
 TEST_F(ControlJoystick, IdleWithoutTheJoystickLayout) {
-    Balance::isJoystic = false;
+    Balance::joystickOn = false;
     held({1, 0});
     EXPECT_FALSE(touch->getRight());
     EXPECT_EQ(Balance::joyXY, Vec2(0, 0));
@@ -506,10 +506,10 @@ TEST_F(ControlJoystick, IdleWithoutTheJoystickLayout) {
 TEST_F(ControlJoystick, AdaptiveStickReadsAfterAFixedOne) {
     // A dispatcher with both sticks reads the fixed one, then the adaptive one over it.
     Scene& s = *scenes.current();
-    auto& fixedObj = s.createObject("fixedJoystic");
+    auto& fixedObj = s.createObject("fixedJoystick");
     fixedObj.addComponent<UIElement>().place({0.5f, 0.5f}, {0, 0}, {200, 200});
     auto& fixed = fixedObj.addComponent<HeldStick>();
-    joystic->fixedJoystic = &fixed;
+    joystick->fixedJoystick = &fixed;
     EXPECT_EQ(frame([&] {
         input.touchEvent(Touch::Phase::Began, 2, {700, 360});
         fixed.hold({-1, 0});

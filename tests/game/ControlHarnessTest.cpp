@@ -23,7 +23,7 @@ GameRun play(const std::string& script) {
     return r;
 }
 
-engine::Json runner(const engine::Json& dump) { return stateOf(dump, "myPlayer"); }
+engine::Json runner(const engine::Json& dump) { return stateOf(dump, "runnerObject"); }
 
 }  // namespace
 

@@ -47,7 +47,7 @@ std::string defaultWith(const std::vector<std::pair<int, std::string>>& changes)
 std::string controlCanvases(const engine::Json& d) {
     std::string out;
     const engine::Json chosen = stateOf(d, "GameLogic")["shownCanvases"];
-    for (const char* c : {"CanvasControlDefault", "CanvasControlCustom", "CanvasControlJoystic"}) {
+    for (const char* c : {"CanvasControlDefault", "CanvasControlCustom", "CanvasControlJoystick"}) {
         bool in = false;
         for (auto& n : chosen.items()) in = in || n.asString() == c;
         out += in ? '1' : '0';
@@ -56,9 +56,9 @@ std::string controlCanvases(const engine::Json& d) {
 }
 
 // His column once he has moved; world x at any time.
-int runnerColumn(const engine::Json& d) { return stateOf(d, "myPlayer")["m"].asInt(); }
+int runnerColumn(const engine::Json& d) { return stateOf(d, "runnerObject")["m"].asInt(); }
 double runnerX(const engine::Json& d) {
-    const engine::Json* o = findObject(d, "myPlayer");
+    const engine::Json* o = findObject(d, "runnerObject");
     return o ? (*o)["x"].asNumber() : NAN;
 }
 bool burnt(const engine::Json& d, int m) { return gridCell(d, m, 21) != 1; }
@@ -89,10 +89,10 @@ TEST(ControlLayoutHarness, TheLevelShowsTheCanvasOfTheChosenLayout) {
         const char* canvases;
         int numButtons;
     } cases[] = {
-        {"buttons, no saved layout", {"isJoystic=False"}, "100", 6},
-        {"buttons, a saved layout", {"isJoystic=False", "controlLine=" + defaultWith({{39, "6"}})}, "010", 6},
-        {"buttons, an unreadable saved layout", {"isJoystic=False", "controlLine=1&2&3"}, "010", 6},
-        {"joystick over a saved layout", {"isJoystic=True", "controlLine=" + std::string(DefaultControl::kLine)}, "001",
+        {"buttons, no saved layout", {"joystickOn=False"}, "100", 6},
+        {"buttons, a saved layout", {"joystickOn=False", "controlLine=" + defaultWith({{39, "6"}})}, "010", 6},
+        {"buttons, an unreadable saved layout", {"joystickOn=False", "controlLine=1&2&3"}, "010", 6},
+        {"joystick over a saved layout", {"joystickOn=True", "controlLine=" + std::string(DefaultControl::kLine)}, "001",
          6},
     };
     for (const Case& c : cases) {
@@ -103,7 +103,7 @@ TEST(ControlLayoutHarness, TheLevelShowsTheCanvasOfTheChosenLayout) {
         EXPECT_EQ(d["balance"]["numButtons"].asInt(), c.numButtons) << c.what;
     }
     // The unreadable line leaves the custom canvas at the default layout, and says so.
-    auto r = play("at 1.1 dump d.json\n", {"isJoystic=False", "controlLine=1&2&3"});
+    auto r = play("at 1.1 dump d.json\n", {"joystickOn=False", "controlLine=1&2&3"});
     auto d = r.dump("d.json");
     EXPECT_TRUE(logged(d, "unreadable control line")) << r.result.output;
     const engine::Json right = stateOf(d, "CanvasControlCustom")["buttons"]["right"];
@@ -123,7 +123,7 @@ TEST(ControlLayoutHarness, FireOneFiresAheadWithFiveButtonsAndRightWithSix) {
         int side;  // -1 the brick on his left burns, +1 the one on his right
     } cases[] = {{"5", false, -1}, {"6", true, +1}};
     for (const Case& c : cases) {
-        auto r = play(script, {"isJoystic=False", "controlLine=" + defaultWith({{39, c.count}})});
+        auto r = play(script, {"joystickOn=False", "controlLine=" + defaultWith({{39, c.count}})});
         ASSERT_EQ(r.result.exitStatus, 0) << r.result.output;
         auto walked = r.dump("walked.json"), fired = r.dump("fired.json");
         EXPECT_EQ(stateOf(walked, "CanvasControlCustom")["buttons"]["fire2"]["shown"].asBool(), c.fire2Shown);
@@ -152,24 +152,24 @@ TEST(ControlLayoutHarness, TheJoystickLineChoosesTheStickAndTheFireButtons) {
         {"1.6##2#True", "adaptive", 1.6, 1.3, 2, 6},
     };
     for (const Case& c : cases) {
-        auto r = play(script, {"isJoystic=True", std::string("lineJoystick=") + c.line});
+        auto r = play(script, {"joystickOn=True", std::string("lineJoystick=") + c.line});
         ASSERT_EQ(r.result.exitStatus, 0) << r.result.output;
         auto shown = r.dump("shown.json"), held = r.dump("held.json"), walked = r.dump("walked.json"),
              released = r.dump("released.json");
-        const engine::Json joy = stateOf(shown, "CanvasControlJoystic");
+        const engine::Json joy = stateOf(shown, "CanvasControlJoystick");
         EXPECT_EQ(joy["joystick"].asString(), c.kind) << c.line;
         EXPECT_NEAR(joy["size1"].asNumber(), c.size1, 1e-6) << c.line;
         EXPECT_NEAR(joy["size2"].asNumber(), c.size2, 1e-6) << c.line;
         EXPECT_EQ(joy["fireButtons"].asInt(), c.fireButtons) << c.line;
         EXPECT_EQ(shown["balance"]["numButtons"].asInt(), c.numButtons) << c.line;
         const bool fixed = std::string(c.kind) == "fixed";
-        EXPECT_EQ(findObject(shown, "fixedJoysticObj")->operator[]("active").asBool(), fixed) << c.line;
-        EXPECT_EQ(findObject(shown, "variableJoysticObj")->operator[]("active").asBool(), !fixed) << c.line;
+        EXPECT_EQ(findObject(shown, "fixedJoystickObject")->operator[]("active").asBool(), fixed) << c.line;
+        EXPECT_EQ(findObject(shown, "floatingJoystickObject")->operator[]("active").asBool(), !fixed) << c.line;
         EXPECT_EQ(findObject(shown, "buttonone")->operator[]("active").asBool(), c.fireButtons == 1) << c.line;
 
         // The adaptive base comes to the finger and goes home after it; the fixed one stays.
         const engine::Json home = joy["base"];
-        const engine::Json base = stateOf(held, "CanvasControlJoystic")["base"];
+        const engine::Json base = stateOf(held, "CanvasControlJoystick")["base"];
         if (fixed) {
             EXPECT_NEAR(base[0].asNumber(), home[0].asNumber(), 0.01) << c.line;
             EXPECT_NEAR(base[1].asNumber(), home[1].asNumber(), 0.01) << c.line;
@@ -177,7 +177,7 @@ TEST(ControlLayoutHarness, TheJoystickLineChoosesTheStickAndTheFireButtons) {
             EXPECT_NEAR(base[0].asNumber(), 300, 0.01) << c.line;
             EXPECT_NEAR(base[1].asNumber(), 560, 0.01) << c.line;
         }
-        EXPECT_NEAR(stateOf(released, "CanvasControlJoystic")["base"][0].asNumber(), home[0].asNumber(), 0.01);
+        EXPECT_NEAR(stateOf(released, "CanvasControlJoystick")["base"][0].asNumber(), home[0].asNumber(), 0.01);
         EXPECT_GT(runnerColumn(walked), 10) << c.line << ": the stick walked him right";
     }
 }
@@ -189,7 +189,7 @@ TEST(ControlLayoutHarness, ALayoutSavedInTheDataFolderIsPlayedAfterAStart) {
     writeText(dir / "data" / "control148.dgm", stored(defaultWith({{1, "640"}, {7, "360"}, {39, "6"}})) + "\n");
     Balance::resetToDefaults();
     Balance::skinSelect = false;
-    Balance::isJoystic = false;
+    Balance::joystickOn = false;
     writeText(dir / "data" / "var148.dgm", stored(Balance::saveVarString()) + "\n");
     writeText(dir / "data" / "rating148.dgm", "");
     Balance::resetToDefaults();
@@ -218,7 +218,7 @@ TEST(ControlLayoutHarness, ALayoutDraggedInTheEditorIsPlayedAfterARestart) {
     TempDir dir;
     Balance::resetToDefaults();
     Balance::skinSelect = false;
-    Balance::isJoystic = false;
+    Balance::joystickOn = false;
     writeText(dir / "data" / "var148.dgm", stored(Balance::saveVarString()) + "\n");
     writeText(dir / "data" / "rating148.dgm", "");
     writeText(dir / "data" / "control148.dgm", "");
@@ -266,14 +266,14 @@ TEST(ControlLayoutHarness, ScreenshotsOfTheLayoutsInALevel) {
         const char* finger;  // script lines after the opening pause has ended
     } shots[] = {
         {"controls_custom_skin1_scheme0.png",
-         {"numLevel=3", "numSkin=1", "colorSheme=0", "isJoystic=False",
+         {"numLevel=3", "numSkin=1", "colorScheme=0", "joystickOn=False",
           "controlLine=" + custom},
          ""},
         {"controls_fixed_joystick_skin2_scheme3.png",
-         {"numLevel=7", "numSkin=2", "colorSheme=3", "isJoystic=True", "lineJoystick=1.2#1.3#1#False"},
+         {"numLevel=7", "numSkin=2", "colorScheme=3", "joystickOn=True", "lineJoystick=1.2#1.3#1#False"},
          "at 1.5 touch down 1 150 560\nat 1.55 touch move 1 275 505\n"},
         {"controls_adaptive_joystick_skin1_scheme3.png",
-         {"numLevel=12", "numSkin=1", "colorSheme=3", "isJoystic=True", "lineJoystick=1.2#1.3#2#True"},
+         {"numLevel=12", "numSkin=1", "colorScheme=3", "joystickOn=True", "lineJoystick=1.2#1.3#2#True"},
          "at 1.5 touch down 1 330 540\nat 1.55 touch move 1 390 540\n"},
     };
     for (const Shot& s : shots) {

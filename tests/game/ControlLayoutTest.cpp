@@ -105,7 +105,7 @@ TEST_F(CustomCanvas, LinesAppliedToTheSixButtons) {
     };
     for (const Case& c : cases) {
         SetUp();
-        custom->setLIneControl(c.line);
+        custom->setControlLine(c.line);
         EXPECT_EQ(buttons[5]->activeSelf(), c.fire2Shown) << c.what;
         EXPECT_EQ(Balance::numButtons, c.numButtons) << c.what;
         for (int b = 0; b < ControlLine::kButtonCount; ++b) {
@@ -129,7 +129,7 @@ TEST_F(CustomCanvas, AMovedLayoutReachesPositionsBoxesScaleAndAlphasButNotTheCol
                                           {36, "0.5"},
                                           {37, "0.8"},
                                           {38, "1.25"}});
-    custom->setLIneControl(line);
+    custom->setControlLine(line);
     const ControlButtonParts left = parts(0);
     EXPECT_EQ(left.button->anchoredPosition, (Vec2{400, 250.5f}));
     EXPECT_EQ(left.box->anchoredPosition, (Vec2{10, -20}));
@@ -145,7 +145,7 @@ TEST_F(CustomCanvas, AMovedLayoutReachesPositionsBoxesScaleAndAlphasButNotTheCol
 }
 
 TEST_F(CustomCanvas, TheDefaultLineComesBackCharacterForCharacter) {
-    custom->setLIneControl(DefaultControl::getLInedefault());
+    custom->setControlLine(DefaultControl::defaultControlLine());
     EXPECT_EQ(lineNow(), DefaultControl::kLine);
 }
 
@@ -164,7 +164,7 @@ TEST_F(CustomCanvas, EmptyShortAndNonNumericLinesLeaveTheBuiltLayout) {
     for (const Case& c : cases) {
         SetUp();
         Balance::numButtons = 6;
-        custom->setLIneControl(c.line);
+        custom->setControlLine(c.line);
         EXPECT_EQ(controlLineOf(all(), Balance::numButtons).format(), built) << c.what;
         EXPECT_TRUE(buttons[5]->activeSelf()) << c.what;
         EXPECT_EQ(logged("unreadable control line"), c.loggedUnreadable) << c.what;
@@ -173,7 +173,7 @@ TEST_F(CustomCanvas, EmptyShortAndNonNumericLinesLeaveTheBuiltLayout) {
 
 TEST_F(CustomCanvas, AButtonWhollyOffTheCanvasComesBackToItsDefaultPlace) {
     // Up pushed past the right edge; fire 1's touch box far above the top; left only half off.
-    custom->setLIneControl(defaultWith({{3, "200"}, {22, "900"}, {0, "-20"}, {36, "0.3"}, {39, "6"}}));
+    custom->setControlLine(defaultWith({{3, "200"}, {22, "900"}, {0, "-20"}, {36, "0.3"}, {39, "6"}}));
     const ControlLine defaults = DefaultControl::layout();
     EXPECT_EQ(parts(3).button->anchoredPosition, defaults.buttons[3].position);
     EXPECT_EQ(parts(4).box->anchoredPosition, defaults.buttons[4].boxPosition);
@@ -264,8 +264,8 @@ TEST_F(EditorButtons, LinesComeBackCharacterForCharacterEvenSwitchedOff) {
         SetUp();
         reset.interactable = true;
         controls[0]->showPoint(true);
-        custom->setLIneControl(c.line);
-        EXPECT_EQ(custom->getLIneControl(), c.line) << c.what;
+        custom->setControlLine(c.line);
+        EXPECT_EQ(custom->currentControlLine(), c.line) << c.what;
         EXPECT_FALSE(reset.interactable) << c.what << ": applying a line ends with Reset disabled";
         for (int b = 0; b < ControlLine::kButtonCount; ++b) {
             const ControlButtonParts p = ControlButtonParts::of(&controls[b]->gameObject());
@@ -281,12 +281,12 @@ TEST_F(EditorButtons, LinesComeBackCharacterForCharacterEvenSwitchedOff) {
 }
 
 TEST_F(EditorButtons, AnUnreadableLineGivesTheDefaultLayoutAndAnEmptyOneNothing) {
-    custom->setLIneControl(defaultWith({{1, "333.5"}, {39, "6"}}));
-    const std::string moved = custom->getLIneControl();
-    custom->setLIneControl("");
-    EXPECT_EQ(custom->getLIneControl(), moved);
-    custom->setLIneControl("1&2&3");
-    EXPECT_EQ(custom->getLIneControl(), DefaultControl::kLine);
+    custom->setControlLine(defaultWith({{1, "333.5"}, {39, "6"}}));
+    const std::string moved = custom->currentControlLine();
+    custom->setControlLine("");
+    EXPECT_EQ(custom->currentControlLine(), moved);
+    custom->setControlLine("1&2&3");
+    EXPECT_EQ(custom->currentControlLine(), DefaultControl::kLine);
     EXPECT_EQ(Balance::numButtons, 5);
     EXPECT_TRUE(logged("CustomControl: unreadable control line"));
 }
@@ -357,7 +357,7 @@ protected:
     void SetUp() override {
         Balance::resetToDefaults();
         engine::Log::clear();
-        GameObject& canvas = scene.createObject("CanvasControlJoystic");
+        GameObject& canvas = scene.createObject("CanvasControlJoystick");
         fixed = &stick("fixed", engine::JoystickKind::Fixed, canvas);
         adaptive = &stick("adaptive", engine::JoystickKind::Adaptive, canvas);
         one = &scene.createObject("buttonone", &canvas);
@@ -365,8 +365,8 @@ protected:
         two = &scene.createObject("buttontwo", &canvas);
         two->addComponent<UIElement>();
         layout = &canvas.addComponent<GameJoystick>();
-        layout->fixedJoysticObj = fixed;
-        layout->variableJoysticObj = adaptive;
+        layout->fixedJoystickObject = fixed;
+        layout->floatingJoystickObject = adaptive;
         layout->buttonone = one;
         layout->buttontwo = two;
     }
@@ -411,7 +411,7 @@ TEST_F(JoystickCanvas, TheLineChoosesTheStickTheFireButtonsAndTheirScales) {
 }
 
 TEST_F(JoystickCanvas, WithButtonsChosenTheLineIsNotRead) {
-    Balance::isJoystic = false;
+    Balance::joystickOn = false;
     Balance::lineJoystick = "1.2#1.3#1#False";
     layout->awake();
     EXPECT_EQ(layout->joy, nullptr);

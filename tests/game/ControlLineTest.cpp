@@ -12,7 +12,7 @@ using engine::Vec2;
 TEST(ControlLine, DefaultLineAndScreenSize) {
     Balance::resetToDefaults();
     Balance::screenSize = 0.85f;
-    EXPECT_EQ(DefaultControl::getLInedefault(),
+    EXPECT_EQ(DefaultControl::defaultControlLine(),
               "102&280&-102&-102&-299.3&-472.3&96&96&99&274&98&98&-12.5&58.5&-5.5&-4.5&-65&0&3&3.5&-8&71.5&-7.5&0&"
               "185&277&201&197&290&160&200&201&182&303&183&160&0.1960784&0.403&1&5");
     EXPECT_FLOAT_EQ(Balance::screenSize, 1.1f);

@@ -81,17 +81,17 @@ protected:
 };
 
 using Screens = std::vector<std::string>;
-const Screens kMain = {"canvasManager", "canvasPol"};
+const Screens kMain = {"canvasManager", "canvasBackdrop"};
 
 TEST_F(ControlsEditorHarness, ButtonEditorWithNoSavedLineShowsTheDefaultLayout) {
     auto d = run(at(kReady, "dump main.json") + at(kReady + 0.1, "press ButtonButtons"), kReady + 0.4,
-                 {"screenSize=0.9", "isJoystic=True"});
+                 {"screenSize=0.9", "joystickOn=True"});
     EXPECT_EQ(screens(dump("main.json")), kMain);
     EXPECT_FALSE(state(dump("main.json"), "canvasManager")["levelShown"].asBool()) << "no preview behind the menu";
     EXPECT_EQ(screens(d), Screens{"CustomControl"});
     EXPECT_EQ(d["balance"]["controlLine"].asString(), DefaultControl::kLine);
     EXPECT_NEAR(d["balance"]["screenSize"].asNumber(), 1.1, 1e-6);
-    EXPECT_FALSE(d["balance"]["isJoystic"].asBool());
+    EXPECT_FALSE(d["balance"]["joystickOn"].asBool());
     EXPECT_TRUE(d["balance"]["onTest"].asBool());
     EXPECT_EQ(state(d, "CustomControl")["line"].asString(), DefaultControl::kLine);
     EXPECT_FALSE(active(d, "but_fire2")) << "the default layout has one fire button";
@@ -238,7 +238,7 @@ TEST_F(ControlsEditorHarness, ScreenScaleStopsAt1point1AndStepsDownByHundredths)
     s += at(t, "dump top.json");
     t += 0.05;
     s += presses("ButtonScreenSizeMinus", 10, t);
-    auto d = run(s, t + 0.1, {"isJoystic=False"});
+    auto d = run(s, t + 0.1, {"joystickOn=False"});
     auto top = dump("top.json");
     EXPECT_NEAR(state(top, "CustomScreen")["currentScale"].asNumber(), 1.1, 1e-6);
     EXPECT_NEAR(state(top, "CustomScreen")["levelY"].asNumber(), -0.5, 1e-5);
@@ -293,7 +293,7 @@ TEST_F(ControlsEditorHarness, JoystickScalesStopShortOfTheirLimits) {
         std::string s = at(kReady + 0.1, "press ButtonJoystick");
         s += presses(c.button, c.presses, t);
         auto d = run(s, t + 0.1);
-        EXPECT_NEAR(state(d, "CanvasJoystic")[c.field].asNumber(), c.want, 1e-5) << c.button;
+        EXPECT_NEAR(state(d, "CanvasJoystick")[c.field].asNumber(), c.want, 1e-5) << c.button;
     }
 }
 
@@ -301,9 +301,9 @@ TEST_F(ControlsEditorHarness, JoystickEditorLeftByEscapeStillChoosesTheJoystick)
     double t = kReady + 0.1;
     std::string s = at(t, "press ButtonJoystick") + at(t + 0.2, "press ButtonSizeJPlus") +
                     at(t + 0.3, "key down escape") + at(t + 0.35, "key up escape");
-    auto d = run(s, t + 0.5, {"isJoystic=False", "lineJoystick=1.2#1.3#1#False"});
+    auto d = run(s, t + 0.5, {"joystickOn=False", "lineJoystick=1.2#1.3#1#False"});
     EXPECT_EQ(screens(d), kMain);
-    EXPECT_TRUE(d["balance"]["isJoystic"].asBool());
+    EXPECT_TRUE(d["balance"]["joystickOn"].asBool());
     EXPECT_EQ(d["balance"]["lineJoystick"].asString(), "1.2#1.3#1#False");
     EXPECT_GT(state(d, "canvasManager")["markJoystick"].asNumber(), state(d, "canvasManager")["markButtons"].asNumber());
 }
@@ -315,8 +315,8 @@ TEST_F(ControlsEditorHarness, AfterDefaultTheJoystickEditorShowsTheDefaults) {
     EXPECT_EQ(d["texts"]["nameType"].asString(), "DYNAM");
     EXPECT_TRUE(active(d, "buttontwo"));
     EXPECT_FALSE(active(d, "buttonone"));
-    EXPECT_NEAR(state(d, "CanvasJoystic")["joyScale"].asNumber(), 1.2, 1e-6);
-    EXPECT_NEAR(state(d, "CanvasJoystic")["fireScale"].asNumber(), 1.3, 1e-6);
+    EXPECT_NEAR(state(d, "CanvasJoystick")["joyScale"].asNumber(), 1.2, 1e-6);
+    EXPECT_NEAR(state(d, "CanvasJoystick")["fireScale"].asNumber(), 1.3, 1e-6);
 
     // Saving writes the line into the global state only.
     auto saved = run(s + at(t + 0.5, "press ButtonTypeMinus") + at(t + 0.6, "press ButtonJoySave"), t + 0.8,
@@ -329,7 +329,7 @@ TEST_F(ControlsEditorHarness, TheFrameRateScreenSetsTheRateAndLightsTheChoice) {
     struct Case {
         const char* refresh;
         int button;
-        int framrate;
+        int frameRate;
     } cases[] = {{"120", 0, 120}, {"60", 0, 60}, {"120", 2, 45}, {"144", 3, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.refresh) + " Hz, button " + std::to_string(c.button));
@@ -337,14 +337,14 @@ TEST_F(ControlsEditorHarness, TheFrameRateScreenSetsTheRateAndLightsTheChoice) {
         std::string s = at(t, "press ButtonFps") + at(t + 0.2, "dump fps.json") +
                         at(t + 0.3, "press ButtonFps" + std::to_string(c.button)) + at(t + 0.4, "dump chosen.json") +
                         at(t + 0.5, "press ButtonFpsBack");
-        auto d = run(s, t + 0.7, {"framrateSelect=1"}, {"--refresh-rate", c.refresh});
+        auto d = run(s, t + 0.7, {"frameRateChoice=1"}, {"--refresh-rate", c.refresh});
         auto fps = dump("fps.json");
-        EXPECT_EQ(screens(fps), (Screens{"canvasPol", "canvasFPS"}));
+        EXPECT_EQ(screens(fps), (Screens{"canvasBackdrop", "canvasFPS"}));
         EXPECT_FALSE(state(fps, "canvasManager")["levelShown"].asBool());
         EXPECT_EQ(state(fps, "canvasFPS")["lit"].asInt(), 1) << "the saved choice is lit on entering";
         auto chosen = dump("chosen.json");
-        EXPECT_EQ(chosen["balance"]["framrateSelect"].asInt(), c.button);
-        EXPECT_EQ(chosen["balance"]["framrate"].asInt(), c.framrate);
+        EXPECT_EQ(chosen["balance"]["frameRateChoice"].asInt(), c.button);
+        EXPECT_EQ(chosen["balance"]["frameRate"].asInt(), c.frameRate);
         EXPECT_EQ(state(chosen, "canvasFPS")["lit"].asInt(), c.button);
         EXPECT_EQ(state(chosen, "canvasFPS")["darkCaption"].asInt(), c.button) << "readable on the lit grey";
         EXPECT_EQ(screens(d), kMain);
@@ -373,7 +373,7 @@ TEST_F(ControlsEditorHarness, EveryEnabledEditorButtonTakesTheFocusFromTheArrows
         {"joystick",
          {"right", "return", "right", "left", "left", "left", "left", "left", "left", "left", "left", "left"},
          {"ButtonJoySave", "ButtonJoyClose", "ButtonTypeMinus", "ButtonJoyFireMinus", "ButtonSizeBPlus",
-          "ButtonSizeBMinus", "ButtonSizeJPlus", "ButtonSizeJMinus", "CanvasJoysticHelp"}},
+          "ButtonSizeBMinus", "ButtonSizeJPlus", "ButtonSizeJMinus", "CanvasJoystickHelp"}},
         {"frame rate",
          {"down", "right", "right", "return", "right", "right", "right", "right", "left", "down"},
          {"ButtonFps0", "ButtonFps1", "ButtonFps2", "ButtonFps3", "canvasFPSHelp", "ButtonFpsBack"}},

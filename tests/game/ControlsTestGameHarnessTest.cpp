@@ -64,7 +64,7 @@ TEST(ControlsTestGameHarness, EveryWayOutOfTheTestGameComesBackToTheEditor) {
         ASSERT_TRUE(manager);
         std::vector<std::string> shown;
         for (const auto& s : (*manager)["state"]["shownScreens"].items()) shown.push_back(s.asString());
-        EXPECT_EQ(shown, (std::vector<std::string>{"canvasManager", "canvasPol"}));
+        EXPECT_EQ(shown, (std::vector<std::string>{"canvasManager", "canvasBackdrop"}));
     }
 }
 

@@ -32,7 +32,7 @@ GameRun run(bool direct, int skin) {
     r.result = runHeadless(r.dir,
                            {"--scene", "003_Game", "--levels", kLevels, "--tutorial", kLevels, "--screen", "1280x720",
                             "--set", "numLevel=1", "--set", "onAI=True", "--set", "numSkin=" + std::to_string(skin),
-                            "--set", "colorSheme=" + std::to_string(skin == 1 ? 0 : 3)},
+                            "--set", "colorScheme=" + std::to_string(skin == 1 ? 0 : 3)},
                            kScript);
     unsetenv("BRICKFIRE_DRAW_DIRECT");
     return r;
@@ -50,7 +50,7 @@ TEST(DrawCacheHarness, LayerCacheChangesNoPixel) {
         ASSERT_EQ(cached.result.exitStatus, 0) << cached.result.output;
         ASSERT_EQ(direct.result.exitStatus, 0) << direct.result.output;
         // The run did what the shots are meant to show.
-        EXPECT_EQ(cached.dump("d.json")["balance"]["numKlad"].asInt(), 0);
+        EXPECT_EQ(cached.dump("d.json")["balance"]["chestsLeft"].asInt(), 0);
         for (const char* name : {"open.png", "closed.png", "exit.png"}) {
             engine::Image a = shot(cached, name), b = shot(direct, name);
             ASSERT_FALSE(a.empty()) << name;

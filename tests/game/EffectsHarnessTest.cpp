@@ -93,14 +93,14 @@ TEST(EffectsHarness, EffectsFollowTheGameAndGoWhenDone) {
 
         // Charging: the glow, and its rising sound; at the release the glow goes and the blast runs.
         engine::Json charge = r.dump("charge.json"), blast = r.dump("blast.json");
-        EXPECT_TRUE(stateOf(charge, "myPlayer")["bigFireCount"].asInt() > 0);
-        EXPECT_FALSE(stateOf(charge, "myPlayer")["onBigFire"].asBool());
+        EXPECT_TRUE(stateOf(charge, "runnerObject")["bigFireCount"].asInt() > 0);
+        EXPECT_FALSE(stateOf(charge, "runnerObject")["onBigFire"].asBool());
         EXPECT_EQ(objectsNamed(charge, "fx_charge").size(), 1u);
         const std::string prefix = skin == 2 ? "skin2_" : "skin1_";
         double charged = 0, blasted = 0;
         EXPECT_TRUE(played(charge, prefix + "fx_charge", &charged));
         EXPECT_FALSE(played(charge, prefix + "fx_blast"));
-        EXPECT_TRUE(stateOf(blast, "myPlayer")["onBigFire"].asBool());
+        EXPECT_TRUE(stateOf(blast, "runnerObject")["onBigFire"].asBool());
         EXPECT_EQ(objectsNamed(blast, "fx_charge").size(), 0u);
         EXPECT_EQ(objectsNamed(blast, "fx_blast").size(), 1u);
         EXPECT_TRUE(played(blast, prefix + "fx_blast", &blasted));
@@ -108,7 +108,7 @@ TEST(EffectsHarness, EffectsFollowTheGameAndGoWhenDone) {
 
         // The last chest: its points rise, and the exit ladder fades in from its lowest piece up.
         engine::Json chest = r.dump("chest.json");
-        ASSERT_EQ(chest["balance"]["numKlad"].asInt(), 0);
+        ASSERT_EQ(chest["balance"]["chestsLeft"].asInt(), 0);
         EXPECT_EQ(objectsNamed(chest, "fx_points").size(), std::string("+250").size());
         const engine::Json* low = findObject(chest, "block_18_14");
         const engine::Json* high = findObject(chest, "block_0_14");
@@ -142,14 +142,14 @@ TEST(EffectsHarness, ADeathHoldsOnlyThePicture) {
     engine::Json held = r.dump("held.json"), broken = r.dump("broken.json");
     double died = 0;
     ASSERT_TRUE(played(held, "skin1_death", &died));
-    ASSERT_TRUE(stateOf(held, "myPlayer")["isDeatch"].asBool());
+    ASSERT_TRUE(stateOf(held, "runnerObject")["isDead"].asBool());
     // While the picture holds, his own look is hidden but his animation plays on.
     const engine::Json* frozen = findObject(held, "fx_death");
     ASSERT_NE(frozen, nullptr);
     EXPECT_TRUE((*frozen)["visible"].asBool());
     const engine::Json* skin = nullptr;
     for (auto& o : held["objects"].items())
-        if (o["name"].asString() == "mySkin" && o["state"].has("animator") &&
+        if (o["name"].asString() == "skinObject" && o["state"].has("animator") &&
             o["state"]["sprite"].asString().find("runner") != std::string::npos)
             skin = &o;
     ASSERT_NE(skin, nullptr);

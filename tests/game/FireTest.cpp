@@ -10,36 +10,36 @@ using Fire = PlayerField;
 // The runner in column 1 on a row of bricks over concrete; the chest keeps the level open.
 const std::vector<std::string> kOnBricks = {"$.......", ".P......", "########", "========"};
 
-TEST_F(Fire, BurnsTheBrickAheadInTheRowBelowAndTheHoleClosesAfterPauseProval) {
-    Balance::pauseProval = 6.6f;
+TEST_F(Fire, BurnsTheBrickAheadInTheRowBelowAndTheHoleClosesAfterItsOpenTime) {
+    Balance::holeOpenTime = 6.6f;
     build(kOnBricks);
     frame();
     runner->setFire();
     EXPECT_TRUE(runner->onFire);
-    MyKirpich* b = brick(2, 2);
+    Brick* b = brick(2, 2);
     ASSERT_NE(b, nullptr);
-    EXPECT_TRUE(b->onYama);
-    EXPECT_TRUE(b->onYamaCreate);
+    EXPECT_TRUE(b->inHole);
+    EXPECT_TRUE(b->holeOpening);
     EXPECT_EQ(Balance::arrayLevel[2][2], 0);
     EXPECT_EQ(Balance::arrayLevel[1][2], 1);
     run("stop", 0.3f);
     EXPECT_FALSE(runner->onFire);  // 0.15 s
-    EXPECT_FALSE(b->onYamaCreate);  // 0.25 s
+    EXPECT_FALSE(b->holeOpening);  // 0.25 s
     auto* anim = b->gameObject().getComponent<engine::Animator>();
     EXPECT_TRUE(anim->enabled);
-    EXPECT_TRUE(anim->getBool("onYama"));
+    EXPECT_TRUE(anim->getBool("inHole"));
     run("stop", 6.6f - 0.3f - 0.5f + 0.05f);
-    EXPECT_FALSE(anim->getBool("onYama"));  // closing animation half a second early
-    EXPECT_TRUE(b->onYama);
+    EXPECT_FALSE(anim->getBool("inHole"));  // closing animation half a second early
+    EXPECT_TRUE(b->inHole);
     run("stop", 0.5f);
-    EXPECT_FALSE(b->onYama);
-    EXPECT_TRUE(b->onYamaClose);
+    EXPECT_FALSE(b->inHole);
+    EXPECT_TRUE(b->holeShutting);
     EXPECT_EQ(Balance::arrayLevel[2][2], 1);
     EXPECT_FALSE(b->gameObject().getComponent<engine::BoxCollider>()->isEnabled());
 }
 
 TEST_F(Fire, HoleColoursFollowTheSkinAndScheme) {
-    Balance::colorSheme = 3;
+    Balance::colorScheme = 3;
     Balance::numSkin = 2;
     build(kOnBricks);
     frame();
@@ -73,7 +73,7 @@ TEST_F(Fire, BurnsUnderHimselfNearTheBackEdgeAndStepsBack) {
         if (!c.facingRight) runner->setFireConst(3);
         else runner->setFire();
         EXPECT_TRUE(runner->onFire);
-        EXPECT_TRUE(brick(c.burnM, 2)->onYama);
+        EXPECT_TRUE(brick(c.burnM, 2)->inHole);
         run("stop", 0.5f);
         // The hover over the fresh pit keeps him up during the step back.
         EXPECT_EQ(cell().m, c.endM);
@@ -107,7 +107,7 @@ TEST_F(Fire, RefusedBurnsLeaveTheGridAlone) {
         EXPECT_FALSE(runner->onFire);
         for (int m = 0; m < 8; ++m) {
             if (brick(m, 2)) {
-                EXPECT_FALSE(brick(m, 2)->onYama) << m;
+                EXPECT_FALSE(brick(m, 2)->inHole) << m;
             }
         }
     }
@@ -118,7 +118,7 @@ TEST_F(Fire, ARobotAtTheCheckPointDoesNotStopABurnByDefault) {
     addRobot(centre(2, 1));
     frame();
     runner->setFire();
-    EXPECT_TRUE(brick(2, 2)->onYama);
+    EXPECT_TRUE(brick(2, 2)->inHole);
 }
 
 TEST_F(Fire, FiresOnLandingWhenTheFireControlIsHeld) {
@@ -129,11 +129,11 @@ TEST_F(Fire, FiresOnLandingWhenTheFireControlIsHeld) {
     runner->setFire();  // refused while falling
     EXPECT_FALSE(runner->onFire);
     ASSERT_TRUE(runUntil("stop", 2, [&] { return !runner->onFly; }));
-    EXPECT_TRUE(brick(3, 4)->onYama);
+    EXPECT_TRUE(brick(3, 4)->inHole);
 }
 
 TEST_F(Fire, AClosingHoleKillsTheRunnerInside) {
-    Balance::pauseProval = 2;
+    Balance::holeOpenTime = 2;
     build(kOnBricks);
     frame();
     runner->setFire();
@@ -142,11 +142,11 @@ TEST_F(Fire, AClosingHoleKillsTheRunnerInside) {
     run("stop", 0.6f);
     EXPECT_EQ(cell().m, 2);
     EXPECT_EQ(cell().n, 2);
-    EXPECT_TRUE(runner->onPlayerYama);
+    EXPECT_TRUE(runner->runnerInPit);
     run("stop", 1.5f);
-    EXPECT_TRUE(runner->isDeatch);
+    EXPECT_TRUE(runner->isDead);
     EXPECT_TRUE(Balance::offAnimation);
-    EXPECT_EQ(runner->mySkin->getComponent<engine::SpriteRenderer>()->color, engine::Color::fromBytes(40, 5, 40, 128));
+    EXPECT_EQ(runner->skinObject->getComponent<engine::SpriteRenderer>()->color, engine::Color::fromBytes(40, 5, 40, 128));
     EXPECT_EQ(Balance::arrayLevel[2][2], 1);
 }
 
@@ -160,13 +160,13 @@ TEST_F(Fire, AClosingHoleLiftsAChestOrSendsItHome) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        Balance::pauseProval = 1;
+        Balance::holeOpenTime = 1;
         std::string row2 = "........";
         row2[4] = c.aboveHole;
         build({"$.......", "........", row2, "...##...", "========"});
-        brick(4, 3)->setYama(4, 3, nullptr);
+        brick(4, 3)->setHole(4, 3, nullptr);
         // A chest that was dropped into the hole; its level-start place is (0, 0).
-        engine::GameObject* chest = scene().find("klad");
+        engine::GameObject* chest = scene().find("chest");
         chest->localPosition = centre(4, 3);
         run("stop", 1.1f);
         const engine::Vec3 expected = c.sentHome ? centre(0, 0) : centre(4, 2);
@@ -177,29 +177,29 @@ TEST_F(Fire, AClosingHoleLiftsAChestOrSendsItHome) {
 }
 
 TEST_F(Fire, ARobotInAHoleIsWalkedOverAndDiesWhenItCloses) {
-    Balance::pauseProval = 1;
+    Balance::holeOpenTime = 1;
     build({"$.......", "........", "...##...", "========"});
-    MyKirpich* b = brick(4, 2);
-    b->setYama(4, 2, nullptr);
-    MyRobot& robot = addRobot(centre(4, 2));
-    EXPECT_EQ(b->robotOnYama(true), b);
+    Brick* b = brick(4, 2);
+    b->setHole(4, 2, nullptr);
+    Robot& robot = addRobot(centre(4, 2));
+    EXPECT_EQ(b->robotInHole(true), b);
     EXPECT_EQ(Balance::arrayLevel[4][2], 3);
-    b->robotOnYama(false);
+    b->robotInHole(false);
     EXPECT_EQ(Balance::arrayLevel[4][2], 0);
-    b->robotOnYama(true);
+    b->robotInHole(true);
     run("stop", 1.1f);
-    EXPECT_TRUE(robot.isDeatch);
-    EXPECT_FALSE(b->getYamaRobot());
+    EXPECT_TRUE(robot.isDead);
+    EXPECT_FALSE(b->hasRobotInHole());
     EXPECT_EQ(Balance::arrayLevel[4][2], 1);
 }
 
 TEST_F(Fire, HolesStayOpenOnceTheLevelHasEnded) {
-    Balance::pauseProval = 1;
+    Balance::holeOpenTime = 1;
     build({"$.......", "........", "...##...", "========"});
-    brick(4, 2)->setYama(4, 2, nullptr);
+    brick(4, 2)->setHole(4, 2, nullptr);
     Balance::offAnimation = true;
     run("stop", 1.5f);
-    EXPECT_TRUE(brick(4, 2)->onYama);
+    EXPECT_TRUE(brick(4, 2)->inHole);
     EXPECT_EQ(Balance::arrayLevel[4][2], 0);
 }
 
@@ -218,7 +218,7 @@ protected:
     std::vector<int> openColumns(int n) {
         std::vector<int> out;
         for (int m = 0; m < grid::kColumns; ++m)
-            if (brick(m, n) && brick(m, n)->onYama) out.push_back(m);
+            if (brick(m, n) && brick(m, n)->inHole) out.push_back(m);
         return out;
     }
 };

@@ -17,7 +17,7 @@
 #include "game/Balance.h"
 #include "game/GameLogic.h"
 #include "game/actors/InfoLine.h"
-#include "game/tools/CanvasMg.h"
+#include "game/tools/CanvasSwitcher.h"
 #include "game/tools/SoundManager.h"
 #include "game/tools/VibratorWrapper.h"
 #include "scenes/Game.h"
@@ -59,12 +59,12 @@ protected:
 
 class GameSceneCanvasSwitch : public GameParts {
 protected:
-    CanvasMg* cm = nullptr;
+    CanvasSwitcher* cm = nullptr;
     std::vector<engine::Canvas*> canvases;
 
     void SetUp() override {
         GameParts::SetUp();
-        cm = &scene().createObject("switcher").addComponent<CanvasMg>();
+        cm = &scene().createObject("switcher").addComponent<CanvasSwitcher>();
         // Ten places, the last four empty, as the game scene hands them over.
         for (int i = 0; i < 6; ++i) {
             canvases.push_back(&scene().createObject("c" + std::to_string(i)).addComponent<engine::Canvas>());
@@ -286,7 +286,7 @@ protected:
 };
 
 TEST_F(GameSceneSound, EverySlotHoldsAClipOfItsSkin) {
-    EXPECT_EQ(Balance::mySound, sound);
+    EXPECT_EQ(Balance::soundManager, sound);
     for (int slot = 1; slot <= 40; ++slot) {
         const std::string& clip = sound->sounds[size_t(slot - 1)];
         EXPECT_EQ(clip.rfind(slot <= 20 ? "skin1_" : "skin2_", 0), 0u) << slot;
@@ -367,8 +367,8 @@ protected:
         camera = &scene().createObject("Main Camera");
         camera->localPosition = {0, 0, -10};
         camera->addComponent<engine::Camera>();
-        runner = &scene().createObject("myPlayer");
-        Balance::myPlayer = runner;
+        runner = &scene().createObject("runnerObject");
+        Balance::runnerObject = runner;
         logic = &scene().createObject("GameLogic").addComponent<GameLogic>();
         scene().awakeNew();
     }
@@ -395,8 +395,8 @@ TEST_F(GameSceneController, DeathCostsALifeOrEndsTheGame) {
         Balance::onTutorial = c.tutorial;
         Balance::lives99 = c.lives99;
         fresh();
-        logic->deatch();
-        logic->deatch();  // a second call is ignored
+        logic->restartAfterDeath();
+        logic->restartAfterDeath();  // a second call is ignored
         EXPECT_EQ(Balance::numLives, c.livesAfter) << c.lives;
         EXPECT_EQ(requested(), c.scene) << c.lives;
         EXPECT_EQ(Balance::onGameOver, c.gameOver);
@@ -501,7 +501,7 @@ TEST_F(GameSceneController, EscapeLeavesTheTestOrTheUnstartedLevelAndTogglesTheP
         input.keyEvent(SDL_SCANCODE_ESCAPE, false);
         run(0.2f);
         ASSERT_FALSE(logic->pauseEscape);
-        ASSERT_FALSE(logic->isInvoking("resetPausaEscape"));
+        ASSERT_FALSE(logic->isInvoking("resetEscapeGuard"));
         input.keyEvent(SDL_SCANCODE_ESCAPE, true);
         frame();
         EXPECT_EQ(requested(), c.scene);
@@ -509,7 +509,7 @@ TEST_F(GameSceneController, EscapeLeavesTheTestOrTheUnstartedLevelAndTogglesTheP
         EXPECT_EQ(Balance::numLives, 5);  // leaving before the first input costs no life
         // Held on, the key acts once: the guard is set, and lifted again only after a toggle.
         EXPECT_TRUE(logic->pauseEscape);
-        EXPECT_EQ(logic->isInvoking("resetPausaEscape"), c.guardPending);
+        EXPECT_EQ(logic->isInvoking("resetEscapeGuard"), c.guardPending);
         input.keyEvent(SDL_SCANCODE_ESCAPE, false);
         frame();
     }
@@ -554,7 +554,7 @@ TEST_F(GameSceneController, TheControlsTestReturnsToTheEditorWithoutPoints) {
 
     fresh();
     Balance::numLives = 3;
-    logic->setDeatch();
+    logic->setDeath();
     EXPECT_TRUE(Balance::setPause);
     run(2.95f);
     EXPECT_EQ(requested(), "");

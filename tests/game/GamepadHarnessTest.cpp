@@ -24,7 +24,7 @@ GameRun play(const std::string& script, std::vector<std::string> extra = {}) {
     return r;
 }
 
-int column(const engine::Json& dump) { return stateOf(dump, "myPlayer")["m"].asInt(); }
+int column(const engine::Json& dump) { return stateOf(dump, "runnerObject")["m"].asInt(); }
 bool paused(const engine::Json& dump) { return dump["canvases"]["CanvasPopupGame"].asBool(); }
 
 bool logHas(const engine::Json& d, const std::string& part) {

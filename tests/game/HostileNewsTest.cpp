@@ -27,7 +27,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
 #include "game/menu/CanvasUpdate.h"
-#include "game/menu/MyMenu.h"
+#include "game/menu/MainMenuHub.h"
 #include "game/menu/news/CanvasNews.h"
 #include "game/menu/news/GetFile.h"
 #include "game/menu/news/NewsFeed.h"
@@ -78,7 +78,7 @@ protected:
     Clock clock;
     SceneManager scenes;
     Input input;
-    MyMenu* menu = nullptr;
+    MainMenuHub* menu = nullptr;
     CanvasNews* screen = nullptr;
     CanvasUpdate* update = nullptr;
     GetFile* getFile = nullptr;
@@ -100,14 +100,14 @@ protected:
         Balance::newsIsLoad = true;  // the feeds are handed in
         scenes.registerScene("001_MainMenu", [this](Scene& scene) {
             auto& mainObj = scene.createObject("CanvasMainMenu");
-            menu = &mainObj.addComponent<MyMenu>();
+            menu = &mainObj.addComponent<MainMenuHub>();
             menu->canvasMainMenu = &mainObj.addComponent<Canvas>();
             getFile = &scene.createObject("GetFile").addComponent<GetFile>();
             auto& newsObj = scene.createObject("CanvasNews");
             menu->canvasNews = &newsObj.addComponent<Canvas>();
             screen = &newsObj.addComponent<CanvasNews>();
-            screen->myScreen = &scene.createObject("myScreen", &newsObj);
-            screen->myScreen->addComponent<RawImage>();
+            screen->screenObject = &scene.createObject("screenObject", &newsObj);
+            screen->screenObject->addComponent<RawImage>();
             screen->buttonLink = &scene.createObject("buttonLink", &newsObj);
             screen->textLoad = &scene.createObject("textLoad", &newsObj).addComponent<Text>();
             update = &scene.createObject("CanvasUpdate").addComponent<CanvasUpdate>();

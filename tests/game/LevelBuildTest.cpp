@@ -19,12 +19,12 @@
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
 #include "game/actors/Block_Skin.h"
-#include "game/actors/MyKlad.h"
+#include "game/actors/Chest.h"
 #include "game/actors/WinObjects.h"
-#include "game/actors/myAI.h"
+#include "game/actors/RobotBrain.h"
 #include "game/levels/CreateLevel.h"
 #include "game/levels/LevelString.h"
-#include "game/tools/loadXMLData.h"
+#include "game/tools/LevelSetLoader.h"
 #include "tests/game/ScenePhases.h"
 
 using engine::GameObject;
@@ -69,18 +69,18 @@ void addTemplates(engine::Scene& scene) {
         terrain(name, none);
     terrain("block_7", [](GameObject& o) { o.addComponent<WinObjects>(); });
     terrain("block_10", [](GameObject& o) {
-        o.tag = "klad";
+        o.tag = "chest";
         o.addComponent<engine::BoxCollider>();
-        o.addComponent<MyKlad>();
+        o.addComponent<Chest>();
     });
-    for (const char* name : {"myPlayer", "myPlayer_m", "myEnemy", "myEnemy_m"}) {
+    for (const char* name : {"runnerObject", "runnerObject_m", "robotTemplate", "robotTemplate_m"}) {
         std::string n = name;
         scene.addTemplate(n, [n](engine::Scene& s) {
             GameObject& o = s.createObject("tpl_" + n);
-            o.tag = n.rfind("myEnemy", 0) == 0 ? "enemy" : "myplayer";
-            GameObject& skin = s.createObject("mySkin", &o);  // the sprite sits on a child
+            o.tag = n.rfind("robotTemplate", 0) == 0 ? "enemy" : "myplayer";
+            GameObject& skin = s.createObject("skinObject", &o);  // the sprite sits on a child
             skin.addComponent<engine::SpriteRenderer>().sprite = cellSprite(n);
-            if (o.tag == "enemy") o.addComponent<myAI>();
+            if (o.tag == "enemy") o.addComponent<RobotBrain>();
             return &o;
         });
     }
@@ -158,33 +158,33 @@ TEST_F(LevelBuild, GeometryFollowsTheCameraAndScreenSize) {
     EXPECT_FLOAT_EQ(Balance::setScale, d);
     EXPECT_FLOAT_EQ(Balance::sizeBlock, d);
     EXPECT_FLOAT_EQ(builder->deltaPosition, d);
-    EXPECT_FLOAT_EQ(Balance::deltaSdvig, (10 - 22 * d) / 2);
+    EXPECT_FLOAT_EQ(Balance::gridOffsetY, (10 - 22 * d) / 2);
 
     GameObject* corner = scene().find("block_0_0");
     ASSERT_NE(corner, nullptr);
     EXPECT_EQ(corner->parent(), levels);
     EXPECT_FLOAT_EQ(corner->localPosition.x, -15.5f * d);
-    EXPECT_FLOAT_EQ(corner->localPosition.y, 10.5f * d + Balance::deltaSdvig);
+    EXPECT_FLOAT_EQ(corner->localPosition.y, 10.5f * d + Balance::gridOffsetY);
     EXPECT_EQ(corner->localScale, (engine::Vec3{d, d, 0}));
     GameObject* far = scene().find("block_21_31");
     ASSERT_NE(far, nullptr);
     EXPECT_FLOAT_EQ(far->localPosition.x, 15.5f * d);
-    EXPECT_FLOAT_EQ(far->localPosition.y, -10.5f * d + Balance::deltaSdvig);
+    EXPECT_FLOAT_EQ(far->localPosition.y, -10.5f * d + Balance::gridOffsetY);
 
     // The level's top edge meets the top of the view.
     EXPECT_NEAR(corner->localPosition.y + d / 2, 5.0f, 1e-5);
 
     GameObject* back = scene().find("backGround");
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->localPosition, (engine::Vec3{0, Balance::deltaSdvig, 0}));
+    EXPECT_EQ(back->localPosition, (engine::Vec3{0, Balance::gridOffsetY, 0}));
     EXPECT_FLOAT_EQ(back->localScale.x, 32 * d);
     EXPECT_FLOAT_EQ(back->localScale.y, 22 * d);
 
     // An object whose own root has no sprite takes the level's scale.
-    GameObject* runner = scene().find("myPlayer");
+    GameObject* runner = scene().find("runnerObject");
     ASSERT_NE(runner, nullptr);
     EXPECT_EQ(runner->localScale, (engine::Vec3{d, d, d}));
-    EXPECT_EQ(Balance::myPlayer, runner);
+    EXPECT_EQ(Balance::runnerObject, runner);
 }
 
 TEST_F(LevelBuild, TutorialUsesItsSetAndFixedSize) {
@@ -242,20 +242,20 @@ TEST_F(LevelBuild, EveryCellCode) {
     EXPECT_EQ(childrenNamed("tpl_block_6").size(), 2u);
     EXPECT_EQ(spriteOf(childrenNamed("tpl_block_6_up")[0]), "block_6_up");
 
-    GameObject* chest = scene().find("klad");
+    GameObject* chest = scene().find("chest");
     ASSERT_NE(chest, nullptr);
-    auto* klad = chest->getComponent<MyKlad>();
-    EXPECT_EQ(klad->retMyPos(), (engine::Vec2{12, 3}));
-    EXPECT_FLOAT_EQ(klad->xPosF, chest->localPosition.x);
-    EXPECT_FLOAT_EQ(klad->yPosF, chest->localPosition.y);
-    EXPECT_EQ(Balance::numKlad, 1);
-    EXPECT_EQ(builder->kladObject.size(), 1u);
+    auto* chestActor = chest->getComponent<Chest>();
+    EXPECT_EQ(chestActor->gridCell(), (engine::Vec2{12, 3}));
+    EXPECT_FLOAT_EQ(chestActor->xPosF, chest->localPosition.x);
+    EXPECT_FLOAT_EQ(chestActor->yPosF, chest->localPosition.y);
+    EXPECT_EQ(Balance::chestsLeft, 1);
+    EXPECT_EQ(builder->chestObjects.size(), 1u);
 
     auto* piece = scene().find("block_3_13")->getComponent<WinObjects>();
     EXPECT_EQ(piece->m, 13);
     EXPECT_EQ(piece->n, 3);
     EXPECT_EQ(builder->winObject.size(), 1u);
-    EXPECT_EQ(spriteOf(scene().find("myPlayer")), "myPlayer");
+    EXPECT_EQ(spriteOf(scene().find("runnerObject")), "runnerObject");
     EXPECT_FALSE(engine::Log::hasErrors());
 }
 
@@ -264,8 +264,8 @@ TEST_F(LevelBuild, SecondSkinSwapsBrickRunnerAndRobot) {
     build({{{1, 1}, "1"}, {{2, 1}, "2"}, {{3, 1}, "8"}, {{4, 1}, "9"}});
     EXPECT_EQ(spriteOf(scene().find("block_1_1")), "block_1_m");
     EXPECT_EQ(spriteOf(scene().find("block_1_2")), "block_2");
-    EXPECT_EQ(spriteOf(scene().find("myPlayer")), "myPlayer_m");
-    EXPECT_EQ(spriteOf(scene().find("myEnemy_0")), "myEnemy_m");
+    EXPECT_EQ(spriteOf(scene().find("runnerObject")), "runnerObject_m");
+    EXPECT_EQ(spriteOf(scene().find("robot_0")), "robotTemplate_m");
 }
 
 TEST_F(LevelBuild, RobotsByMode) {
@@ -302,11 +302,11 @@ TEST_F(LevelBuild, RobotsByMode) {
         ASSERT_EQ(robots.size(), c.placed.size());
         const float d = Balance::sizeBlock;
         for (size_t i = 0; i < c.placed.size(); ++i) {
-            GameObject* r = scene().find("myEnemy_" + std::to_string(i));
+            GameObject* r = scene().find("robot_" + std::to_string(i));
             ASSERT_NE(r, nullptr) << i;
-            EXPECT_EQ(r->getComponent<myAI>()->AIGroup, c.groups[i]);
+            EXPECT_EQ(r->getComponent<RobotBrain>()->AIGroup, c.groups[i]);
             EXPECT_FLOAT_EQ(r->localPosition.x, d * 0.5f + d * float(c.placed[i].first - 16));
-            EXPECT_FLOAT_EQ(r->localPosition.y, d * float(11 - c.placed[i].second) - d * 0.5f + Balance::deltaSdvig);
+            EXPECT_FLOAT_EQ(r->localPosition.y, d * float(11 - c.placed[i].second) - d * 0.5f + Balance::gridOffsetY);
         }
         for (int m = 0; m < 32; ++m)
             for (int n = 0; n < 22; ++n) EXPECT_EQ(Balance::arrayLevel[m][n], m == 31 && n == 21 ? 3 : 0);
@@ -321,12 +321,12 @@ TEST_F(LevelBuild, ChestOverTrapIsMarked) {
            {{12, 4}, "5"}, {{13, 5}, "6"},   // a trap diagonally below: not
            {{0, 0}, "9"}});
     std::map<std::pair<int, int>, bool> zero;
-    for (GameObject* o : builder->kladObject) {
-        auto* k = o->getComponent<MyKlad>();
+    for (GameObject* o : builder->chestObjects) {
+        auto* k = o->getComponent<Chest>();
         zero[{k->m, k->n}] = k->getZero();
     }
     EXPECT_EQ(zero, (std::map<std::pair<int, int>, bool>{{{3, 4}, true}, {{6, 4}, false}, {{9, 21}, false}, {{12, 4}, false}}));
-    EXPECT_EQ(Balance::numKlad, 4);
+    EXPECT_EQ(Balance::chestsLeft, 4);
     EXPECT_EQ(Balance::arrayLevel[3][5], 0);
     EXPECT_EQ(Balance::arrayLevel_6[3][5], 6);
     EXPECT_EQ(Balance::arrayLevelObject[3][5], nullptr);
@@ -358,10 +358,10 @@ TEST_F(LevelBuild, ExitShownByTheLastChest) {
 TEST_F(LevelBuild, BuildRunsHalfASecondAfterTheSceneStarts) {
     Balance::levelsArray = {"", levelString({{{0, 0}, "9"}})};
     for (int i = 0; i < 5; ++i) frame();  // 0.4 s after the start frame
-    EXPECT_EQ(scene().find("myPlayer"), nullptr);
+    EXPECT_EQ(scene().find("runnerObject"), nullptr);
     frame();
     frame();
-    EXPECT_NE(scene().find("myPlayer"), nullptr);
+    EXPECT_NE(scene().find("runnerObject"), nullptr);
 }
 
 TEST_F(LevelBuild, BrokenLevelReturnsToTheMenu) {
@@ -389,7 +389,7 @@ TEST_F(LevelBuild, BrokenLevelReturnsToTheMenu) {
         EXPECT_TRUE(logged(c.reason)) << c.name;
         EXPECT_EQ(scenes.pendingName(), "001_MainMenu");
         EXPECT_TRUE(levels->children().empty());
-        EXPECT_EQ(Balance::numKlad, 0);
+        EXPECT_EQ(Balance::chestsLeft, 0);
         TearDown();
     }
     SetUp();
@@ -405,7 +405,7 @@ TEST_F(LevelBuild, BrokenLevelReturnsToTheMenu) {
 TEST_F(LevelBuild, ShippedSetsBuild) {
     engine::Resources assets{engine::Resources::defaultRoot()};
     engine::services().resources = &assets;
-    loadXMLData::loadAllSets();
+    LevelSetLoader::loadAllSets();
     const std::vector<std::string> tutorial = Balance::levelsArrayTut;
     const std::vector<std::string> levels = Balance::levelsArray;
     ASSERT_EQ(tutorial.size(), 8u);
@@ -441,7 +441,7 @@ TEST_F(LevelBuild, ShippedSetsBuild) {
             builder->createLV();
             EXPECT_FALSE(logged("Error loading"));
             EXPECT_FALSE(engine::Log::hasErrors());
-            EXPECT_EQ(Balance::numKlad, chests);
+            EXPECT_EQ(Balance::chestsLeft, chests);
             EXPECT_EQ(scene().findAllWithTag("myplayer").size(), 1u);
             EXPECT_FALSE(builder->winObject.empty());
             TearDown();
@@ -455,26 +455,26 @@ TEST(LevelTreasure, CarriedChestHidesAndReturns) {
     engine::Scene scene("t");
     GameObject& parent = scene.createObject("Levels");
     parent.localPosition = {2, 1, 0};  // the stored place is in the parent's space
-    GameObject& chest = scene.createObject("klad", &parent);
+    GameObject& chest = scene.createObject("chest", &parent);
     auto& renderer = chest.addComponent<engine::SpriteRenderer>();
     auto& collider = chest.addComponent<engine::BoxCollider>();
-    auto& klad = chest.addComponent<MyKlad>();
-    klad.setMyPos(4, 7, 1.5f, -2.0f);
-    klad.setZero();
-    EXPECT_TRUE(klad.getZero());
+    auto& chestActor = chest.addComponent<Chest>();
+    chestActor.setMyPos(4, 7, 1.5f, -2.0f);
+    chestActor.setZero();
+    EXPECT_TRUE(chestActor.getZero());
 
-    klad.onRobot(true);
+    chestActor.onRobot(true);
     EXPECT_FALSE(renderer.enabled);
     EXPECT_FALSE(collider.isEnabled());
-    EXPECT_FALSE(klad.getZero());  // once carried, it can be taken from any side
-    klad.setZero();
-    klad.onRobot(false);
+    EXPECT_FALSE(chestActor.getZero());  // once carried, it can be taken from any side
+    chestActor.setZero();
+    chestActor.onRobot(false);
     EXPECT_TRUE(renderer.enabled);
     EXPECT_TRUE(collider.isEnabled());
-    EXPECT_FALSE(klad.getZero());
+    EXPECT_FALSE(chestActor.getZero());
 
     chest.setWorldPosition({-9, 4, 0});  // carried far away
-    klad.resetPosition();
+    chestActor.resetPosition();
     EXPECT_EQ(chest.localPosition, (engine::Vec3{1.5f, -2.0f, 0}));
     EXPECT_EQ(chest.worldPosition(), (engine::Vec3{3.5f, -1.0f, 0}));
     scene.unload();
@@ -503,7 +503,7 @@ TEST(LevelSkin, SpriteFollowsTheSkinOneFrameLater) {
         EXPECT_EQ(renderer.sprite->name, skin == 2 ? "two" : "one");
 
         // An image takes the skin's sprite and its colour from the element tables.
-        Balance::colorSheme = 3;
+        Balance::colorScheme = 3;
         GameObject& icon = scene.createObject("icon");
         auto& image = icon.addComponent<engine::UIImage>();
         auto& iconLook = icon.addComponent<Block_Skin>();

@@ -122,7 +122,7 @@ void expectPlayedAndBack(const TempDir& dir, const std::string& level) {
     ASSERT_TRUE(game && back);
     EXPECT_EQ((*game)["scene"].asString(), "003_Game");
     EXPECT_TRUE((*game)["balance"]["onTest"].asBool()) << "a try-out is a test game";
-    EXPECT_EQ((*game)["balance"]["numKlad"].asInt(), 1) << "the painted level is the one in play";
+    EXPECT_EQ((*game)["balance"]["chestsLeft"].asInt(), 1) << "the painted level is the one in play";
     EXPECT_EQ((*back)["scene"].asString(), "007_Editor") << "the win came back to the editor";
     EXPECT_EQ(editorState(*back)["level"].asString(), level) << "with the grid as it was";
     EXPECT_EQ((*back)["balance"]["numScore"].asInt(), 0);
@@ -404,7 +404,7 @@ TEST(LevelEditorHarness, AUserSetIsPlayedFromTheNewGameScreen) {
     EXPECT_EQ((*game)["scene"].asString(), "003_Game");
     EXPECT_EQ((*game)["balance"]["levelSetName"].asString(), "hand.xml");
     EXPECT_FALSE((*game)["balance"]["onTest"].asBool());
-    EXPECT_EQ((*game)["balance"]["numKlad"].asInt(), 1) << "the user set's level is laid out";
+    EXPECT_EQ((*game)["balance"]["chestsLeft"].asInt(), 1) << "the user set's level is laid out";
 }
 
 }  // namespace

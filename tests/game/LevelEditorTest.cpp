@@ -15,8 +15,8 @@
 #include "game/editor/UserTopTen.h"
 #include "game/levels/CellCode.h"
 #include "game/levels/LevelString.h"
-#include "game/tools/RyXmlTools.h"
-#include "game/tools/loadXMLData.h"
+#include "game/tools/XmlTools.h"
+#include "game/tools/LevelSetLoader.h"
 
 namespace fs = std::filesystem;
 
@@ -176,7 +176,7 @@ TEST_F(UserSets, AWrittenSetReadsTheSameThroughBothReaders) {
     std::ifstream in(dir / set.file);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     std::vector<std::string> shipped;
-    loadXMLData::readSet(RyXmlTools::parseXml(text, "mine"), shipped);
+    LevelSetLoader::readSet(XmlTools::parseXml(text, "mine"), shipped);
     ASSERT_EQ(shipped.size(), 3u);
     EXPECT_EQ(shipped, UserLevelSets::levelsArray(read));
     std::string error;

@@ -56,7 +56,7 @@ TEST(LevelHarness, UnplayableLevelReturnsToTheMenu) {
     auto dump = readJson(good.dir / "d.json");
     ASSERT_TRUE(dump) << good.result.output;
     EXPECT_EQ((*dump)["scene"].asString(), "003_Game");
-    EXPECT_NE(findObject(*dump, "myPlayer"), nullptr);
+    EXPECT_NE(findObject(*dump, "runnerObject"), nullptr);
     EXPECT_FALSE(contains(good.result.output, "Error loading"));
 }
 
@@ -67,6 +67,6 @@ TEST(LevelHarness, TruncatedSetKeepsTheLevelsBeforeTheCut) {
     auto dump = readJson(r.dir / "d.json");
     ASSERT_TRUE(dump) << r.result.output;
     EXPECT_EQ((*dump)["scene"].asString(), "003_Game");
-    EXPECT_NE(findObject(*dump, "myPlayer"), nullptr);
-    EXPECT_EQ((*dump)["balance"]["numKlad"].asInt(), 1);
+    EXPECT_NE(findObject(*dump, "runnerObject"), nullptr);
+    EXPECT_EQ((*dump)["balance"]["chestsLeft"].asInt(), 1);
 }

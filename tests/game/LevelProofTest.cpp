@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/levels/LevelProof.h"
-#include "game/tools/loadXMLData.h"
+#include "game/tools/LevelSetLoader.h"
 #include "tests/support/Harness.h"
 
 #include <pugixml.hpp>
@@ -18,7 +18,7 @@ std::vector<std::string> shippedLevels() {
     const std::string file = std::string(BRICKFIRE_TEST_DATA) + "/../../assets/levels/Levels_XML_150.xml";
     EXPECT_TRUE(doc.load_file(file.c_str())) << file;
     std::vector<std::string> levels;
-    loadXMLData::readSet(doc, levels);
+    LevelSetLoader::readSet(doc, levels);
     return levels;
 }
 

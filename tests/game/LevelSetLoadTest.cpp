@@ -14,9 +14,9 @@
 #include "engine/services/Resources.h"
 #include "game/Balance.h"
 #include "game/Loading.h"
-#include "game/tools/RyXmlTools.h"
-#include "game/tools/loadXMLData.h"
-#include "game/tools/loadXMLDataTmp.h"
+#include "game/tools/XmlTools.h"
+#include "game/tools/LevelSetLoader.h"
+#include "game/tools/StandaloneLoader.h"
 
 namespace fs = std::filesystem;
 
@@ -71,7 +71,7 @@ std::string records(int count) {
 TEST_F(LevelSetLoad, HundredFiftyRecordsGiveMaxLevel150) {
     provide("Levels_XML_150", records(150));
     provide("Tutorial_XML", records(7));
-    loadXMLData::loadAllSets();
+    LevelSetLoader::loadAllSets();
     ASSERT_EQ(Balance::levelsArray.size(), 151u);
     EXPECT_EQ(Balance::levelsArray[0], "");
     EXPECT_EQ(Balance::levelsArray[1], "L1");
@@ -95,7 +95,7 @@ TEST_F(LevelSetLoad, RecordShapes) {
             "  <c><Level>wrong case</Level></c>\n"                        // no "level" child: empty
             "  <d><level><!-- route -->\n      x;<![CDATA[y;]]></level></d>\n"  // comments skipped
             "</anything>\n");
-    loadXMLDataTmp tmpLoader;  // only its loading step; no scene needed
+    StandaloneLoader tmpLoader;  // only its loading step; no scene needed
     tmpLoader.loadXML();
     EXPECT_EQ(Balance::levelsArray, (std::vector<std::string>{"", "one", "new", "", "\n      x;y;"}));
     EXPECT_EQ(Balance::maxLevel, 4);
@@ -106,21 +106,21 @@ TEST_F(LevelSetLoad, RecordShapes) {
 
 TEST_F(LevelSetLoad, BrokenSetKeepsWhatParsed) {
     provide("Levels_XML_150", "<set>\n  <r><level>A</level></r>\n  <r><level>B</level></r>\n  <r><level>C</lev");
-    pugi::xml_document doc = RyXmlTools::loadXml("Levels_XML_150");
+    pugi::xml_document doc = XmlTools::loadXml("Levels_XML_150");
     // Plain lines: only a failed news fetch is logged as an error.
     EXPECT_TRUE(logged("Error loading Levels_XML_150:\n", engine::Log::Level::Info));
     EXPECT_TRUE(logged("line 4", engine::Log::Level::Info));
     EXPECT_FALSE(engine::Log::hasErrors());
     EXPECT_TRUE(logged("Levels_XML_150 loaded", engine::Log::Level::Info));
 
-    loadXMLData::loadSet("Levels_XML_150", Balance::levelsArray);
+    LevelSetLoader::loadSet("Levels_XML_150", Balance::levelsArray);
     ASSERT_GE(Balance::levelsArray.size(), 3u);
     EXPECT_EQ(Balance::levelsArray[1], "A");
     EXPECT_EQ(Balance::levelsArray[2], "B");
 }
 
 TEST_F(LevelSetLoad, MissingResourceLeavesAnEmptySet) {
-    loadXMLData::loadSet("No_Such_Set", Balance::levelsArray);
+    LevelSetLoader::loadSet("No_Such_Set", Balance::levelsArray);
     EXPECT_EQ(Balance::levelsArray, (std::vector<std::string>{""}));
     EXPECT_TRUE(logged("Error loading No_Such_Set:", engine::Log::Level::Info));
     EXPECT_TRUE(logged("No_Such_Set loaded", engine::Log::Level::Info));
@@ -134,7 +134,7 @@ TEST_F(LevelSetLoad, StartUpLoaderLoadsOnceThenTellsTheLoader) {
         scenes.registerScene("start", [](engine::Scene& s) {
             auto& o = s.createObject("loader");
             auto& loading = o.addComponent<Loading>();
-            o.addComponent<loadXMLData>().myLoading = &loading;
+            o.addComponent<LevelSetLoader>().loadingScreen = &loading;
         });
         scenes.load("start");
         scenes.applyPendingLoad();

@@ -261,9 +261,9 @@ TEST_F(LoadSaveTest, SavingToAMissingFileLeavesNoFile) {
 
 TEST_F(LoadSaveTest, BusyFlagBlocksReadsAndWrites) {
     writeText(file("var148.dgm"), "kept\n");
-    store->setPausa = true;
+    store->pausedPose = true;
     EXPECT_EQ(store->loadData("var148.dgm"), "");
-    store->setPausa = true;
+    store->pausedPose = true;
     store->saveData("var148.dgm", "lost");
     EXPECT_EQ(readText(file("var148.dgm")), "kept\n");
 }

@@ -45,7 +45,7 @@ TEST(MenuFocusHarness, ThePreviewPagesWithLeftAndRightAndKeepsTheFocusAtLevelOne
     EXPECT_EQ(picker(three)["shownLevel"].asInt(), 3);
     EXPECT_TRUE(picker(three)["previewFocused"].asBool()) << "right paged instead of moving the focus";
     EXPECT_EQ(picker(one)["shownLevel"].asInt(), 1);
-    EXPECT_FALSE(findObject(one, "strelkaLeft") && (*findObject(one, "strelkaLeft"))["active"].asBool());
+    EXPECT_FALSE(findObject(one, "levelArrowLeft") && (*findObject(one, "levelArrowLeft"))["active"].asBool());
     EXPECT_TRUE(picker(one)["previewFocused"].asBool());
     EXPECT_EQ(picker(stillOne)["shownLevel"].asInt(), 1);
     EXPECT_TRUE(picker(stillOne)["previewFocused"].asBool());

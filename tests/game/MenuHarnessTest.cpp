@@ -23,7 +23,7 @@ const std::string kLevels = std::string(BRICKFIRE_TEST_DATA) + "/menu/menu_level
 // The canvases of the menu's slots, by slot.
 const std::vector<std::string> kSlotCanvas = {"CanvasLoad", "CanvasMainMenu", "CanvasNewGame", "CanvasContinue",
                                               "CanvasGameOver", "CanvasUpdate", "CanvasLocalRating", "CanvasNews",
-                                              "CanvasLor", "CanvasExit", "CanvasPol"};
+                                              "CanvasStory", "CanvasExit", "CanvasBackdrop"};
 
 class MenuHarness : public testing_support::ProgramHarness {
 protected:
@@ -57,13 +57,13 @@ TEST_F(MenuHarness, FirstScreenFollowsTheDecisionTable) {
         Slots want;
         const char* what;
     };
-    const Slots mainMenu = {"CanvasMainMenu", "CanvasPol"};
-    const Slots gameOver = {"CanvasGameOver", "CanvasPol"};
+    const Slots mainMenu = {"CanvasMainMenu", "CanvasBackdrop"};
+    const Slots gameOver = {"CanvasGameOver", "CanvasBackdrop"};
     const std::vector<Case> cases = {
         {{"onGameOver=True", "preGameOver=True"}, gameOver, "lost with no lives"},
         {{"onGameOver=True"}, mainMenu, "left from the pause menu with no lives"},
         {{"onWinner=True", "numLevel=10"}, gameOver, "last level finished"},
-        {{"newVersion=2.00", "checkUpdate=True"}, {"CanvasUpdate", "CanvasPol"}, "update notice"},
+        {{"newVersion=2.00", "checkUpdate=True"}, {"CanvasUpdate", "CanvasBackdrop"}, "update notice"},
         {{"newVersion=2.00"}, mainMenu, "update known, but not back from a game"},
         {{"onAlarm=True"}, {"CanvasNews"}, "alarm news item"},
         {{}, mainMenu, "nothing special"},
@@ -115,7 +115,7 @@ TEST_F(MenuHarness, HeldEscapeOpensTheExitQuestionOnceAndSavesTheTopTen) {
         "at 3.6 key up escape\n"
         "at 3.7 quit\n");
     auto held = dump("held.json");
-    EXPECT_EQ(shown(held), (Slots{"CanvasExit", "CanvasPol"}));
+    EXPECT_EQ(shown(held), (Slots{"CanvasExit", "CanvasBackdrop"}));
     EXPECT_EQ(held["scene"].asString(), "001_MainMenu");
     EXPECT_NE(readText(dir / "data" / "rating148.dgm"), "") << "the rating record is written when the question opens";
 }
@@ -123,19 +123,19 @@ TEST_F(MenuHarness, HeldEscapeOpensTheExitQuestionOnceAndSavesTheTopTen) {
 TEST_F(MenuHarness, EscapeIsIgnoredForHalfASecondAfterTheMenuShows) {
     // The menu shows at 0.5 s; Escape held from then on acts only once the guard has cleared.
     run("at 0.5 key down escape\nat 0.9 dump guarded.json\nat 1.2 dump open.json\nat 1.3 quit\n");
-    EXPECT_EQ(shown(dump("guarded.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
-    EXPECT_EQ(shown(dump("open.json")), (Slots{"CanvasExit", "CanvasPol"}));
+    EXPECT_EQ(shown(dump("guarded.json")), (Slots{"CanvasMainMenu", "CanvasBackdrop"}));
+    EXPECT_EQ(shown(dump("open.json")), (Slots{"CanvasExit", "CanvasBackdrop"}));
 }
 
 TEST_F(MenuHarness, NewGamePagingLocksLevelsPastTheOpenOnes) {
     run("at 1.0 press ButtonNewGame\n"
         "at 1.5 dump six.json\n"
-        "at 1.6 press strelRight\n"
+        "at 1.6 press levelArrowRight\n"
         "at 1.8 dump seven.json\n"
         "at 1.9 press ButtonStart\n"
-        "at 2.2 press strelRight\n"
+        "at 2.2 press levelArrowRight\n"
         "at 2.3 dump refused.json\n"
-        "at 2.4 press strelkaLeft\n"
+        "at 2.4 press levelArrowLeft\n"
         "at 2.6 dump back.json\n"
         "at 2.7 quit\n",
         {"numLevel=6", "openLevel=6"});
@@ -143,11 +143,11 @@ TEST_F(MenuHarness, NewGamePagingLocksLevelsPastTheOpenOnes) {
     EXPECT_EQ(shown(six), Slots{"CanvasNewGame"});
     EXPECT_EQ(six["texts"]["NewGameLevel"].asString(), "LEVEL 006");
     EXPECT_EQ(six["texts"]["NewGameLives"].asString(), "LIVES 05");
-    EXPECT_FALSE(active(six, "zamokCenter"));
+    EXPECT_FALSE(active(six, "lockCenter"));
 
     auto seven = dump("seven.json");
     EXPECT_EQ(seven["texts"]["NewGameLevel"].asString(), "LEVEL 007");
-    EXPECT_TRUE(active(seven, "zamokCenter"));
+    EXPECT_TRUE(active(seven, "lockCenter"));
     EXPECT_FALSE(state(seven, "CanvasNewGame")["startInteractable"].asBool());
 
     auto refused = dump("refused.json");
@@ -158,7 +158,7 @@ TEST_F(MenuHarness, NewGamePagingLocksLevelsPastTheOpenOnes) {
 
     auto back = dump("back.json");
     EXPECT_EQ(back["texts"]["NewGameLevel"].asString(), "LEVEL 006");
-    EXPECT_FALSE(active(back, "zamokCenter"));
+    EXPECT_FALSE(active(back, "lockCenter"));
     EXPECT_TRUE(state(back, "CanvasNewGame")["startInteractable"].asBool());
     EXPECT_EQ(state(back, "CanvasNewGame")["frameLevel"].asInt(), 6);
 }
@@ -166,31 +166,31 @@ TEST_F(MenuHarness, NewGamePagingLocksLevelsPastTheOpenOnes) {
 TEST_F(MenuHarness, ArrowsHideAtTheEndsOfTheLevelSet) {
     run("at 1.0 press ButtonNewGame\n"
         "at 1.5 dump first.json\n"
-        "at 1.6 press strelRight\n"
+        "at 1.6 press levelArrowRight\n"
         "at 1.8 dump second.json\n"
         "at 1.9 quit\n",
         {"numLevel=1"});
     auto first = dump("first.json");
-    EXPECT_FALSE(active(first, "strelkaLeft"));
-    EXPECT_TRUE(active(first, "strelRight"));
-    EXPECT_TRUE(active(dump("second.json"), "strelkaLeft"));
+    EXPECT_FALSE(active(first, "levelArrowLeft"));
+    EXPECT_TRUE(active(first, "levelArrowRight"));
+    EXPECT_TRUE(active(dump("second.json"), "levelArrowLeft"));
 
-    run("at 1.0 press ButtonNewGame\nat 1.5 dump last.json\nat 1.6 quit\n", {"numLevel=10", "ulockLevels=True"});
+    run("at 1.0 press ButtonNewGame\nat 1.5 dump last.json\nat 1.6 quit\n", {"numLevel=10", "unlockLevels=True"});
     auto last = dump("last.json");
-    EXPECT_TRUE(active(last, "strelkaLeft"));
-    EXPECT_FALSE(active(last, "strelRight"));
+    EXPECT_TRUE(active(last, "levelArrowLeft"));
+    EXPECT_FALSE(active(last, "levelArrowRight"));
     EXPECT_EQ(last["texts"]["NewGameLevel"].asString(), "LEVEL 010");
 
     // Only level 1 open: the locked level 2 on show still offers the way back.
-    run("at 1.0 press ButtonNewGame\nat 1.5 press strelRight\nat 1.7 dump locked.json\n"
-        "at 1.8 press strelkaLeft\nat 2.0 dump back.json\nat 2.1 quit\n",
+    run("at 1.0 press ButtonNewGame\nat 1.5 press levelArrowRight\nat 1.7 dump locked.json\n"
+        "at 1.8 press levelArrowLeft\nat 2.0 dump back.json\nat 2.1 quit\n",
         {"numLevel=1", "openLevel=1"});
     auto locked = dump("locked.json");
     EXPECT_EQ(locked["texts"]["NewGameLevel"].asString(), "LEVEL 002");
-    EXPECT_TRUE(active(locked, "strelkaLeft"));
+    EXPECT_TRUE(active(locked, "levelArrowLeft"));
     auto back = dump("back.json");
     EXPECT_EQ(back["texts"]["NewGameLevel"].asString(), "LEVEL 001");
-    EXPECT_FALSE(active(back, "zamokCenter"));
+    EXPECT_FALSE(active(back, "lockCenter"));
 }
 
 TEST_F(MenuHarness, HoldingAnArrowRepeatsFromTheThirtyFirstFrameEveryTenthOfASecond) {
@@ -206,7 +206,7 @@ TEST_F(MenuHarness, HoldingAnArrowRepeatsFromTheThirtyFirstFrameEveryTenthOfASec
         "at 2.3 dump afterRelease.json\n"
         "at 2.7 dump released.json\n"
         "at 2.8 quit\n",
-        {"numLevel=1", "ulockLevels=True"});
+        {"numLevel=1", "unlockLevels=True"});
     auto level = [&](const char* file) { return state(dump(file), "CanvasNewGame")["frameLevel"].asInt(); };
     EXPECT_EQ(level("pressed.json"), 2);
     EXPECT_EQ(level("waiting.json"), 2) << "no repeat before the 31st frame";
@@ -243,11 +243,11 @@ TEST_F(MenuHarness, KeysAndPadMoveTheFocusPressButtonsAndGoBack) {
                  "at 7.1 quit\n",
                  {"numLevelContinue=0", "numLevel=3"});
     EXPECT_EQ(shown(dump("keyNewGame.json")), Slots{"CanvasNewGame"});
-    EXPECT_EQ(shown(dump("keyBack.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
+    EXPECT_EQ(shown(dump("keyBack.json")), (Slots{"CanvasMainMenu", "CanvasBackdrop"}));
     EXPECT_EQ(shown(dump("padNewGame.json")), Slots{"CanvasNewGame"}) << "back on the menu, new game has the focus";
-    EXPECT_EQ(shown(dump("padBack.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
-    EXPECT_EQ(shown(dump("padExit.json")), (Slots{"CanvasExit", "CanvasPol"})) << "back on the menu asks to leave";
-    EXPECT_EQ(shown(dump("padNo.json")), (Slots{"CanvasMainMenu", "CanvasPol"})) << "the question opens on no";
+    EXPECT_EQ(shown(dump("padBack.json")), (Slots{"CanvasMainMenu", "CanvasBackdrop"}));
+    EXPECT_EQ(shown(dump("padExit.json")), (Slots{"CanvasExit", "CanvasBackdrop"})) << "back on the menu asks to leave";
+    EXPECT_EQ(shown(dump("padNo.json")), (Slots{"CanvasMainMenu", "CanvasBackdrop"})) << "the question opens on no";
     auto start = dump("start.json");
     EXPECT_EQ(shown(start), Slots{"CanvasLoad"}) << "the level choice opens on its start button";
     EXPECT_EQ(start["balance"]["numLevel"].asInt(), 3);
@@ -261,12 +261,12 @@ TEST_F(MenuHarness, EscapeOrBackLeavesTheStoryAndTheUpdateNotice) {
         "at 2.2 key down escape\nat 2.25 key up escape\n"
         "at 2.4 dump story.json\n"
         "at 2.5 quit\n");
-    EXPECT_EQ(shown(dump("early.json")), Slots{"CanvasLor"}) << "not in its first second";
-    EXPECT_EQ(shown(dump("story.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
+    EXPECT_EQ(shown(dump("early.json")), Slots{"CanvasStory"}) << "not in its first second";
+    EXPECT_EQ(shown(dump("story.json")), (Slots{"CanvasMainMenu", "CanvasBackdrop"}));
 
     run("at 1.6 pad down back\nat 1.65 pad up back\nat 1.8 dump update.json\nat 1.9 quit\n",
         {"newVersion=2.00", "checkUpdate=True"});
-    EXPECT_EQ(shown(dump("update.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
+    EXPECT_EQ(shown(dump("update.json")), (Slots{"CanvasMainMenu", "CanvasBackdrop"}));
 }
 
 TEST_F(MenuHarness, TutorialAlwaysStartsAtLevelOnePageOne) {
@@ -298,7 +298,7 @@ TEST_F(MenuHarness, ContinueWithoutLivesOpensTheGameOverScreen) {
     EXPECT_EQ(screen["texts"]["ContinueLives"].asString(), "LIVES 00");
     auto over = dump("over.json");
     EXPECT_EQ(over["scene"].asString(), "001_MainMenu");
-    EXPECT_EQ(shown(over), (Slots{"CanvasGameOver", "CanvasPol"}));
+    EXPECT_EQ(shown(over), (Slots{"CanvasGameOver", "CanvasBackdrop"}));
     EXPECT_EQ(over["balance"]["numScore"].asInt(), 1234);
 }
 
@@ -339,8 +339,8 @@ TEST_F(MenuHarness, ExitQuestionNoReturnsAndYesSavesAndQuits) {
                  "at 3.7 dump quitting.json\n"
                  "at 9 dump never.json\n",
                  {"numLevelContinue=5", "numLivesContinue=2"});
-    EXPECT_EQ(shown(dump("guarded.json")), (Slots{"CanvasExit", "CanvasPol"})) << "no answer during the guard";
-    EXPECT_EQ(shown(dump("back.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
+    EXPECT_EQ(shown(dump("guarded.json")), (Slots{"CanvasExit", "CanvasBackdrop"})) << "no answer during the guard";
+    EXPECT_EQ(shown(dump("back.json")), (Slots{"CanvasMainMenu", "CanvasBackdrop"}));
     auto quitting = dump("quitting.json");
     EXPECT_EQ(shown(quitting), Slots{"CanvasLoad"});
     EXPECT_EQ(quitting["texts"]["loadText"].asString(), "EXIT GAME ...");
@@ -358,16 +358,16 @@ TEST_F(MenuHarness, StoryShowsTheStoryTextAPageAtATime) {
         "at 1.9 dump back.json\n"
         "at 2.0 quit\n");
     auto story = dump("story.json");
-    EXPECT_EQ(shown(story), Slots{"CanvasLor"});
+    EXPECT_EQ(shown(story), Slots{"CanvasStory"});
     const std::string page1 = story["texts"]["StoryPage"].asString();
     EXPECT_NE(page1.find("runner"), std::string::npos);
-    EXPECT_GT(state(story, "CanvasLor")["pages"].asInt(), 1);
+    EXPECT_GT(state(story, "CanvasStory")["pages"].asInt(), 1);
     EXPECT_FALSE(active(story, "ButtonStoryPrev"));
     auto page2 = dump("page2.json");
-    EXPECT_EQ(state(page2, "CanvasLor")["page"].asInt(), 1);
+    EXPECT_EQ(state(page2, "CanvasStory")["page"].asInt(), 1);
     EXPECT_NE(page2["texts"]["StoryPage"].asString(), page1);
     EXPECT_TRUE(active(page2, "ButtonStoryPrev"));
-    EXPECT_EQ(shown(dump("back.json")), (Slots{"CanvasMainMenu", "CanvasPol"}));
+    EXPECT_EQ(shown(dump("back.json")), (Slots{"CanvasMainMenu", "CanvasBackdrop"}));
 }
 
 TEST_F(MenuHarness, ALostGameEndsOnTheGameOverScreenThenTheTopTenThenTheMenu) {
@@ -387,11 +387,11 @@ TEST_F(MenuHarness, ALostGameEndsOnTheGameOverScreenThenTheTopTenThenTheMenu) {
         {"numSkin=1", "numLivesStart=1", "numLevel=2"}, quick, {"--fps", "30"});
     auto over = dump("over.json");
     EXPECT_EQ(over["scene"].asString(), "001_MainMenu");
-    EXPECT_EQ(shown(over), (Slots{"CanvasGameOver", "CanvasPol"}));
+    EXPECT_EQ(shown(over), (Slots{"CanvasGameOver", "CanvasBackdrop"}));
     EXPECT_EQ(over["balance"]["numLevelContinue"].asInt(), 0) << "the count-up cleared the continue point";
-    EXPECT_EQ(shown(dump("rating.json")), (Slots{"CanvasLocalRating", "CanvasPol"}));
+    EXPECT_EQ(shown(dump("rating.json")), (Slots{"CanvasLocalRating", "CanvasBackdrop"}));
     auto menu = dump("menu.json");
-    EXPECT_EQ(shown(menu), (Slots{"CanvasMainMenu", "CanvasPol"}));
+    EXPECT_EQ(shown(menu), (Slots{"CanvasMainMenu", "CanvasBackdrop"}));
     EXPECT_FALSE(menu["balance"]["onGameOver"].asBool());
     EXPECT_FALSE(state(menu, "CanvasMainMenu")["continueInteractable"].asBool());
 }
@@ -405,7 +405,7 @@ TEST_F(MenuHarness, AWholeSessionContinuesWhereTheSavedGameLeftOff) {
                              "at 3.7 press ButtonSelect\n"
                              "at 4.5 dump menu.json\n"
                              "at 4.6 press ButtonNewGame\n"
-                             "at 5.0 press strelRight\nat 5.1 press strelRight\n"
+                             "at 5.0 press levelArrowRight\nat 5.1 press levelArrowRight\n"
                              "at 5.3 press ButtonStart\n"
                              "at 6.5 key down right\nat 6.7 key up right\n"
                              "at 8.0 dump level.json\n"
@@ -448,7 +448,7 @@ TEST_F(MenuHarness, ScreensAreDrawnInTheLookOfTheSkinAndScheme) {
     std::vector<std::string> mains;
     for (Look look : {Look{"1", "0"}, Look{"2", "0"}, Look{"1", "3"}}) {
         run("at 1.0 shot main.png\nat 1.1 press ButtonNewGame\nat 1.6 shot newgame.png\nat 1.7 quit\n",
-            {std::string("numSkin=") + look.skin, std::string("colorSheme=") + look.scheme, "numLevel=3"});
+            {std::string("numSkin=") + look.skin, std::string("colorScheme=") + look.scheme, "numLevel=3"});
         mains.push_back(readText(dir / "main.png"));
         EXPECT_GT(mains.back().size(), 1000u) << look.skin << "/" << look.scheme;
         EXPECT_GT(readText(dir / "newgame.png").size(), 1000u) << look.skin << "/" << look.scheme;

@@ -128,7 +128,7 @@ TEST_F(MenuPreview, ChestsAndRobotsTakeTheSchemeColours) {
         const char* what;
     };
     for (Case c : {Case{0, "scheme 0: yellow chest"}, Case{1, "scheme 1: near white chest"}, Case{3, "scheme 3"}}) {
-        Balance::colorSheme = c.scheme;
+        Balance::colorScheme = c.scheme;
         auto img = screen.setLevel(1);
         expectColour(cellColour(*img, 2, 5), Balance::arrColor_1[size_t(c.scheme)], c.what);
         expectColour(cellColour(*img, 8, 5), Balance::arrColor_2[size_t(c.scheme)], c.what);
@@ -164,7 +164,7 @@ TEST_F(MenuPreview, TheCacheDrawsEachLevelOnceUntilItIsEmptied) {
 
     // A scheme change empties the cache; the next look draws in the new colours.
     Color before = cellColour(*screen.cachedLevel(1), 2, 5);
-    Balance::colorSheme = 4;
+    Balance::colorScheme = 4;
     Balance::arrTextureLevel.clear();
     Balance::arrTextureLevel.resize(size_t(Balance::maxLevel + 5));
     Color after = cellColour(*screen.cachedLevel(1), 2, 5);

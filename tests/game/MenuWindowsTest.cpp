@@ -15,7 +15,7 @@
 #include "game/Balance.h"
 #include "game/menu/CanvasAd.h"
 #include "game/menu/HelpWindow.h"
-#include "game/menu/Runner.h"
+#include "game/menu/MenuRunner.h"
 #include "engine/ui/Selectable.h"
 #include "scenes/StartupUi.h"
 
@@ -196,7 +196,7 @@ TEST_F(MenuWindows, RunnerFigureFollowsTheSkin) {
         auto& obj = scene().createObject("Runner" + std::to_string(skin));
         auto& md = scene().createObject("md", &obj);
         auto& gm = scene().createObject("gm", &obj);
-        auto& r = obj.addComponent<Runner>();
+        auto& r = obj.addComponent<MenuRunner>();
         r.skin_md = &md;
         r.skin_gm = &gm;
         scene().awakeNew();

@@ -72,7 +72,7 @@ TEST_F(NewsHarness, APictureEntryShowsAndItsPressOffersTheLink) {
         "at 2.1 press ButtonNews\n"
         "at 3.5 dump shown.json\n"
         "at 3.5 shot picture.png\n"
-        "at 3.7 press myScreen\n"
+        "at 3.7 press screenObject\n"
         "at 4.0 dump pressed.json\n"
         "at 4.1 press buttonClose\n"
         "at 4.4 dump closed.json\n"

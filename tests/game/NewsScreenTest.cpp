@@ -27,7 +27,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
 #include "game/menu/CanvasUpdate.h"
-#include "game/menu/MyMenu.h"
+#include "game/menu/MainMenuHub.h"
 #include "game/menu/news/CanvasNews.h"
 #include "game/menu/news/NewsItem.h"
 #include "game/menu/news/NewsServices.h"
@@ -76,7 +76,7 @@ protected:
 
     news::FeedResult reply;  // what the feed request answers
     std::vector<Request> requests;
-    MyMenu* menu = nullptr;
+    MainMenuHub* menu = nullptr;
     CanvasNews* news = nullptr;
     Canvas* mainCanvas = nullptr;
     Canvas* newsCanvas = nullptr;
@@ -113,15 +113,15 @@ protected:
     void build(Scene& scene) {
         auto& mainObj = scene.createObject("CanvasMainMenu");
         mainCanvas = &mainObj.addComponent<Canvas>();
-        menu = &mainObj.addComponent<MyMenu>();
+        menu = &mainObj.addComponent<MainMenuHub>();
         buttonNews = &scene.createObject("ButtonNews", &mainObj);
         buttonNews->addComponent<UIImage>();
         auto& newsObj = scene.createObject("CanvasNews");
         newsCanvas = &newsObj.addComponent<Canvas>();
         news = &newsObj.addComponent<CanvasNews>();
-        screen = &scene.createObject("myScreen", &newsObj);
+        screen = &scene.createObject("screenObject", &newsObj);
         screen->addComponent<RawImage>();
-        news->myScreen = screen;
+        news->screenObject = screen;
         news->buttonNews = buttonNews;
         news->buttonClose = &scene.createObject("buttonClose", &newsObj);
         news->buttonLink = &scene.createObject("buttonLink", &newsObj);

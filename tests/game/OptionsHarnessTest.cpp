@@ -28,7 +28,7 @@ const std::string kLevels = std::string(BRICKFIRE_TEST_DATA) + "/menu/menu_level
 constexpr double kReady = 0.7;
 
 using Screens = std::vector<std::string>;
-const Screens kList = {"canvasOptions", "canvasPol"};
+const Screens kList = {"canvasOptions", "canvasBackdrop"};
 
 std::string at(double t, const std::string& line) { return "at " + std::to_string(t) + " " + line + "\n"; }
 // A key pressed and let go.
@@ -105,8 +105,8 @@ TEST_F(OptionsHarness, EscapeClosesAnOpenHelpFirst) {
     auto d = run(s, t + 2.5);
     auto closed = dump("closed.json");
     EXPECT_FALSE(active(closed, "canvasStyleHelpWindow"));
-    EXPECT_EQ(screens(closed), Screens({"canvasStyle", "canvasPol"}));
-    EXPECT_EQ(screens(d), Screens({"canvasStyle", "canvasPol"})) << "still held: the screen stays";
+    EXPECT_EQ(screens(closed), Screens({"canvasStyle", "canvasBackdrop"}));
+    EXPECT_EQ(screens(d), Screens({"canvasStyle", "canvasBackdrop"})) << "still held: the screen stays";
 }
 
 TEST_F(OptionsHarness, UnlimitedBigFireAndBigFireSwitchEachOther) {
@@ -128,7 +128,7 @@ TEST_F(OptionsHarness, UnlimitedBigFireAndBigFireSwitchEachOther) {
 TEST_F(OptionsHarness, SwitchesShowTheStateAndNoEnemyOnMeansRobotsOff) {
     // Sound, BigFire, easy mode, no enemy, open levels, lives, BigFire; the spare one is never set.
     auto d = run(at(kReady + 0.1, "press ButtonSetting"), kReady + 0.3,
-                 {"onSound=False", "onSlowMode=True", "onAI=False", "ulockLevels=True", "lives99=False",
+                 {"onSound=False", "onSlowMode=True", "onAI=False", "unlockLevels=True", "lives99=False",
                   "bigFire99=True", "onBigFire=False"});
     EXPECT_EQ(switches(d), (std::vector<bool>{false, true, true, true, true, false, true, false}));
     EXPECT_TRUE(d["balance"]["bigFire99"].asBool()) << "showing BigFire off does not clear unlimited BigFire";
@@ -142,7 +142,7 @@ TEST_F(OptionsHarness, SwitchesShowTheStateAndNoEnemyOnMeansRobotsOff) {
 TEST_F(OptionsHarness, DefaultShowsTheGentleSettings) {
     double t = kReady + 0.1;
     auto d = run(at(t, "press ButtonSetting") + at(t + 0.2, "press ButtonDefault"), t + 0.3,
-                 {"onSound=False", "onSlowMode=False", "onAI=False", "ulockLevels=True", "lives99=True",
+                 {"onSound=False", "onSlowMode=False", "onAI=False", "unlockLevels=True", "lives99=True",
                   "bigFire99=True"});
     // Sound on, easy mode on, robots on, levels closed, normal lives, normal BigFire.
     const std::vector<bool> want = {true, true, true, false, false, false, false, false};
@@ -151,7 +151,7 @@ TEST_F(OptionsHarness, DefaultShowsTheGentleSettings) {
     EXPECT_TRUE(b["onSound"].asBool());
     EXPECT_TRUE(b["onSlowMode"].asBool());
     EXPECT_TRUE(b["onAI"].asBool());
-    EXPECT_FALSE(b["ulockLevels"].asBool());
+    EXPECT_FALSE(b["unlockLevels"].asBool());
     EXPECT_FALSE(b["lives99"].asBool());
     EXPECT_FALSE(b["bigFire99"].asBool());
 }
@@ -163,10 +163,10 @@ TEST_F(OptionsHarness, DeviceRateFollowsTheDisplayFromSixtyOne) {
     };
     for (const Case& c : {Case{"120", 120}, Case{"60", 60}, Case{"50", 60}}) {
         double t = kReady + 0.1;
-        auto d = run(at(t, "press ButtonFps") + at(t + 0.2, "press ButtonFps0"), t + 0.3, {"framrateSelect=3"},
+        auto d = run(at(t, "press ButtonFps") + at(t + 0.2, "press ButtonFps0"), t + 0.3, {"frameRateChoice=3"},
                      {"--refresh-rate", c.refresh});
-        EXPECT_EQ(d["balance"]["framrate"].asInt(), c.want) << c.refresh;
-        EXPECT_EQ(d["balance"]["framrateSelect"].asInt(), 0);
+        EXPECT_EQ(d["balance"]["frameRate"].asInt(), c.want) << c.refresh;
+        EXPECT_EQ(d["balance"]["frameRateChoice"].asInt(), 0);
     }
 }
 
@@ -212,11 +212,11 @@ TEST_F(OptionsHarness, TheCurrentSchemesSwatchStillReloads) {
     double t = kReady + 0.1;
     std::string s = at(t, "press ButtonColor") + at(t + 0.3, "press ColorTheme_2") + at(t + 0.35, "dump same.json") +
                     at(t + 1.0, "press ButtonColor") + at(t + 1.2, "press ColorTheme_4");
-    auto d = run(s, t + 1.25, {"colorSheme=2"});
+    auto d = run(s, t + 1.25, {"colorScheme=2"});
     auto same = dump("same.json");
     EXPECT_EQ(screens(same), Screens{"canvasLoad"});
-    EXPECT_EQ(same["balance"]["colorSheme"].asInt(), 2);
-    EXPECT_EQ(d["balance"]["colorSheme"].asInt(), 4);
+    EXPECT_EQ(same["balance"]["colorScheme"].asInt(), 2);
+    EXPECT_EQ(d["balance"]["colorScheme"].asInt(), 4);
     EXPECT_EQ(screens(d), Screens{"canvasLoad"});
 }
 
@@ -230,7 +230,7 @@ TEST_F(OptionsHarness, TopTenComesBackToTheList) {
     double t = kReady + 0.1;
     auto d = run(at(t, "press ButtonTopTen") + at(t + 0.2, "dump top.json") + at(t + 1.3, "press RatingClose"),
                  t + 1.4);
-    EXPECT_EQ(screens(dump("top.json")), Screens({"canvasLocalRating", "canvasPol"}));
+    EXPECT_EQ(screens(dump("top.json")), Screens({"canvasLocalRating", "canvasBackdrop"}));
     EXPECT_EQ(dump("top.json")["texts"]["name_00"].asString(), "OLIVER");
     EXPECT_EQ(screens(d), kList);
 }
@@ -255,7 +255,7 @@ TEST_F(OptionsHarness, ScreenshotsOfEveryScreen) {
                 t += 1.6;
             }
             s += at(t, "press canvasOptionsHelp") + at(t + 0.2, "shot help_" + tag + ".png");
-            auto d = run(s, t + 0.3, {"numSkin=" + std::to_string(skin), "colorSheme=" + std::to_string(scheme)},
+            auto d = run(s, t + 0.3, {"numSkin=" + std::to_string(skin), "colorScheme=" + std::to_string(scheme)},
                          {"--screen", "1280x720"});
             for (auto& line : d["log"].items())
                 EXPECT_EQ(line.asString().find("no sprite named"), std::string::npos) << line.asString();
@@ -306,11 +306,11 @@ TEST(OptionsEndToEndHarness, KeyboardChoicesReachPlayAndSurviveARestart) {
     EXPECT_EQ((*settings)["scene"].asString(), "002_Options");
     auto reloaded = readJson(dir / "reloaded.json");
     ASSERT_TRUE(reloaded.has_value());
-    EXPECT_EQ((*reloaded)["balance"]["colorSheme"].asInt(), 4);
+    EXPECT_EQ((*reloaded)["balance"]["colorScheme"].asInt(), 4);
     auto game = readJson(dir / "game.json");
     ASSERT_TRUE(game.has_value());
     EXPECT_EQ((*game)["scene"].asString(), "003_Game");
-    EXPECT_EQ((*game)["balance"]["colorSheme"].asInt(), 4);
+    EXPECT_EQ((*game)["balance"]["colorScheme"].asInt(), 4);
     EXPECT_EQ((*game)["balance"]["numLives"].asInt(), 99);
     int robots = 0, bricks = 0;
     for (auto& o : (*game)["objects"].items()) {
@@ -337,13 +337,13 @@ TEST(OptionsEndToEndHarness, KeyboardChoicesReachPlayAndSurviveARestart) {
     EXPECT_EQ((*menu)["scene"].asString(), "001_MainMenu");
     EXPECT_FALSE((*menu)["balance"]["onAI"].asBool());
     EXPECT_TRUE((*menu)["balance"]["lives99"].asBool());
-    EXPECT_EQ((*menu)["balance"]["colorSheme"].asInt(), 4);
+    EXPECT_EQ((*menu)["balance"]["colorScheme"].asInt(), 4);
 
     TempDir fresh;
     for (const char* f : {"var148.dgm", "rating148.dgm", "control148.dgm"}) writeText(fresh / "data" / f, "");
     std::vector<std::string> freshArgs = {"--scene", "001_MainMenu"};
     freshArgs.insert(freshArgs.end(), args.begin(), args.end());
-    for (const char* set : {"colorSheme=4", "onAI=False", "lives99=True", "numSkin=2", "onSlowMode=True",
+    for (const char* set : {"colorScheme=4", "onAI=False", "lives99=True", "numSkin=2", "onSlowMode=True",
                             "skinSelect=False"}) {
         freshArgs.push_back("--set");
         freshArgs.push_back(set);

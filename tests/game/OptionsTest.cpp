@@ -14,7 +14,7 @@
 #include "engine/services/Browser.h"
 #include "engine/services/Resources.h"
 #include "game/Balance.h"
-#include "game/menu/options/CanvasOtpion.h"
+#include "game/menu/options/OptionsCanvas.h"
 #include "game/menu/options/PrivacyPolicy.h"
 #include "game/menu/options/fps.h"
 #include "tests/support/Harness.h"
@@ -89,9 +89,9 @@ TEST(OptionsSkinGuard, SkinChangesCountOnlyOnceTheControllerHasStarted) {
     auto& s = engine::services();
     s.clock = &clock;
     s.scenes = &scenes;
-    CanvasOtpion* options = nullptr;
+    OptionsCanvas* options = nullptr;
     scenes.registerScene("test", [&](engine::Scene& scene) {
-        options = &scene.createObject("canvasOptions").addComponent<CanvasOtpion>();
+        options = &scene.createObject("canvasOptions").addComponent<OptionsCanvas>();
         // As a skin tile does when it reports its first state.
         options->setSkin(1);
     });

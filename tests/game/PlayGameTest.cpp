@@ -68,7 +68,7 @@ std::string canvases(const engine::Json& dump) {
     std::string s;
     const engine::Json chosen = stateOf(dump, "GameLogic")["shownCanvases"];
     for (const char* c : {"CanvasLoad", "CanvasGame", "CanvasControlDefault", "CanvasControlCustom",
-                          "CanvasControlJoystic", "CanvasPopupGame"}) {
+                          "CanvasControlJoystick", "CanvasPopupGame"}) {
         bool in = false;
         for (auto& n : chosen.items()) in = in || n.asString() == c;
         s += in ? '1' : '0';
@@ -98,11 +98,11 @@ TEST(PlayGame, AnAttemptBuildsShowsTheControlsAndSavesTheContinuePoint) {
     auto a = r.dump("a.json"), b = r.dump("b.json"), c = r.dump("c.json"), d = r.dump("d.json");
     EXPECT_EQ(a["scene"].asString(), "003_Game");
     EXPECT_EQ(canvases(a), "100000");
-    EXPECT_EQ(findObject(a, "myPlayer"), nullptr);
+    EXPECT_EQ(findObject(a, "runnerObject"), nullptr);
     EXPECT_FALSE(shown(a, "InfoLine"));
 
     // Built 0.5 s after the load, still behind the loading screen.
-    EXPECT_NE(findObject(b, "myPlayer"), nullptr);
+    EXPECT_NE(findObject(b, "runnerObject"), nullptr);
     EXPECT_EQ(canvases(b), "100000");
     EXPECT_EQ(canvases(c), "100000");
     EXPECT_FALSE(state(c, "Control")["onWork"].asBool());
@@ -136,9 +136,9 @@ TEST(PlayGame, TheControlCanvasFollowsTheLayoutChoice) {
         "102&280&-102&-102&-299.3&-472.3&96&96&99&274&98&98&-12.5&58.5&-5.5&-4.5&-65&0&3&3.5&-8&71.5&-7.5&0&"
         "185&277&201&197&290&160&200&201&182&303&183&160&0.1960784&0.403&1&5";
     const Case cases[] = {
-        {{"--set", "isJoystic=True"}, "010010"},
-        {{"--set", "isJoystic=False"}, "011000"},
-        {{"--set", "isJoystic=False", "--set", "controlLine=" + line}, "010100"},
+        {{"--set", "joystickOn=True"}, "010010"},
+        {{"--set", "joystickOn=False"}, "011000"},
+        {{"--set", "joystickOn=False", "--set", "controlLine=" + line}, "010100"},
     };
     for (const Case& c : cases) {
         auto r = play(kFloorLevel, "at 1.1 dump d.json\n", c.sets);
@@ -189,7 +189,7 @@ TEST(PlayGame, EscapeAfterTheFirstInputPausesAndFreezesGameTime) {
     // Escape does nothing while the window is open, and game time stands.
     EXPECT_TRUE(shown(still, "CanvasPopupGame"));
     EXPECT_EQ(state(still, "GameLogic")["gameTime"].asNumber(), state(open, "GameLogic")["gameTime"].asNumber());
-    EXPECT_EQ(objectX(still, "myPlayer"), objectX(open, "myPlayer"));
+    EXPECT_EQ(objectX(still, "runnerObject"), objectX(open, "runnerObject"));
 
     EXPECT_EQ(canvases(closed), "010010");
     EXPECT_FALSE(flag(closed, "setPause"));
@@ -262,7 +262,7 @@ TEST(PlayGame, DeathRestartsTheLevelWithOneLifeLess) {
             EXPECT_EQ(d["scene"].asString(), "003_Game");
             EXPECT_EQ(field(d, "numLives"), 4) << t;
             EXPECT_TRUE(shown(d, "CanvasLoad")) << t;
-            EXPECT_FALSE(state(d, "GameLogic")["isDeatch"].asBool());
+            EXPECT_FALSE(state(d, "GameLogic")["isDead"].asBool());
         }
     }
     EXPECT_TRUE(reloaded);
@@ -321,8 +321,8 @@ TEST(PlayGame, TheOnScreenControlsSteerTheRunner) {
     // Canvas units from the top-left: the right button of the default layout sits at (280, 96)
     // from the lower left corner; the adaptive stick takes a finger anywhere in its corner.
     const Case cases[] = {
-        {"isJoystic=False", "at 1.3 touch down 1 280 624\nat 1.4 dump a.json\nat 1.9 dump b.json\nat 2.0 touch up 1 280 624\n"},
-        {"isJoystic=True",
+        {"joystickOn=False", "at 1.3 touch down 1 280 624\nat 1.4 dump a.json\nat 1.9 dump b.json\nat 2.0 touch up 1 280 624\n"},
+        {"joystickOn=True",
          "at 1.3 touch down 1 200 540\nat 1.35 touch move 1 290 540\nat 1.4 dump a.json\nat 1.9 dump b.json\n"
          "at 2.0 touch up 1 290 540\n"},
     };
@@ -332,7 +332,7 @@ TEST(PlayGame, TheOnScreenControlsSteerTheRunner) {
         auto a = r.dump("a.json"), b = r.dump("b.json");
         // The first press only ends the opening pause; holding it walks him right.
         EXPECT_FALSE(flag(a, "pauseStart")) << c.layout;
-        EXPECT_GT(objectX(b, "myPlayer"), objectX(a, "myPlayer") + 0.3f) << c.layout;
+        EXPECT_GT(objectX(b, "runnerObject"), objectX(a, "runnerObject") + 0.3f) << c.layout;
     }
 }
 
@@ -342,14 +342,14 @@ TEST(PlayGame, TheCameraFollowsTheRunnerPastTheBorder) {
                   "at 3.7 key down left\nat 5.5 key up left\nat 5.6 dump back.json\n");
     ASSERT_EQ(r.result.exitStatus, 0) << r.result.output;
     auto right = r.dump("right.json"), back = r.dump("back.json");
-    const float runnerX = objectX(right, "myPlayer");
+    const float runnerX = objectX(right, "runnerObject");
     EXPECT_GT(runnerX, columnX(30));
     const engine::Json* cam = findObject(right, "Main Camera");
     ASSERT_NE(cam, nullptr);
     // He stays at the border, give or take the step that crossed it.
     EXPECT_NEAR(runnerX - float((*cam)["x"].asNumber()), kFollowBorder, 0.06f);
     EXPECT_EQ((*cam)["y"].asNumber(), 0);
-    EXPECT_LT(objectX(back, "myPlayer"), columnX(26));
+    EXPECT_LT(objectX(back, "runnerObject"), columnX(26));
     EXPECT_NEAR(objectX(back, "Main Camera"), 0, 0.06f);
 
     auto start = play(kRightLevel, "at 1.1 dump d.json\n");
@@ -403,7 +403,7 @@ TEST(PlayGame, ScreenshotsOfALevelInBothSkins) {
             // A fire press ends the opening pause, so the "get ready" banner is gone.
             auto r = play(kFieldLevel, "at 1.3 key down z\nat 1.34 key up z\nat 1.6 shot " + name + "\nat 1.65 dump d.json\n",
                           {"--screen", "1280x720", "--set", "onAI=True", "--set", "numSkin=" + std::to_string(skin),
-                           "--set", "colorSheme=" + std::to_string(scheme)});
+                           "--set", "colorScheme=" + std::to_string(scheme)});
             ASSERT_EQ(r.result.exitStatus, 0) << r.result.output;
             const std::string png = readText(r.dir / name);
             ASSERT_GT(png.size(), 24u) << name;

@@ -153,7 +153,7 @@ TEST(AttractModeHarness, TheDemoPlaysTheSameWhenItStartsLater) {
     int compared = 0;
     for (auto& o : a["objects"].items()) {
         const std::string tag = o["tag"].asString();
-        if (tag != "enemy" && o["name"].asString() != "myPlayer") continue;
+        if (tag != "enemy" && o["name"].asString() != "runnerObject") continue;
         const engine::Json* other = findObject(b, o["name"].asString());
         ASSERT_NE(other, nullptr) << o["name"].asString();
         EXPECT_EQ(o["x"].asNumber(), (*other)["x"].asNumber()) << o["name"].asString();
@@ -206,10 +206,10 @@ TEST(WayThroughHarness, ThePauseWindowOffersItAfterTheThirdDeathOnTheSameLevel) 
         bool offered;
     };
     const std::vector<Case> cases = {
-        {"the third death here", {"numDeatch=2", "deatchLevel=1"}, true},
-        {"the second death here", {"numDeatch=1", "deatchLevel=1"}, false},
-        {"two deaths were on another level", {"numDeatch=2", "deatchLevel=3"}, false},
-        {"a tutorial page", {"numDeatch=2", "deatchLevel=1", "onTutorial=True", "tutorialNumPage=1"}, false},
+        {"the third death here", {"deathCount=2", "deathsOnLevel=1"}, true},
+        {"the second death here", {"deathCount=1", "deathsOnLevel=1"}, false},
+        {"two deaths were on another level", {"deathCount=2", "deathsOnLevel=3"}, false},
+        {"a tutorial page", {"deathCount=2", "deathsOnLevel=1", "onTutorial=True", "tutorialNumPage=1"}, false},
     };
     std::vector<GameRun> runs(cases.size());
     runInParallel(cases.size(), [&](size_t i) {
@@ -224,13 +224,13 @@ TEST(WayThroughHarness, ThePauseWindowOffersItAfterTheThirdDeathOnTheSameLevel) 
         ASSERT_TRUE(shown(paused, "CanvasPopupGame"));
         EXPECT_EQ(findObject(paused, "ButtonWayThrough") != nullptr, cases[i].offered);
     }
-    EXPECT_EQ(field(runs[0].dump("paused.json"), "numDeatch"), 3);
-    EXPECT_EQ(field(runs[2].dump("paused.json"), "numDeatch"), 1);
+    EXPECT_EQ(field(runs[0].dump("paused.json"), "deathCount"), 3);
+    EXPECT_EQ(field(runs[2].dump("paused.json"), "deathCount"), 1);
 }
 
 TEST(WayThroughHarness, ItPlaysTheSolutionWithoutRobotsAndLeavesTheAttemptAsItWas) {
     // Robots on, as in a game; three deaths on level 1 behind him, a score and three lives.
-    const auto args = gameArgs("", {"numLevel=1", "numLives=3", "numScore=4321", "deatchLevel=1", "numDeatch=3"});
+    const auto args = gameArgs("", {"numLevel=1", "numLives=3", "numScore=4321", "deathsOnLevel=1", "deathCount=3"});
     // Into play, left to the nearest chest, then the pause window.
     const std::string attempt = at(1.6, "dump start.json") + at(1.7, "key down left") + at(3.0, "key up left") +
                                 at(3.1, "dump played.json") + keyTap(3.2, "escape") + at(3.5, "dump paused.json") +
@@ -275,10 +275,10 @@ TEST(WayThroughHarness, ItPlaysTheSolutionWithoutRobotsAndLeavesTheAttemptAsItWa
 
         ASSERT_FALSE(flag(back, "onReplay"));
         EXPECT_FALSE(shown(back, "CanvasPlayback"));
-        for (const char* name : {"numLevel", "numLives", "numScore", "numBigFire", "numKlad", "numDeatch", "openLevel"})
+        for (const char* name : {"numLevel", "numLives", "numScore", "numBigFire", "chestsLeft", "deathCount", "openLevel"})
             EXPECT_EQ(field(back, name), field(start, name)) << name;
         EXPECT_TRUE(flag(back, "onAI"));
-        EXPECT_EQ(countTag(back, "klad"), countTag(start, "klad"));
+        EXPECT_EQ(countTag(back, "chest"), countTag(start, "chest"));
         EXPECT_EQ(countTag(back, "enemy"), countTag(start, "enemy"));
         EXPECT_EQ(readText(r.dir / "data" / "var148.dgm"), savedAttempt);
     }

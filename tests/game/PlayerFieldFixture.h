@@ -17,10 +17,10 @@
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
 #include "game/actors/GridCell.h"
-#include "game/actors/MyKirpich.h"
-#include "game/actors/MyKlad.h"
-#include "game/actors/MyPlayer.h"
-#include "game/actors/MyRobot.h"
+#include "game/actors/Brick.h"
+#include "game/actors/Chest.h"
+#include "game/actors/Runner.h"
+#include "game/actors/Robot.h"
 #include "tests/game/ScenePhases.h"
 
 class PlayerField : public ::testing::Test {
@@ -29,7 +29,7 @@ protected:
     engine::Clock clock;
     engine::SceneManager scenes;
     engine::Random random{7};
-    MyPlayer* runner = nullptr;
+    Runner* runner = nullptr;
     engine::Animator* runnerAnimator = nullptr;
     float step = 1.f / 60.f;
 
@@ -42,7 +42,7 @@ protected:
         scenes.load("field");
         scenes.applyPendingLoad();
         Balance::sizeBlock = kCell;
-        Balance::deltaSdvig = 0.325f;
+        Balance::gridOffsetY = 0.325f;
         Balance::setPause = false;
         Balance::pauseStart = false;
     }
@@ -55,7 +55,7 @@ protected:
     engine::Scene& scene() { return *scenes.current(); }
 
     static engine::Vec3 centre(int m, int n) {
-        engine::Vec2 c = grid::cellCentre(m, n, Balance::sizeBlock, Balance::deltaSdvig);
+        engine::Vec2 c = grid::cellCentre(m, n, Balance::sizeBlock, Balance::gridOffsetY);
         return {c.x, c.y, 0};
     }
     // A centre moved by a fraction of a cell.
@@ -99,38 +99,38 @@ protected:
             o.tag = "block_1";
             o.addComponent<engine::BoxCollider>(engine::Vec2{1, 1});
             o.addComponent<engine::Animator>();
-            o.addComponent<MyKirpich>();
+            o.addComponent<Brick>();
         }
         return o;
     }
 
     engine::GameObject& addChest(int m, int n, engine::Vec3 at) {
-        auto& o = scene().createObject("klad");
-        o.tag = "klad";
+        auto& o = scene().createObject("chest");
+        o.tag = "chest";
         o.localPosition = at;
         o.localScale = {kCell, kCell, kCell};
         o.addComponent<engine::SpriteRenderer>();
         o.addComponent<engine::BoxCollider>(engine::Vec2{0.5f, 0.5f});
-        o.addComponent<MyKlad>().setMyPos(m, n, at.x, at.y);
-        Balance::numKlad += 1;
+        o.addComponent<Chest>().setMyPos(m, n, at.x, at.y);
+        Balance::chestsLeft += 1;
         return o;
     }
     engine::GameObject& addChest(int m, int n) { return addChest(m, n, centre(m, n)); }
 
     // A robot stand-in: its collider and the hook fields the runner and the bricks read.
-    MyRobot& addRobot(engine::Vec3 at) {
-        auto& o = scene().createObject("myEnemy_0");
+    Robot& addRobot(engine::Vec3 at) {
+        auto& o = scene().createObject("robot_0");
         o.tag = "enemy";
         o.localPosition = at;
         o.localScale = {kCell, kCell, kCell};
         o.addComponent<engine::BoxCollider>(engine::Vec2{0.6f, 0.9f});
-        auto& r = o.addComponent<MyRobot>();
+        auto& r = o.addComponent<Robot>();
         scene().awakeNew();
         return r;
     }
 
     void runnerAt(engine::Vec3 at) {
-        auto& o = scene().createObject("myPlayer");
+        auto& o = scene().createObject("runnerObject");
         o.tag = "myplayer";
         o.localPosition = at;
         o.localScale = {kCell, kCell, kCell};
@@ -139,10 +139,10 @@ protected:
         skin.addComponent<engine::SpriteRenderer>();
         runnerAnimator = &skin.addComponent<engine::Animator>();
         auto& cp = scene().createObject("checkPoint", &o);
-        runner = &o.addComponent<MyPlayer>();
-        runner->mySkin = &skin;
+        runner = &o.addComponent<Runner>();
+        runner->skinObject = &skin;
         runner->checkPoint = &cp;
-        Balance::myPlayer = &o;
+        Balance::runnerObject = &o;
     }
 
     // One frame: the input dispatch's command first (it runs before the runner), then the phases.
@@ -166,9 +166,9 @@ protected:
     }
 
     engine::Vec3 pos() const { return runner->gameObject().worldPosition(); }
-    grid::Cell cell() const { return grid::cellOf(pos().xy(), Balance::sizeBlock, Balance::deltaSdvig); }
-    MyKirpich* brick(int m, int n) const {
+    grid::Cell cell() const { return grid::cellOf(pos().xy(), Balance::sizeBlock, Balance::gridOffsetY); }
+    Brick* brick(int m, int n) const {
         auto* o = Balance::arrayLevelObject[m][n];
-        return o ? o->getComponent<MyKirpich>() : nullptr;
+        return o ? o->getComponent<Brick>() : nullptr;
     }
 };

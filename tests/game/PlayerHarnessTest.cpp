@@ -30,7 +30,7 @@ GameRun play(int level, const std::string& script, std::vector<std::string> extr
     return d;
 }
 
-engine::Json runnerState(const engine::Json& dump) { return stateOf(dump, "myPlayer"); }
+engine::Json runnerState(const engine::Json& dump) { return stateOf(dump, "runnerObject"); }
 
 int lastSlot(const engine::Json& dump) {
     const engine::Json* o = findObject(dump, "SoundManager");
@@ -57,7 +57,7 @@ TEST(PlayerHarness, RunsClimbsHangsLetsGoAndLandsOnTheCentreLine) {
                   "at 7.0 dump landed.json\n");
     ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
     auto climbing = runnerState(d.dump("climbing.json"));
-    EXPECT_TRUE(climbing["onLestnica"].asBool());
+    EXPECT_TRUE(climbing["onLadder"].asBool());
     EXPECT_EQ(climbing["m"].asInt(), 4);
     EXPECT_LT(climbing["n"].asInt(), 20);
 
@@ -76,7 +76,7 @@ TEST(PlayerHarness, RunsClimbsHangsLetsGoAndLandsOnTheCentreLine) {
     EXPECT_EQ(landed["m"].asInt(), chain["m"].asInt());
     EXPECT_DOUBLE_EQ(landed["dY"].asNumber(), 0.5);
     const double sb = landedDump["balance"]["sizeBlock"].asNumber();
-    const double shift = landedDump["balance"]["deltaSdvig"].asNumber();
+    const double shift = landedDump["balance"]["gridOffsetY"].asNumber();
     EXPECT_NEAR(landed["y"].asNumber(), (11 - 20) * sb - sb / 2 + shift, 1e-5);
 }
 
@@ -91,9 +91,9 @@ TEST(PlayerHarness, LastChestShowsTheExitAndTheLevelEndsOnlyInRowZero) {
     ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
     auto taken = d.dump("taken.json");
     ASSERT_TRUE(taken.isObject()) << d.result.output;
-    EXPECT_EQ(taken["balance"]["numKlad"].asInt(), 0);
+    EXPECT_EQ(taken["balance"]["chestsLeft"].asInt(), 0);
     EXPECT_EQ(taken["balance"]["numScore"].asInt(), 250);
-    EXPECT_EQ(findObject(taken, "klad"), nullptr);
+    EXPECT_EQ(findObject(taken, "chest"), nullptr);
     for (int n = 0; n <= 20; ++n) EXPECT_EQ(gridCell(taken, 11, n), 2) << n;
     // The last chest plays its own sound with the chest sound, in the frame it is taken.
     double chestAt = -1, lastAt = -2;
@@ -139,7 +139,7 @@ TEST(PlayerHarness, ARefusedBurnPlaysSlotEightAndABurnSlotThree) {
     EXPECT_EQ(gridCell(burnt, 1, 20), 0);
     const engine::Json* brick = findObject(burnt, "block_20_1");
     ASSERT_NE(brick, nullptr);
-    EXPECT_TRUE((*brick)["state"]["onYama"].asBool());
+    EXPECT_TRUE((*brick)["state"]["inHole"].asBool());
     EXPECT_FALSE(runnerState(burnt)["facingRight"].asBool());
 }
 
@@ -155,7 +155,7 @@ TEST(PlayerHarness, AChestAtTheCheckPointRefusesTheBurn) {
     auto refused = d.dump("refused.json");
     EXPECT_EQ(lastSlot(refused), 8);
     EXPECT_EQ(gridCell(refused, 3, 20), 1);
-    EXPECT_EQ(refused["balance"]["numKlad"].asInt(), 1);
+    EXPECT_EQ(refused["balance"]["chestsLeft"].asInt(), 1);
 }
 
 // Holding fire-right: one burn at once, then the BigFire over the next bricks of the row.
@@ -206,9 +206,9 @@ TEST(PlayerHarness, AHoleClosingOnTheRunnerKillsHim) {
     auto inside = runnerState(d.dump("inside.json"));
     EXPECT_EQ(inside["m"].asInt(), 3);
     EXPECT_EQ(inside["n"].asInt(), 20);
-    EXPECT_FALSE(inside["isDeatch"].asBool());
+    EXPECT_FALSE(inside["isDead"].asBool());
     auto closed = d.dump("closed.json");
-    EXPECT_TRUE(runnerState(closed)["isDeatch"].asBool());
+    EXPECT_TRUE(runnerState(closed)["isDead"].asBool());
     EXPECT_TRUE(closed["balance"]["offAnimation"].asBool());
     EXPECT_EQ(gridCell(closed, 3, 20), 1);
 }

@@ -59,7 +59,7 @@ TEST_F(PlayerMove, ClimbsALadderAndStopsOnTheCentreLineAboveItsTop) {
     // Walk into the ladder cell, then climb.
     ASSERT_TRUE(runUntil("right", 2, [&] { return cell().m == 2 && cell().dX >= 0.5f; }));
     run("up", 0.1f);
-    EXPECT_TRUE(runner->onLestnica);
+    EXPECT_TRUE(runner->onLadder);
     EXPECT_FLOAT_EQ(pos().x, centre(2, 4).x);  // put on the ladder's centre line at once
     run("up", 3);
     // The top of the ladder: the empty cell above it, on its centre line, standing.
@@ -67,7 +67,7 @@ TEST_F(PlayerMove, ClimbsALadderAndStopsOnTheCentreLineAboveItsTop) {
     EXPECT_FLOAT_EQ(cell().dY, 0.5f);
     EXPECT_FLOAT_EQ(pos().y, centre(2, 1).y);
     EXPECT_FALSE(runner->onFly);
-    EXPECT_FALSE(runner->onLestnica);
+    EXPECT_FALSE(runner->onLadder);
     // And back down to the floor.
     run("down", 3);
     EXPECT_EQ(cell().n, 4);
@@ -137,7 +137,7 @@ TEST_F(PlayerMove, HangsOnAChainLetsGoWithDownAndCannotRegrabAtOnce) {
     run("stop", 2);
     EXPECT_EQ(cell().n, 3);
     EXPECT_FLOAT_EQ(pos().y, centre(4, 3).y);
-    EXPECT_FALSE(runner->onChainPause);  // koeffSlow x 0.2 s have passed
+    EXPECT_FALSE(runner->onChainPause);  // slowFactor x 0.2 s have passed
 }
 
 TEST_F(PlayerMove, ChainHoldsARunnerComingDownALadderOntoIt) {
@@ -154,7 +154,7 @@ TEST_F(PlayerMove, ChainHoldsARunnerComingDownALadderOntoIt) {
     scene().awakeNew();
     ASSERT_TRUE(runUntil("down", 2, [&] { return runner->n == 3 && runner->dY >= 0.5f && !runner->onFly; }));
     EXPECT_TRUE(runner->onChain);
-    EXPECT_TRUE(runner->onChainPauseonLestnica);
+    EXPECT_TRUE(runner->ladderChainPause);
     frame("down");
     EXPECT_TRUE(runner->onChain);
     run("down", 0.5f);
@@ -190,7 +190,7 @@ TEST_F(PlayerMove, DiagonalAtALadderEnteredSidewaysClimbs) {
     ASSERT_TRUE(runUntil("rightUp", 2, [&] { return cell().m == 3; }));
     ASSERT_TRUE(runUntil("rightUp", 2, [&] { return cell().n < 3; }));
     EXPECT_EQ(cell().m, 3);
-    EXPECT_TRUE(runner->onLestnica);
+    EXPECT_TRUE(runner->onLadder);
 }
 
 TEST_F(PlayerMove, DiagonalOffALadderResolvesSidewaysOnlyOnTheCentreLine) {
@@ -219,11 +219,11 @@ TEST_F(PlayerMove, TakesAChestForPointsAndTheLastOneShowsTheExitOnlyInRowZero) {
            "...H....",
            ".P.H$..$",
            "========"});
-    ASSERT_EQ(Balance::numKlad, 2);
+    ASSERT_EQ(Balance::chestsLeft, 2);
     Balance::numScore = 100;
-    ASSERT_TRUE(runUntil("right", 3, [&] { return Balance::numKlad == 1; }));
+    ASSERT_TRUE(runUntil("right", 3, [&] { return Balance::chestsLeft == 1; }));
     EXPECT_EQ(Balance::numScore, 350);
-    ASSERT_TRUE(runUntil("right", 3, [&] { return Balance::numKlad == 0; }));
+    ASSERT_TRUE(runUntil("right", 3, [&] { return Balance::chestsLeft == 0; }));
     EXPECT_EQ(Balance::numScore, 600);
     run("stop", 0.1f);
     // All chests taken, but the level goes on until he is in row 0.
@@ -242,20 +242,20 @@ TEST_F(PlayerMove, AChestOnATrapBrickIsTakenOnlyFromAbove) {
            ".P.$....",
            "===T====",
            "........"});
-    scene().find("klad")->getComponent<MyKlad>()->setZero();
+    scene().find("chest")->getComponent<Chest>()->setZero();
     // Level with the chest and overlapping it, still held by the ground below-left.
     ASSERT_TRUE(runUntil("right", 2, [&] { return cell().m == 3 && cell().dX > 0.2f; }));
     frame();
     EXPECT_FALSE(runner->onFly);
-    EXPECT_EQ(Balance::numKlad, 1);
-    Balance::onKladProval = true;
+    EXPECT_EQ(Balance::chestsLeft, 1);
+    Balance::chestOnTrapFromSide = true;
     frame();
-    EXPECT_EQ(Balance::numKlad, 0);
+    EXPECT_EQ(Balance::chestsLeft, 0);
 }
 
 TEST_F(PlayerMove, StandsOnARobotThatHasStoodStill) {
     build({"$.......", "...P....", "........", "========"});
-    MyRobot& robot = addRobot(centre(3, 2));
+    Robot& robot = addRobot(centre(3, 2));
     robot.onLine = true;
     run("stop", 0.3f);
     EXPECT_FALSE(runner->onFly);
@@ -268,7 +268,7 @@ TEST_F(PlayerMove, StandsOnARobotThatHasStoodStill) {
 TEST_F(PlayerMove, BlinksUntilTheFirstInput) {
     Balance::setPause = true;
     build({"$.......", ".P......", "========"});
-    auto* skin = runner->mySkin->getComponent<engine::SpriteRenderer>();
+    auto* skin = runner->skinObject->getComponent<engine::SpriteRenderer>();
     frame();
     EXPECT_FALSE(skin->enabled);
     run("right", 0.3f);
@@ -284,20 +284,20 @@ TEST_F(PlayerMove, BlinksUntilTheFirstInput) {
 
 TEST_F(PlayerMove, DiesOnceAndHandsOverAfterOnePointThreeSeconds) {
     build({"$.......", ".P......", "========"});
-    MyRobot& robot = addRobot(centre(6, 1));
+    Robot& robot = addRobot(centre(6, 1));
     frame();
-    runner->setDeatch(false);
-    EXPECT_TRUE(runner->isDeatch);
+    runner->setDeath(false);
+    EXPECT_TRUE(runner->isDead);
     EXPECT_TRUE(Balance::setPause);
     EXPECT_TRUE(Balance::offAnimation);
-    EXPECT_TRUE(runnerAnimator->getBool("onDeatch"));
-    EXPECT_TRUE(runner->isInvoking("setDeatchPause"));
+    EXPECT_TRUE(runnerAnimator->getBool("onDeath"));
+    EXPECT_TRUE(runner->isInvoking("setDeathPause"));
     // Without a death animation the robots learn of it when the runner hands over.
     run("stop", 1.25f);
     EXPECT_FALSE(robot.onWin);
     run("stop", 0.1f);
     EXPECT_TRUE(robot.onWin);
-    EXPECT_FALSE(runner->isInvoking("setDeatchPause"));
+    EXPECT_FALSE(runner->isInvoking("setDeathPause"));
     // Commands are ignored when dead.
     runner->setRun("right");
     EXPECT_EQ(runner->h, 0);

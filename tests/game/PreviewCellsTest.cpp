@@ -31,7 +31,7 @@ TEST(PreviewCells, EqualTheWholePictureScaledDown) {
             Balance::resetToDefaults();
             Balance::levelsArray = {"", level};
             Balance::maxLevel = 1;
-            Balance::colorSheme = scheme;
+            Balance::colorScheme = scheme;
             Balance::onAI = true;
             CreateScreen screen;
             int seed = 1;

@@ -55,7 +55,7 @@ protected:
             s.createObject("Main Camera").addComponent<engine::Camera>().halfHeight = 5;
             GameObject& parent = s.createObject("Level");
             for (const char* name : {"block_1", "block_1_m", "block_2", "block_3", "block_4", "block_6", "block_6_up",
-                                     "block_fon", "block_10", "block_7", "myPlayer", "myEnemy"}) {
+                                     "block_fon", "block_10", "block_7", "runnerObject", "robotTemplate"}) {
                 std::string n = name;
                 s.addTemplate(n, [n](engine::Scene& sc) {
                     GameObject& o = sc.createObject("tpl_" + n);
@@ -110,7 +110,7 @@ TEST_F(PreviewLevel, LevelOneAsTerrainAndShadowTilesSizedWithoutThePlayFieldFact
     const float d = 5 * 1.7f / 22;  // half-height x levelScale / rows
     EXPECT_FLOAT_EQ(builder->deltaPosition, d);
     EXPECT_FLOAT_EQ(Balance::sizeBlock, d);
-    EXPECT_FLOAT_EQ(Balance::deltaSdvig, (10 - 22 * d) / 2);
+    EXPECT_FLOAT_EQ(Balance::gridOffsetY, (10 - 22 * d) / 2);
     EXPECT_FLOAT_EQ(Balance::setScale, 0.3f);
 
     GameObject* corner = nullptr;
@@ -118,20 +118,20 @@ TEST_F(PreviewLevel, LevelOneAsTerrainAndShadowTilesSizedWithoutThePlayFieldFact
         if (c->name == "block_0_0" && c->getComponent<engine::SpriteRenderer>()->sprite->name == "block_1") corner = c;
     ASSERT_NE(corner, nullptr);
     EXPECT_FLOAT_EQ(corner->localPosition.x, -15.5f * d);
-    EXPECT_FLOAT_EQ(corner->localPosition.y, 10.5f * d + Balance::deltaSdvig);
+    EXPECT_FLOAT_EQ(corner->localPosition.y, 10.5f * d + Balance::gridOffsetY);
     EXPECT_EQ(corner->localScale, (engine::Vec3{d, d, 0}));
 
     EXPECT_EQ(childrenWithSprite("block_1"), 1);
     EXPECT_EQ(childrenWithSprite("block_3"), 2);
     EXPECT_EQ(childrenWithSprite("block_6") + childrenWithSprite("block_6_up"), 2) << "a trap brick in two parts";
-    for (const char* absent : {"block_10", "block_7", "myPlayer", "myEnemy"}) EXPECT_EQ(childrenWithSprite(absent), 0);
+    for (const char* absent : {"block_10", "block_7", "runnerObject", "robotTemplate"}) EXPECT_EQ(childrenWithSprite(absent), 0);
     // One shadow tile on every cell, named as its cell, plus the background.
     EXPECT_EQ(int(builder->shadowObject.size()), 32 * 22);
     EXPECT_EQ(builder->shadowObject[size_t(3 * 32 + 7)]->name, "block_3_7");
     EXPECT_EQ(childrenWithSprite("block_fon"), 32 * 22 + 1);
     GameObject* back = scenes.current()->find("backGround");
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->localPosition, (engine::Vec3{0, Balance::deltaSdvig, 0}));
+    EXPECT_EQ(back->localPosition, (engine::Vec3{0, Balance::gridOffsetY, 0}));
     EXPECT_FLOAT_EQ(back->localScale.x, 32 * d);
     EXPECT_FLOAT_EQ(back->localScale.y, 22 * d);
 

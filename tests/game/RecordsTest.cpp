@@ -64,7 +64,7 @@ TEST_F(RecordsTest, EveryPersistedFieldRoundTrips) {
     Balance::onSound = false;
     Balance::onSlowMode = true;
     Balance::onAI = false;
-    Balance::ulockLevels = Balance::lives99 = Balance::bigFire99 = true;
+    Balance::unlockLevels = Balance::lives99 = Balance::bigFire99 = true;
     Balance::numScoreContinue = 123456;
     Balance::numLivesContinue = 42;
     Balance::numLevelContinue = 77;
@@ -73,11 +73,11 @@ TEST_F(RecordsTest, EveryPersistedFieldRoundTrips) {
     Balance::urlNewsID = "news-7";
     Balance::urlAlarmID = "alarm-2";
     Balance::isTutorial = true;
-    Balance::colorSheme = 5;
+    Balance::colorScheme = 5;
     Balance::numSkin = 1;
     Balance::skinSelect = false;
-    Balance::isJoystic = false;
-    Balance::framrateSelect = 3;
+    Balance::joystickOn = false;
+    Balance::frameRateChoice = 3;
     Balance::lineJoystick = "1.3#1.2#2#True";
     Balance::onDisableButtons = true;
     Balance::rightPosition = 2.5f;

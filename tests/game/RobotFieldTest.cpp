@@ -1,4 +1,4 @@
-// MyRobot on a hand-built field: respawn columns, robots meeting, holes with a robot on its head,
+// Robot on a hand-built field: respawn columns, robots meeting, holes with a robot on its head,
 // and where carried chests are put down.
 #include <gtest/gtest.h>
 
@@ -17,29 +17,29 @@ protected:
         for (auto& [n, text] : rows) out[size_t(n)] = text;
         return out;
     }
-    static int columnOf(float x) { return grid::cellOf({x, 0}, Balance::sizeBlock, Balance::deltaSdvig).m; }
-    MyKlad& kladOf(engine::GameObject& o) { return *o.getComponent<MyKlad>(); }
+    static int columnOf(float x) { return grid::cellOf({x, 0}, Balance::sizeBlock, Balance::gridOffsetY).m; }
+    Chest& chestOf(engine::GameObject& o) { return *o.getComponent<Chest>(); }
     static bool shown(engine::GameObject& o) { return o.getComponent<engine::SpriteRenderer>()->enabled; }
-    void carry(MyRobot& r, engine::GameObject& chest) {
-        r.onKlad = true;
-        r.objectKlad = &chest;
-        chest.getComponent<MyKlad>()->onRobot(true);
+    void carry(Robot& r, engine::GameObject& chest) {
+        r.carriesChest = true;
+        r.carriedChest = &chest;
+        chest.getComponent<Chest>()->onRobot(true);
     }
 };
 
 TEST_F(RobotFieldTest, RespawnAlternatesRandomAndNearColumnsAboveTheTopRow) {
     // The runner is boxed in at column 10; columns 29 to 31 of row 0 are concrete.
     build(field({{0, std::string(29, '.') + "==="}, {19, "..........="}, {20, ".........=P="}}));
-    MyRobot& r = robotAt(20, 20);
+    Robot& r = robotAt(20, 20);
     frame();
     std::set<int> randomColumns;
     for (int death = 0; death < 12; ++death) {
-        const bool randomMode = r.setRandomrespown;
+        const bool randomMode = r.setRandomRespawn;
         EXPECT_EQ(randomMode, death % 2 == 0) << "random first, then near, alternating";
-        r.setDeatch();
-        ASSERT_TRUE(r.isDeatch);
+        r.setDeath();
+        ASSERT_TRUE(r.isDead);
         const int a = columnOf(r.xPosR);
-        EXPECT_FLOAT_EQ(r.yPosR, grid::rowCentreY(-1, kCell, Balance::deltaSdvig));
+        EXPECT_FLOAT_EQ(r.yPosR, grid::rowCentreY(-1, kCell, Balance::gridOffsetY));
         EXPECT_LT(a, 29) << "row 0 is concrete there";
         if (randomMode) {
             EXPECT_GE(a, 2);
@@ -49,9 +49,9 @@ TEST_F(RobotFieldTest, RespawnAlternatesRandomAndNearColumnsAboveTheTopRow) {
             EXPECT_LE(a, 10);
         }
         idle(1.55f);
-        ASSERT_FALSE(r.isDeatch);
+        ASSERT_FALSE(r.isDead);
         EXPECT_EQ(columnOf(where(r).x), a);
-        EXPECT_GT(where(r).y, grid::rowCentreY(0, kCell, Balance::deltaSdvig)) << "comes back above row 0";
+        EXPECT_GT(where(r).y, grid::rowCentreY(0, kCell, Balance::gridOffsetY)) << "comes back above row 0";
         idle(0.1f);
     }
     EXPECT_GT(randomColumns.size(), 2u);
@@ -59,11 +59,11 @@ TEST_F(RobotFieldTest, RespawnAlternatesRandomAndNearColumnsAboveTheTopRow) {
     // Levels 75 and 109 send the near mode to the rightmost open column of row 0.
     for (int level : {75, 109}) {
         Balance::numLevel = level;
-        if (r.setRandomrespown) {
-            r.setDeatch();
+        if (r.setRandomRespawn) {
+            r.setDeath();
             idle(1.6f);
         }
-        r.setDeatch();
+        r.setDeath();
         EXPECT_EQ(columnOf(r.xPosR), 28) << level;
         idle(1.6f);
     }
@@ -74,13 +74,13 @@ TEST_F(RobotFieldTest, OnLevel75TheNearModeEndsOnTheRightEvenWhenNoColumnNearThe
     // fail and the random draws that follow find some open column.
     build(field({{0, "........===" + std::string(18, '.') + "==="}, {19, "..........="}, {20, ".........=P="}}));
     Balance::numLevel = 75;
-    MyRobot& r = robotAt(20, 20);
+    Robot& r = robotAt(20, 20);
     frame();
     for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
         random.seed(seed);
-        r.setRandomrespown = false;
-        r.isDeatch = false;
-        r.setDeatch();
+        r.setRandomRespawn = false;
+        r.isDead = false;
+        r.setDeath();
         EXPECT_EQ(columnOf(r.xPosR), 28) << "seed " << seed;
     }
 }
@@ -88,8 +88,8 @@ TEST_F(RobotFieldTest, OnLevel75TheNearModeEndsOnTheRightEvenWhenNoColumnNearThe
 TEST_F(RobotFieldTest, TwoRobotsMeetingOnARowReverseTogether) {
     // The runner is shut in above, between the two: both walk toward his column.
     build(field({{1, "........==="}, {2, "........=P="}, {3, "........==="}}));
-    MyRobot& a = robotAt(4, 20);
-    MyRobot& b = robotAt(14, 20);
+    Robot& a = robotAt(4, 20);
+    Robot& b = robotAt(14, 20);
     frame();
     ASSERT_GT(a.h, 0);
     ASSERT_LT(b.h, 0);
@@ -105,22 +105,22 @@ TEST_F(RobotFieldTest, TwoRobotsMeetingOnARowReverseTogether) {
 
 TEST_F(RobotFieldTest, ARobotWithAnotherOnItsHeadStaysInAndDiesWhenTheHoleCloses) {
     build(field({{19, ".....=.=................P"}, {20, std::string(32, '#')}}));
-    Balance::pauseProval = 6;
-    Balance::timeYamaEnemy = 2;
-    brick(6, 20)->setYama(6, 20, runner);
-    MyRobot& low = robotAt(6, 19);
-    ASSERT_TRUE(runUntil("stop", 1.f, [&] { return low.onYama; }));
+    Balance::holeOpenTime = 6;
+    Balance::robotHoleTime = 2;
+    brick(6, 20)->setHole(6, 20, runner);
+    Robot& low = robotAt(6, 19);
+    ASSERT_TRUE(runUntil("stop", 1.f, [&] { return low.inHole; }));
     EXPECT_EQ(Balance::arrayLevel[6][20], 3) << "the caught robot is walked over like concrete";
-    EXPECT_EQ(Balance::numScore, Balance::numScoreYama);
-    MyRobot& high = robotAt(6, 19);
-    idle(Balance::timeYamaEnemy + 0.5f);
+    EXPECT_EQ(Balance::numScore, Balance::scorePerRobotInHole);
+    Robot& high = robotAt(6, 19);
+    idle(Balance::robotHoleTime + 0.5f);
     EXPECT_TRUE(low.onHead);
-    EXPECT_TRUE(low.onYama) << "no climbing out under another robot";
-    EXPECT_FALSE(low.onYamaPause);
-    EXPECT_FALSE(high.isDeatch);
-    ASSERT_TRUE(runUntil("stop", 4.f, [&] { return low.isDeatch; }));
+    EXPECT_TRUE(low.inHole) << "no climbing out under another robot";
+    EXPECT_FALSE(low.holePause);
+    EXPECT_FALSE(high.isDead);
+    ASSERT_TRUE(runUntil("stop", 4.f, [&] { return low.isDead; }));
     EXPECT_EQ(Balance::arrayLevel[6][20], 1);
-    EXPECT_EQ(Balance::numScore, Balance::numScoreYama) << "scored once";
+    EXPECT_EQ(Balance::numScore, Balance::scorePerRobotInHole) << "scored once";
 }
 
 struct ClimbOut {
@@ -130,19 +130,19 @@ struct ClimbOut {
 };
 class RobotClimbOut : public RobotFieldTest, public ::testing::WithParamInterface<ClimbOut> {};
 
-TEST_P(RobotClimbOut, AfterTimeYamaEnemyTowardTheRunnerUnlessThatSideIsWalled) {
+TEST_P(RobotClimbOut, AfterItsHoleTimeTowardTheRunnerUnlessThatSideIsWalled) {
     const ClimbOut& c = GetParam();
     build(field({{19, c.row19}, {20, std::string(32, '#')}}));
-    Balance::pauseProval = 8;
-    Balance::timeYamaEnemy = 2;
-    brick(10, 20)->setYama(10, 20, runner);
-    MyRobot& r = robotAt(10, 19);
-    ASSERT_TRUE(runUntil("stop", 1.f, [&] { return r.onYama; }));
-    idle(Balance::timeYamaEnemy - 0.1f);
-    EXPECT_TRUE(r.onYama);
-    EXPECT_FALSE(r.onYamaPause) << "still sitting in it";
-    ASSERT_TRUE(runUntil("stop", 0.2f, [&] { return r.onYamaPause; }));
-    ASSERT_TRUE(runUntil("stop", 2.f, [&] { return !r.onYama; }));
+    Balance::holeOpenTime = 8;
+    Balance::robotHoleTime = 2;
+    brick(10, 20)->setHole(10, 20, runner);
+    Robot& r = robotAt(10, 19);
+    ASSERT_TRUE(runUntil("stop", 1.f, [&] { return r.inHole; }));
+    idle(Balance::robotHoleTime - 0.1f);
+    EXPECT_TRUE(r.inHole);
+    EXPECT_FALSE(r.holePause) << "still sitting in it";
+    ASSERT_TRUE(runUntil("stop", 0.2f, [&] { return r.holePause; }));
+    ASSERT_TRUE(runUntil("stop", 2.f, [&] { return !r.inHole; }));
     EXPECT_EQ(cellOf(r).n, 19);
     EXPECT_GT(c.side * (where(r).x - centre(10, 19).x), 0.25f);
     EXPECT_EQ(Balance::arrayLevel[10][20], 0) << "the hole is open again";
@@ -160,14 +160,14 @@ class RobotClimbPause : public RobotFieldTest, public ::testing::WithParamInterf
 TEST_P(RobotClimbPause, APauseHoldsTheClimbOutAndPlayGoesOnAfterIt) {
     const bool whileSteppingAside = GetParam();
     build(field({{19, "..P....................."}, {20, std::string(32, '#')}}));
-    Balance::pauseProval = 8;
-    Balance::timeYamaEnemy = 2;
-    brick(10, 20)->setYama(10, 20, runner);
-    MyRobot& r = robotAt(10, 19);
+    Balance::holeOpenTime = 8;
+    Balance::robotHoleTime = 2;
+    brick(10, 20)->setHole(10, 20, runner);
+    Robot& r = robotAt(10, 19);
     const float holeX = centre(10, 19).x;
-    ASSERT_TRUE(runUntil("stop", 1.f, [&] { return r.onYama; }));
+    ASSERT_TRUE(runUntil("stop", 1.f, [&] { return r.inHole; }));
     ASSERT_TRUE(runUntil("stop", 3.f, [&] {
-        return r.onYamaPause && (!whileSteppingAside || holeX - where(r).x > 0.02f);
+        return r.holePause && (!whileSteppingAside || holeX - where(r).x > 0.02f);
     }));
     Balance::setPause = true;
     const engine::Vec3 held = where(r);
@@ -175,8 +175,8 @@ TEST_P(RobotClimbPause, APauseHoldsTheClimbOutAndPlayGoesOnAfterIt) {
     EXPECT_EQ(where(r).x, held.x);
     EXPECT_EQ(where(r).y, held.y);
     Balance::setPause = false;
-    ASSERT_TRUE(runUntil("stop", 2.f, [&] { return !r.onYama; })) << "the climb goes on";
-    EXPECT_FALSE(r.onYamaPause);
+    ASSERT_TRUE(runUntil("stop", 2.f, [&] { return !r.inHole; })) << "the climb goes on";
+    EXPECT_FALSE(r.holePause);
     EXPECT_EQ(cellOf(r).n, 19);
     EXPECT_GT(holeX - where(r).x, 0.25f) << "out on the runner's side";
     const float outX = where(r).x;
@@ -191,63 +191,63 @@ INSTANTIATE_TEST_SUITE_P(Phases, RobotClimbPause, ::testing::Bool(), [](const au
 TEST_F(RobotFieldTest, ACarriedChestIsPutDownOnlyOnSupportingGround) {
     build(field({{2, "...=P="}, {3, "...==="}}));
     auto& chest = addChest(30, 0);
-    MyRobot& r = robotAt(20, 10);  // in the air: falling
+    Robot& r = robotAt(20, 10);  // in the air: falling
     frame();
     carry(r, chest);
     for (int i = 0; i < 20 && r.onFly; ++i) {
-        r.outKlad();
+        r.dropChest();
         frame();
     }
-    EXPECT_TRUE(r.onKlad) << "never while falling";
+    EXPECT_TRUE(r.carriesChest) << "never while falling";
     ASSERT_TRUE(runUntil("stop", 5.f, [&] { return !r.onFly && r.dY == 0.5f; }));
-    for (int i = 0; i < 40 && r.onKlad; ++i) r.outKlad();
-    ASSERT_FALSE(r.onKlad);
+    for (int i = 0; i < 40 && r.carriesChest; ++i) r.dropChest();
+    ASSERT_FALSE(r.carriesChest);
     EXPECT_TRUE(shown(chest));
     EXPECT_NEAR(chest.worldPosition().x, where(r).x, 1e-4);
     EXPECT_NEAR(chest.worldPosition().y, where(r).y, 1e-4);
-    EXPECT_TRUE(r.checkKlad) << "chests are ignored for a while";
+    EXPECT_TRUE(r.chestCheck) << "chests are ignored for a while";
     idle(4.9f);
-    EXPECT_TRUE(r.checkKlad);
+    EXPECT_TRUE(r.chestCheck);
     idle(0.2f);
-    EXPECT_FALSE(r.checkKlad);
+    EXPECT_FALSE(r.chestCheck);
 }
 
 TEST_F(RobotFieldTest, ATryToPutTheChestDownWhileChestChecksAreSuspendedIsTheLast) {
     build(field({{1, "........==="}, {2, "........=P="}, {3, "........==="}}));
     auto& chest = addChest(30, 0);
-    MyRobot& r = robotAt(5, 20);
+    Robot& r = robotAt(5, 20);
     frame();
     carry(r, chest);
-    r.checkKlad = true;  // it has just brushed another chest
-    r.outKlad();
-    EXPECT_FALSE(r.isInvoking("outKlad")) << "no new try";
-    r.checkKlad = false;
+    r.chestCheck = true;  // it has just brushed another chest
+    r.dropChest();
+    EXPECT_FALSE(r.isInvoking("dropChest")) << "no new try";
+    r.chestCheck = false;
     idle(12.f);
-    EXPECT_TRUE(r.onKlad) << "kept until a hole takes it";
+    EXPECT_TRUE(r.carriesChest) << "kept until a hole takes it";
     EXPECT_FALSE(shown(chest));
 }
 
 TEST_F(RobotFieldTest, AChestFallsOnTopOfTheHoleAndStaysOnTheBrickWhenTheRobotDies) {
     build(field({{19, ".....=.=................P"}, {20, std::string(32, '#')}}));
-    Balance::timeYamaEnemy = 10;  // stays in until the hole closes
-    Balance::pauseProval = 3;
+    Balance::robotHoleTime = 10;  // stays in until the hole closes
+    Balance::holeOpenTime = 3;
     auto& chest = addChest(30, 0);
-    brick(6, 20)->setYama(6, 20, runner);
-    MyRobot& r = robotAt(6, 19);
+    brick(6, 20)->setHole(6, 20, runner);
+    Robot& r = robotAt(6, 19);
     frame();
     carry(r, chest);
-    ASSERT_TRUE(runUntil("stop", 1.f, [&] { return r.onYama; }));
+    ASSERT_TRUE(runUntil("stop", 1.f, [&] { return r.inHole; }));
     const engine::Vec3 top = centre(6, 19);
     EXPECT_NEAR(chest.worldPosition().y, top.y, 1e-4) << "moved onto the hole";
     EXPECT_FALSE(shown(chest)) << "shown 0.2 s later";
     idle(0.25f);
     EXPECT_TRUE(shown(chest));
-    EXPECT_FALSE(r.onKlad);
+    EXPECT_FALSE(r.carriesChest);
 
     // Carrying again when the hole closes: the chest goes onto the closed brick.
     chest.setWorldPosition(centre(30, 0));
     carry(r, chest);
-    ASSERT_TRUE(runUntil("stop", 3.f, [&] { return r.isDeatch; }));
+    ASSERT_TRUE(runUntil("stop", 3.f, [&] { return r.isDead; }));
     idle(0.25f);
     EXPECT_TRUE(shown(chest));
     EXPECT_NEAR(chest.worldPosition().x, top.x, 1e-4);
@@ -256,17 +256,17 @@ TEST_F(RobotFieldTest, AChestFallsOnTopOfTheHoleAndStaysOnTheBrickWhenTheRobotDi
 
 TEST_F(RobotFieldTest, UnderASolidCellAChestOfARobotDyingInAHoleGoesBackToItsPlace) {
     build(field({{19, "......=.................P"}, {20, std::string(32, '#')}}));
-    Balance::timeYamaEnemy = 10;
-    Balance::pauseProval = 3;
+    Balance::robotHoleTime = 10;
+    Balance::holeOpenTime = 3;
     auto& chest = addChest(30, 0);
-    brick(6, 20)->setYama(6, 20, runner);
+    brick(6, 20)->setHole(6, 20, runner);
     // Already sinking into the hole (the cell above it is concrete).
-    MyRobot& r = robotAt(centre(6, 20) + engine::Vec3{0, 0.08f, 0});
+    Robot& r = robotAt(centre(6, 20) + engine::Vec3{0, 0.08f, 0});
     carry(r, chest);
-    ASSERT_TRUE(runUntil("stop", 0.5f, [&] { return r.onYama; }));
+    ASSERT_TRUE(runUntil("stop", 0.5f, [&] { return r.inHole; }));
     idle(0.25f);
     carry(r, chest);
-    ASSERT_TRUE(runUntil("stop", 3.f, [&] { return r.isDeatch; }));
+    ASSERT_TRUE(runUntil("stop", 3.f, [&] { return r.isDead; }));
     idle(0.25f);
     EXPECT_TRUE(shown(chest));
     EXPECT_NEAR(chest.worldPosition().x, centre(30, 0).x, 1e-4);
@@ -276,8 +276,8 @@ TEST_F(RobotFieldTest, UnderASolidCellAChestOfARobotDyingInAHoleGoesBackToItsPla
 TEST_F(RobotFieldTest, ARobotStandingStillInAPitIsFloorForTheRunner) {
     // One robot walled in at column 5, another free on the floor; the runner shut in far away.
     build(field({{1, "........==="}, {2, "........=P="}, {3, "........==="}, {20, "....=.=........"}}));
-    MyRobot& stuck = robotAt(5, 20);
-    MyRobot& free = robotAt(12, 20);
+    Robot& stuck = robotAt(5, 20);
+    Robot& free = robotAt(12, 20);
     idle(1.1f);
     EXPECT_TRUE(stuck.onLine) << "still on the ground for half a second";
     EXPECT_FALSE(free.onLine);
@@ -290,16 +290,16 @@ TEST_F(RobotFieldTest, ARobotStandingStillInAPitIsFloorForTheRunner) {
 TEST_F(RobotFieldTest, OnLevel75ARobotLandingAtTheFootOfTheRightShaftIsHeldHalfASecond) {
     build(field({{1, "........==="}, {2, "........=P="}, {3, "........==="}}));
     Balance::numLevel = 75;
-    MyRobot& r = robotAt(30, 16);
-    ASSERT_TRUE(runUntil("stop", 3.f, [&] { return r.onYama; }));
+    Robot& r = robotAt(30, 16);
+    ASSERT_TRUE(runUntil("stop", 3.f, [&] { return r.inHole; }));
     EXPECT_EQ(cellOf(r).m, 30);
     EXPECT_EQ(cellOf(r).n, 20);
     EXPECT_EQ(Balance::arrayLevel[30][20], 3);
     idle(0.4f);
-    EXPECT_TRUE(r.onYama);
+    EXPECT_TRUE(r.inHole);
     EXPECT_NEAR(where(r).x, centre(30, 20).x, 1e-4) << "held in place";
     idle(0.15f);
-    EXPECT_FALSE(r.onYama);
+    EXPECT_FALSE(r.inHole);
     EXPECT_EQ(Balance::arrayLevel[30][20], 0);
 }
 

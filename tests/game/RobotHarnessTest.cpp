@@ -25,8 +25,8 @@ GameRun play(int level, const std::string& script, std::vector<std::string> extr
     return d;
 }
 
-engine::Json robot(const engine::Json& dump) { return stateOf(dump, "myEnemy_0"); }
-engine::Json runner(const engine::Json& dump) { return stateOf(dump, "myPlayer"); }
+engine::Json robot(const engine::Json& dump) { return stateOf(dump, "robot_0"); }
+engine::Json runner(const engine::Json& dump) { return stateOf(dump, "runnerObject"); }
 float column(const engine::Json& state) { return float(state["m"].asInt()) + float(state["dX"].asNumber()); }
 
 // The first input only ends the opening pause (at 1.3 s).
@@ -47,7 +47,7 @@ TEST(RobotHarness, WalksTowardTheRunnerAndTurnsBackAtEachWall) {
     EXPECT_LT(e["h"].asNumber(), 0) << "and back again at column 20";
     EXPECT_LT(column(e), 19.6f);
     EXPECT_GT(column(e), 16.f);
-    EXPECT_FALSE(runner(d.dump("d.json"))["isDeatch"].asBool());
+    EXPECT_FALSE(runner(d.dump("d.json"))["isDead"].asBool());
 }
 
 TEST(RobotHarness, AtACrossingWithTheRunnerUpAndRightItClimbs) {
@@ -55,7 +55,7 @@ TEST(RobotHarness, AtACrossingWithTheRunnerUpAndRightItClimbs) {
     auto d = play(2, kStart + "at 4.5 dump a.json\n");
     ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
     auto r = robot(d.dump("a.json"));
-    EXPECT_TRUE(r["onLestnica"].asBool());
+    EXPECT_TRUE(r["onLadder"].asBool());
     EXPECT_EQ(r["m"].asInt(), 10);
     EXPECT_LT(r["n"].asInt(), 19);
 }
@@ -70,20 +70,20 @@ TEST(RobotHarness, FallsIntoAFreshHoleScoresOnceIsWalkedOverAndClimbsOutTowardTh
                          "at 6.6 dump out.json\n");
     ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
     auto caught = d.dump("caught.json"), crossed = d.dump("crossed.json"), out = d.dump("out.json");
-    EXPECT_TRUE(robot(caught)["onYama"].asBool());
+    EXPECT_TRUE(robot(caught)["inHole"].asBool());
     EXPECT_EQ(robot(caught)["m"].asInt(), 6);
     EXPECT_EQ(robot(caught)["n"].asInt(), 20);
     EXPECT_EQ(gridCell(caught, 6, 20), 3) << "a caught robot reads as concrete";
     EXPECT_EQ(caught["balance"]["numScore"].asInt(), 75);
 
     EXPECT_GE(runner(crossed)["m"].asInt(), 7) << "the runner crossed over it";
-    EXPECT_FALSE(runner(crossed)["isDeatch"].asBool());
-    EXPECT_TRUE(robot(crossed)["onYama"].asBool());
+    EXPECT_FALSE(runner(crossed)["isDead"].asBool());
+    EXPECT_TRUE(robot(crossed)["inHole"].asBool());
     EXPECT_EQ(crossed["balance"]["numScore"].asInt(), 75) << "scored once";
 
-    // timeYamaEnemy (3 s) after the catch it is out on the runner's side, and the hole reads 0.
+    // robotHoleTime (3 s) after the catch it is out on the runner's side, and the hole reads 0.
     auto o = robot(out);
-    EXPECT_FALSE(o["onYama"].asBool());
+    EXPECT_FALSE(o["inHole"].asBool());
     EXPECT_EQ(o["n"].asInt(), 19);
     EXPECT_GE(o["m"].asInt(), 7);
     EXPECT_EQ(gridCell(out, 6, 20), 0);
@@ -92,7 +92,7 @@ TEST(RobotHarness, FallsIntoAFreshHoleScoresOnceIsWalkedOverAndClimbsOutTowardTh
 TEST(RobotHarness, ARobotTouchingTheRunnerKillsHimAndThenPlaysItsWin) {
     auto d = play(5, kStart + "at 5.0 dump caught.json\nat 7.5 dump won.json\n");
     ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
-    EXPECT_TRUE(runner(d.dump("caught.json"))["isDeatch"].asBool());
+    EXPECT_TRUE(runner(d.dump("caught.json"))["isDead"].asBool());
     auto won = robot(d.dump("won.json"));
     EXPECT_TRUE(won["onWin"].asBool());
     EXPECT_TRUE(won["onAlign"].asBool()) << "no more movement";
@@ -106,7 +106,7 @@ const std::string kRespawnScript = kStart +
                                    "at 9.3 dump respawned.json\nat 10.5 dump later.json\n";
 
 TEST(RobotHarness, TheSameSeedReplaysExactlyAndAnotherSeedChangesTheRobotsPaths) {
-    const std::vector<std::string> slow = {"--set", "timeYamaEnemy=30"};
+    const std::vector<std::string> slow = {"--set", "robotHoleTime=30"};
     auto withSeed = [&](const std::string& seed) {
         auto args = slow;
         args.insert(args.end(), {"--seed", seed});
@@ -126,7 +126,7 @@ TEST(RobotHarness, TheSameSeedReplaysExactlyAndAnotherSeedChangesTheRobotsPaths)
         EXPECT_EQ(readText(one.dir / name), readText(two.dir / name)) << name;
     }
     auto r = robot(one.dump("respawned.json"));
-    ASSERT_EQ(r["setRandomrespown"].asBool(), false) << "one death so far, in random mode";
+    ASSERT_EQ(r["setRandomRespawn"].asBool(), false) << "one death so far, in random mode";
 
     // Other seeds: other respawn columns, so other paths.
     const double x11 = robot(one.dump("later.json"))["x"].asNumber();

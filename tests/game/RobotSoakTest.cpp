@@ -118,7 +118,7 @@ TEST(RobotSoak, EveryShippedLevelPlaysThreeMinutesWithRobotsWithoutFaults) {
             if ((*end)["scene"].asString() != "003_Game")
                 problems.push_back("ended in scene " + (*end)["scene"].asString());
             for (const auto& o : (*end)["objects"].items())
-                if (o["name"].asString().rfind("myEnemy_", 0) == 0) ++robotsAtEnd;
+                if (o["name"].asString().rfind("robot_", 0) == 0) ++robotsAtEnd;
         }
         if (!problems.empty()) {
             std::lock_guard<std::mutex> lock(mu);

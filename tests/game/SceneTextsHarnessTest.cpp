@@ -117,7 +117,7 @@ std::vector<Session> sessions() {
                        press(1.6, "ButtonStoryBack") + press(2.0, "ButtonNewGame") + dumpAt(2.5, "newgame.json") +
                        "at 2.6 quit\n",
                    {{"main.json", "CanvasMainMenu"},
-                    {"story.json", "CanvasLor"},
+                    {"story.json", "CanvasStory"},
                     {"newgame.json", "CanvasNewGame"}}});
     out.push_back({"exit question", {"--scene", "001_MainMenu"}, press(1.1, "ButtonExit") + dumpAt(1.5, "exit.json") +
                    "at 1.6 quit\n", {{"exit.json", "CanvasExit"}}});
@@ -154,7 +154,7 @@ std::vector<Session> sessions() {
     out.push_back({"top ten from the options", {"--scene", "002_Options"}, press(1.0, "ButtonTopTen") +
                    dumpAt(1.4, "top.json") + "at 1.5 quit\n", {{"top.json", "CanvasLocalRating"}}});
     out.push_back({"the way through a level and its replay",
-                   {"--scene", "003_Game", "--set", "onAI=False", "--set", "numDeatch=3", "--set", "deatchLevel=1"},
+                   {"--scene", "003_Game", "--set", "onAI=False", "--set", "deathCount=3", "--set", "deathsOnLevel=1"},
                    "at 1.0 key down left\nat 1.2 key up left\n" + keyTap(1.5, "escape") + dumpAt(2.0, "paused.json") +
                        press(2.1, "ButtonWayThrough") + dumpAt(3.0, "replay.json") + "at 3.1 quit\n",
                    {{"paused.json", "CanvasPopupGame"}, {"replay.json", "CanvasPlayback"}}});
@@ -188,7 +188,7 @@ std::vector<Session> sessions() {
                    {{"manager.json", "canvasManager"},
                     {"fps.json", "canvasFPS"},
                     {"buttons.json", "CustomControl"},
-                    {"joystick.json", "CanvasJoystic"}}});
+                    {"joystick.json", "CanvasJoystick"}}});
     // An empty level saved: the rules' reasons, then the set list with no set yet.
     out.push_back({"level editor",
                    {"--scene", "007_Editor"},
@@ -264,7 +264,7 @@ TEST(SceneTextsHarness, StoryPagesAreFullInCharactersInBothLanguages) {
             auto d = readJson(dir / ("page" + std::to_string(p) + ".json"));
             if (!d) break;
             for (auto& o : (*d)["objects"].items())
-                if (o["name"].asString() == "CanvasLor") count = o["state"]["pages"].asInt();
+                if (o["name"].asString() == "CanvasStory") count = o["state"]["pages"].asInt();
             const std::string page = (*d)["texts"]["StoryPage"].asString();
             if (pages.empty() || pages.back() != page) pages.push_back(page);
         }

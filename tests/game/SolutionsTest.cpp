@@ -109,7 +109,7 @@ Outcome play(const Case& c, int setSize, int fps) {
     if (r.exitStatus != 0) return {who + ": exit status " + std::to_string(r.exitStatus) + "\n" + r.output};
     auto start = readJson(dir / "start.json");
     if (!start) return {who + ": no dump after the level was laid out"};
-    int runners = count(*start, "name", "myPlayer"), chests = count(*start, "tag", "klad");
+    int runners = count(*start, "name", "runnerObject"), chests = count(*start, "tag", "chest");
     if (runners != 1) return {who + ": " + std::to_string(runners) + " runners"};
     if (chests < 1) return {who + ": no chest"};
     if (c.solution.empty()) return {};

@@ -153,7 +153,7 @@ TEST(StartupHarness, FrameRateFollowsTheDisplayOrTheSavedChoice) {
         ASSERT_EQ(r.exitStatus, 0) << r.output;
         auto a = readJson(dir / "a.json"), b = readJson(dir / "b.json");
         ASSERT_TRUE(a && b) << c.refresh;
-        EXPECT_EQ((*a)["balance"]["framrate"].asInt(), c.expected) << c.refresh;
+        EXPECT_EQ((*a)["balance"]["frameRate"].asInt(), c.expected) << c.refresh;
         const engine::Json* loading = stateOf(*a, "Loading");
         ASSERT_TRUE(loading);
         EXPECT_EQ((*loading)["targetFrameRate"].asInt(), c.expected) << c.refresh;
@@ -210,7 +210,7 @@ TEST(StartupHarness, TerminatedProcessStillSavesTheVarRecord) {
     if (pid == 0) {
         ::chdir(dir.path().c_str());
         ::execl(BRICKFIRE_BIN, BRICKFIRE_BIN, "--headless", "--data-dir", data.c_str(), "--script", script.c_str(),
-                "--device-id", kDevice, "--max-seconds", "100000", "--set", "numSkin=1", "--set", "colorSheme=4",
+                "--device-id", kDevice, "--max-seconds", "100000", "--set", "numSkin=1", "--set", "colorScheme=4",
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -253,7 +253,7 @@ void expectColor(const std::optional<engine::Color>& got, engine::Color want, co
 TEST(StartupHarness, ColourSchemeColoursTheStartupAndStyleScreens) {
     for (int scheme : {0, 3}) {
         TempDir dir;
-        auto r = runHeadless(dir, withDevice({"--set", "colorSheme=" + std::to_string(scheme)}),
+        auto r = runHeadless(dir, withDevice({"--set", "colorScheme=" + std::to_string(scheme)}),
                              "at 0.5 shot load.png\nat 2.5 shot style.png\nat 2.55 quit\n");
         ASSERT_EQ(r.exitStatus, 0) << r.output;
         const std::string s = " scheme " + std::to_string(scheme);

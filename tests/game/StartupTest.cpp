@@ -307,7 +307,7 @@ TEST_F(LocalRatingTest, LowScoreOrNoFinishedGameChangesNothing) {
 // Colours
 
 TEST_F(StartupSceneTest, SetColorElementColoursEveryGroupAndTheMaterial) {
-    Balance::colorSheme = 3;
+    Balance::colorScheme = 3;
     ColorMaterial material;
     engine::Text* label = nullptr;
     engine::UIImage* labelImage = nullptr;
@@ -320,12 +320,12 @@ TEST_F(StartupSceneTest, SetColorElementColoursEveryGroupAndTheMaterial) {
         auto image = [&](const char* name) { return &s.createObject(name).addComponent<engine::UIImage>(); };
         floor = image("Floor");
         chest = image("Chest");
-        fon = image("Fon");
+        fon = image("Background");
         robot = image("Robot");
         colors.arrObjtext[3] = &both;  // slots may be empty before and after
-        colors.arrObjPol[0] = &floor->gameObject();
-        colors.arrObjKlad[19] = &chest->gameObject();
-        colors.arrObjFon[0] = &fon->gameObject();
+        colors.backdropObjects[0] = &floor->gameObject();
+        colors.chestObjects[19] = &chest->gameObject();
+        colors.backgroundObjects[0] = &fon->gameObject();
         colors.arrObjRob[4] = &robot->gameObject();
         colors.brick = &material;
     });
@@ -339,7 +339,7 @@ TEST_F(StartupSceneTest, SetColorElementColoursEveryGroupAndTheMaterial) {
 }
 
 TEST_F(StartupSceneTest, SetColorBlockTakesItsTableOrKeepsTheSpriteColour) {
-    Balance::colorSheme = 3;
+    Balance::colorScheme = 3;
     const Color own{0.25f, 0.5f, 0.75f, 1};
     engine::SpriteRenderer *two = nullptr, *nine = nullptr;
     build([&](engine::Scene& s) {
@@ -354,7 +354,7 @@ TEST_F(StartupSceneTest, SetColorBlockTakesItsTableOrKeepsTheSpriteColour) {
 }
 
 TEST_F(StartupSceneTest, SwatchShowsItsOwnSchemeAndChoosingItReloadsTheOptions) {
-    Balance::colorSheme = 1;
+    Balance::colorScheme = 1;
     Balance::arrTextureLevel.resize(155);
     ColorTheme *current = nullptr, *other = nullptr;
     build([&](engine::Scene& s) {
@@ -362,7 +362,7 @@ TEST_F(StartupSceneTest, SwatchShowsItsOwnSchemeAndChoosingItReloadsTheOptions) 
             auto& obj = s.createObject(name);
             auto& t = obj.addComponent<ColorTheme>();
             t.numColor = scheme;
-            t.ramka = &s.createObject(std::string(name) + "Ramka", &obj);
+            t.chosenFrame = &s.createObject(std::string(name) + "ChosenFrame", &obj);
             t.bl_1 = &s.createObject(std::string(name) + "bl_1", &obj).addComponent<engine::UIImage>();
             t.bl_6 = &s.createObject(std::string(name) + "bl_6", &obj).addComponent<engine::UIImage>();
             t.bl_8 = &s.createObject(std::string(name) + "bl_8", &obj).addComponent<engine::UIImage>();
@@ -373,8 +373,8 @@ TEST_F(StartupSceneTest, SwatchShowsItsOwnSchemeAndChoosingItReloadsTheOptions) 
         other = swatch("Swatch4", 4);
     });
     frame();
-    EXPECT_TRUE(current->ramka->activeSelf());
-    EXPECT_FALSE(other->ramka->activeSelf());
+    EXPECT_TRUE(current->chosenFrame->activeSelf());
+    EXPECT_FALSE(other->chosenFrame->activeSelf());
     EXPECT_EQ(other->bl_1->color, Color{}) << "samples are coloured 0.1 s after start";
     runFor(0.1);
     EXPECT_EQ(other->bl_1->color, Balance::arrColor_0[4]);
@@ -385,11 +385,11 @@ TEST_F(StartupSceneTest, SwatchShowsItsOwnSchemeAndChoosingItReloadsTheOptions) 
 
     // The current scheme's swatch still empties the preview cache and reloads.
     current->setColor();
-    EXPECT_EQ(Balance::colorSheme, 1);
+    EXPECT_EQ(Balance::colorScheme, 1);
     EXPECT_TRUE(Balance::arrTextureLevel.empty());
     EXPECT_EQ(scenes.pendingName(), "002_Options");
     other->setColor();
-    EXPECT_EQ(Balance::colorSheme, 4);
+    EXPECT_EQ(Balance::colorScheme, 4);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -414,7 +414,7 @@ protected:
                 auto& obj = s.createObject(name, &choice->gameObject());
                 auto& b = obj.addComponent<StyleBlock>();
                 b.numSkin = skin;
-                b.ramka = &s.createObject(std::string(name) + "Ramka", &obj);
+                b.chosenFrame = &s.createObject(std::string(name) + "ChosenFrame", &obj);
                 return &b;
             };
             tile1 = tile("Tile1", 1);
@@ -422,9 +422,9 @@ protected:
             select = &s.createObject("SelectStyle").addComponent<SelectStyle>();
             select->canvasloading = loading;
             select->canvasSelect = choice;
-            toggle = &s.createObject("ChoiseToggle", &choice->gameObject()).addComponent<engine::Toggle>();
-            toggle->onValueChanged = [this](bool on) { select->setSaveChoise(on); };
-            select->choise = toggle;
+            toggle = &s.createObject("ChoiceToggle", &choice->gameObject()).addComponent<engine::Toggle>();
+            toggle->onValueChanged = [this](bool on) { select->setSaveChoice(on); };
+            select->choiceToggle = toggle;
         });
     }
 };
@@ -438,8 +438,8 @@ TEST_F(StyleTest, ChoiceAppearsOneFrameAfterTheLoadingCanvas) {
     EXPECT_FALSE(loading->enabled);
     EXPECT_TRUE(choice->enabled);
     // The default skin 2 is framed.
-    EXPECT_FALSE(tile1->ramka->activeSelf());
-    EXPECT_TRUE(tile2->ramka->activeSelf());
+    EXPECT_FALSE(tile1->chosenFrame->activeSelf());
+    EXPECT_TRUE(tile2->chosenFrame->activeSelf());
 }
 
 TEST_F(StyleTest, ConfirmingSetsSlowModeByTheSkinAndOpensTheMenu) {
@@ -451,8 +451,8 @@ TEST_F(StyleTest, ConfirmingSetsSlowModeByTheSkinAndOpensTheMenu) {
         (skin == 1 ? tile1 : tile2)->setStyle(skin);
         frame();
         EXPECT_EQ(Balance::numSkin, skin);
-        EXPECT_TRUE((skin == 1 ? tile1 : tile2)->ramka->activeSelf());
-        EXPECT_FALSE((skin == 1 ? tile2 : tile1)->ramka->activeSelf());
+        EXPECT_TRUE((skin == 1 ? tile1 : tile2)->chosenFrame->activeSelf());
+        EXPECT_FALSE((skin == 1 ? tile2 : tile1)->chosenFrame->activeSelf());
         select->setSelect();
         EXPECT_TRUE(loading->enabled);
         EXPECT_FALSE(choice->enabled);

@@ -19,13 +19,13 @@ GameRun play(const std::string& script) {
     GameRun r;
     r.result = runHeadless(r.dir,
                            {"--scene", "003_Game", "--levels", kData + "/control/control_levels.xml", "--set",
-                            "onAI=False", "--set", "numLevel=1", "--set", "isJoystic=False"},
+                            "onAI=False", "--set", "numLevel=1", "--set", "joystickOn=False"},
                            script);
     return r;
 }
 
 bool controlsDrawn(const engine::Json& d) { return d["canvases"]["CanvasControlDefault"].asBool(); }
-int column(const engine::Json& d) { return stateOf(d, "myPlayer")["m"].asInt(); }
+int column(const engine::Json& d) { return stateOf(d, "runnerObject")["m"].asInt(); }
 
 }  // namespace
 

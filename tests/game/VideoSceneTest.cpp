@@ -21,7 +21,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
-#include "game/menu/news/myVideoPlayer.h"
+#include "game/menu/news/VideoPlayer.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -70,7 +70,7 @@ protected:
     SceneManager scenes;
     Input input;
     Script script;
-    myVideoPlayer* player = nullptr;
+    VideoPlayer* player = nullptr;
     static constexpr double kStep = 1.0 / 60;
 
     void SetUp() override {
@@ -83,11 +83,11 @@ protected:
         s.clock = &clock;
         s.scenes = &scenes;
         s.input = &input;
-        myVideoPlayer::makeSource() = [this] { return std::make_unique<ScriptedVideo>(script); };
+        VideoPlayer::makeSource() = [this] { return std::make_unique<ScriptedVideo>(script); };
         scenes.registerScene("004_Video", [this](Scene& scene) {
             auto& obj = scene.createObject("CanvasVideo");
             obj.addComponent<Canvas>();
-            player = &obj.addComponent<myVideoPlayer>();
+            player = &obj.addComponent<VideoPlayer>();
             player->canvasLoad = &scene.createObject("CanvasLoad").addComponent<Canvas>();
             player->canvasButtons = &scene.createObject("CanvasButtons").addComponent<Canvas>();
             player->loadText = &scene.createObject("loadText").addComponent<Text>();
@@ -98,7 +98,7 @@ protected:
     }
     void TearDown() override {
         scenes.unloadCurrent();
-        myVideoPlayer::makeSource() = [] { return std::make_unique<MpvVideo>(); };
+        VideoPlayer::makeSource() = [] { return std::make_unique<MpvVideo>(); };
         Balance::resetToDefaults();
         services() = Services{};
     }

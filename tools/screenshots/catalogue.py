@@ -65,7 +65,7 @@ class Session:
 
     def arguments(self, feed):
         out = ["--screen", self.screen, "--lang", self.lang,
-               "--set", f"numSkin={self.skin}", "--set", f"colorSheme={self.scheme}"] + self.args
+               "--set", f"numSkin={self.skin}", "--set", f"colorScheme={self.scheme}"] + self.args
         return out + (feed.arguments() if self.needs_feed else [])
 
 
@@ -229,7 +229,7 @@ def game(skin):
 
     # The mouse acts as a finger: a touch brings up the on-screen controls of the chosen kind.
     for kind, joystick in (("joystick", "True"), ("buttons", "False")):
-        s = Session(["--scene", "003_Game", "--set", "onAI=False", "--set", "isJoystic=" + joystick], skin)
+        s = Session(["--scene", "003_Game", "--set", "onAI=False", "--set", "joystickOn=" + joystick], skin)
         s.at(1.5, "touch down 0 200 560").at(1.7, "touch move 0 260 560")
         out.append(s.shot(2.0, f"game/touch_{kind}_{t}", f"the on-screen {kind} while a finger is down"))
 
@@ -331,7 +331,7 @@ def editor(skin):
 def attract_and_way_through():
     d = Session(["--scene", "001_MainMenu", "--levels", MENU])
     d.shot(36.0, "editor/attract_demo", "the main menu's demo after 30 s without input")
-    w = Session(["--scene", "003_Game", "--set", "numLevel=1", "--set", "deatchLevel=1", "--set", "numDeatch=3"])
+    w = Session(["--scene", "003_Game", "--set", "numLevel=1", "--set", "deathsOnLevel=1", "--set", "deathCount=3"])
     w.key(1.7, "left").key(3.2, "escape").shot(3.5, "editor/way_through_offer", "the pause window after three deaths")
     w.press(3.6, "ButtonWayThrough").shot(6.0, "editor/way_through_replay", "a recorded way through the level")
     return [d, w]

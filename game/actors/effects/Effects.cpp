@@ -14,8 +14,8 @@
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
 #include "game/actors/AnimParams.h"
-#include "game/actors/MyKirpich.h"
-#include "game/actors/MyPlayer.h"
+#include "game/actors/Brick.h"
+#include "game/actors/Runner.h"
 #include "game/actors/effects/FxSprite.h"
 #include "game/levels/CreateLevel.h"
 
@@ -201,7 +201,7 @@ private:
 
 // ---- brick, chest ----------------------------------------------------------------------------------
 
-void brickBurnt(MyKirpich& brick) {
+void brickBurnt(Brick& brick) {
     if (!drawable()) return;
     engine::Scene& scene = brick.scene();
     const Vec3 p = brick.gameObject().worldPosition();
@@ -264,20 +264,20 @@ void chestTaken(engine::Scene& scene, Vec3 p, int points) {
     }
 }
 
-void attachRunner(MyPlayer& runner) {
+void attachRunner(Runner& runner) {
     if (drawable()) runner.gameObject().addComponent<RunnerFx>().runner = &runner;
 }
 
 // ---- the runner's watcher --------------------------------------------------------------------------
 
 void RunnerFx::start() {
-    lastKlad_ = Balance::numKlad;
+    lastChest_ = Balance::chestsLeft;
     auraFrames_ = frames("aura");
 }
 
 float RunnerFx::chargeLevel() const {
-    if (!runner || !runner->myAnimator || runner->onBigFire || runner->isDeatch) return 0;
-    if (!runner->myAnimator->getBool(animParam::onBigFire)) return 0;
+    if (!runner || !runner->animator || runner->onBigFire || runner->isDead) return 0;
+    if (!runner->animator->getBool(animParam::onBigFire)) return 0;
     // The runner's own thresholds: the brace at 20 calls, the blast at 50 (at 60 steps a second).
     const double step = dt();
     if (step <= 0) return 0;
@@ -290,10 +290,10 @@ void RunnerFx::update() {
     updateCharge();
     if (runner->onBigFire && !wasBigFire_) startBlast();
     wasBigFire_ = runner->onBigFire;
-    if (runner->isDeatch && !wasDead_) startDeath();
-    wasDead_ = runner->isDeatch;
-    if (Balance::numKlad <= 0 && lastKlad_ > 0) startExit();
-    lastKlad_ = Balance::numKlad;
+    if (runner->isDead && !wasDead_) startDeath();
+    wasDead_ = runner->isDead;
+    if (Balance::chestsLeft <= 0 && lastChest_ > 0) startExit();
+    lastChest_ = Balance::chestsLeft;
 }
 
 void RunnerFx::onDestroy() {
@@ -302,8 +302,8 @@ void RunnerFx::onDestroy() {
 }
 
 void RunnerFx::updateCharge() {
-    const bool charging = runner->myAnimator && runner->myAnimator->getBool(animParam::onBigFire) &&
-                          !runner->onBigFire && !runner->isDeatch && !Balance::setPause;
+    const bool charging = runner->animator && runner->animator->getBool(animParam::onBigFire) &&
+                          !runner->onBigFire && !runner->isDead && !Balance::setPause;
     if (!charging) {
         if (aura_) scene().destroy(&aura_->gameObject());
         aura_ = nullptr;
@@ -371,7 +371,7 @@ void RunnerFx::startBlast() {
 }
 
 void RunnerFx::startDeath() {
-    engine::GameObject* skin = runner->mySkin ? runner->mySkin : &runner->gameObject();
+    engine::GameObject* skin = runner->skinObject ? runner->skinObject : &runner->gameObject();
     auto* look = skin->getComponent<engine::SpriteRenderer>();
     if (!look || !look->sprite) return;
     const Vec3 p = skin->worldPosition();

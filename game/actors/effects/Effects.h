@@ -19,23 +19,23 @@ class GameObject;
 class Scene;
 class SpriteRenderer;
 }  // namespace engine
-class MyKirpich;
-class MyPlayer;
+class Brick;
+class Runner;
 
 namespace fx {
 
 // A hole was opened in the brick: flames eat it down, embers fly up.
-void brickBurnt(MyKirpich& brick);
+void brickBurnt(Brick& brick);
 // A chest at worldPosition was taken and earned `points` (0: none shown).
 void chestTaken(engine::Scene& scene, engine::Vec3 worldPosition, int points);
 // Gives the runner his watcher (RunnerFx).
-void attachRunner(MyPlayer& runner);
+void attachRunner(Runner& runner);
 
 // The runner's effects, on the runner's own object: the BigFire glow while he charges, the blast
 // when it goes off, his death, and the exit ladder growing in once the last chest is taken.
 class RunnerFx : public engine::Behaviour {
 public:
-    MyPlayer* runner = nullptr;
+    Runner* runner = nullptr;
 
     void start() override;
     void update() override;
@@ -56,7 +56,7 @@ private:
     int chargeSparks_ = 0;
     bool wasBigFire_ = false;
     bool wasDead_ = false;
-    int lastKlad_ = 0;
+    int lastChest_ = 0;
 };
 
 // One square of a sprite cut apart: centred on its own middle, which lies `offset` (sprite units,

@@ -25,14 +25,14 @@ void ButtonControl::awake() {
     // The colours as built: a line's alphas are applied over them.
     if (auto* bg = background()) sphereColor = currentSphereColor = bg->color;
     if (auto* sym = symbolImage()) symbolColor = currentSymbolColor = sym->color;
-    myPoints = {point_1, point_2, point_3, point_4};
+    corners = {point_1, point_2, point_3, point_4};
     showPoint(false);
     if (point_1)
         if (auto* obj = scene().findIncludingInactive("CustomControl")) customControl = obj->getComponent<CustomControl>();
 }
 
 void ButtonControl::showPoint(bool show) {
-    for (auto* p : myPoints)
+    for (auto* p : corners)
         if (p) p->setActive(show);
     if (show) startPointPosition();
 }
@@ -61,40 +61,40 @@ void ButtonControl::onDownPoint(engine::GameObject* handle, Vec2 canvasPoint) {
     auto* h = elementOf(handle);
     auto* b = boxElement();
     if (!h || !b) return;
-    myBut = handle;
-    sdvigAnch = h->anchoredPosition;
-    deltaSdvig = sdvigAnch - toButtonFrame(canvasPoint);
+    grabbedButton = handle;
+    dragAnchor = h->anchoredPosition;
+    gridOffsetY = dragAnchor - toButtonFrame(canvasPoint);
     boxDeltaSize = b->sizeDelta;
     boxPositionAtPress = b->anchoredPosition;
     if (customControl) customControl->activateResetButton();
 }
 
 void ButtonControl::onDragBut(Vec2 canvasPoint) {
-    auto* h = elementOf(myBut);
+    auto* h = elementOf(grabbedButton);
     auto* b = boxElement();
     if (!h || !b) return;
-    const Vec2 want = toButtonFrame(canvasPoint) + deltaSdvig;
+    const Vec2 want = toButtonFrame(canvasPoint) + gridOffsetY;
     Vec2 size = boxDeltaSize, at = boxPositionAtPress;
     // Each dragged edge keeps at least sizeBox from the centre; the opposite edge stays put.
-    if (myBut == point_1) {
+    if (grabbedButton == point_1) {
         const float y = std::max(sizeBox, want.y);
         h->anchoredPosition = {0, y};
-        size.y = boxDeltaSize.y + (y - sdvigAnch.y);
+        size.y = boxDeltaSize.y + (y - dragAnchor.y);
         at.y = boxPositionAtPress.y - boxDeltaSize.y / 2 + size.y / 2;
-    } else if (myBut == point_2) {
+    } else if (grabbedButton == point_2) {
         const float y = std::min(-sizeBox, want.y);
         h->anchoredPosition = {0, y};
-        size.y = boxDeltaSize.y + (sdvigAnch.y - y);
+        size.y = boxDeltaSize.y + (dragAnchor.y - y);
         at.y = boxPositionAtPress.y + boxDeltaSize.y / 2 - size.y / 2;
-    } else if (myBut == point_3) {
+    } else if (grabbedButton == point_3) {
         const float x = std::max(sizeBox, want.x);
         h->anchoredPosition = {x, 0};
-        size.x = boxDeltaSize.x + (x - sdvigAnch.x);
+        size.x = boxDeltaSize.x + (x - dragAnchor.x);
         at.x = boxPositionAtPress.x - boxDeltaSize.x / 2 + size.x / 2;
-    } else if (myBut == point_4) {
+    } else if (grabbedButton == point_4) {
         const float x = std::min(-sizeBox, want.x);
         h->anchoredPosition = {x, 0};
-        size.x = boxDeltaSize.x + (sdvigAnch.x - x);
+        size.x = boxDeltaSize.x + (dragAnchor.x - x);
         at.x = boxPositionAtPress.x + boxDeltaSize.x / 2 - size.x / 2;
     } else {
         return;
@@ -159,7 +159,7 @@ void ButtonControl::applyColors() {
     if (auto* sym = symbolImage()) sym->color = drawn(currentSymbolColor);
 }
 
-Vec2 ButtonControl::getanchoredPosition() const {
+Vec2 ButtonControl::anchoredPositionNow() const {
     auto* b = boxElement();
     return b ? b->anchoredPosition : Vec2{0, 0};
 }
@@ -167,7 +167,7 @@ Vec2 ButtonControl::getsizeDelta() const {
     auto* b = boxElement();
     return b ? b->sizeDelta : Vec2{0, 0};
 }
-void ButtonControl::setanchoredPosition(Vec2 p) {
+void ButtonControl::setAnchoredPosition(Vec2 p) {
     if (auto* b = boxElement()) b->anchoredPosition = p;
 }
 void ButtonControl::setsizeDelta(Vec2 s) {
@@ -182,7 +182,7 @@ void ButtonControl::reportState(engine::Json& state) const {
         state["y"] = e->anchoredPosition.y;
         state["scale"] = e->scale.x;
     }
-    const Vec2 at = getanchoredPosition(), size = getsizeDelta();
+    const Vec2 at = anchoredPositionNow(), size = getsizeDelta();
     state["boxX"] = at.x;
     state["boxY"] = at.y;
     state["boxW"] = size.x;

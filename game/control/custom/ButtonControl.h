@@ -48,14 +48,14 @@ public:
     float getAlphaBackground() const;
     bool switchedOn() const;
 
-    engine::Vec2 getanchoredPosition() const;
+    engine::Vec2 anchoredPositionNow() const;
     engine::Vec2 getsizeDelta() const;
-    void setanchoredPosition(engine::Vec2 p);
+    void setAnchoredPosition(engine::Vec2 p);
     void setsizeDelta(engine::Vec2 s);  // re-places the handles too
 
     // A canvas point (top-left origin, y down) in the button's frame.
     engine::Vec2 toButtonFrame(engine::Vec2 canvasPoint) const;
-    engine::GameObject* draggedHandle() const { return myBut; }
+    engine::GameObject* draggedHandle() const { return grabbedButton; }
 
     void reportState(engine::Json& state) const override;
 
@@ -69,11 +69,11 @@ private:
 
     engine::Color sphereColor{1, 1, 1, 1}, symbolColor{1, 1, 1, 1};
     engine::Color currentSphereColor{1, 1, 1, 1}, currentSymbolColor{1, 1, 1, 1};
-    engine::Vec2 deltaSdvig{0, 0};
-    engine::GameObject* myBut = nullptr;
+    engine::Vec2 gridOffsetY{0, 0};
+    engine::GameObject* grabbedButton = nullptr;
     engine::Vec2 boxDeltaSize{0, 0};
     engine::Vec2 boxPositionAtPress{0, 0};
-    engine::Vec2 sdvigAnch{0, 0};
-    std::array<engine::GameObject*, 4> myPoints{};
+    engine::Vec2 dragAnchor{0, 0};
+    std::array<engine::GameObject*, 4> corners{};
     CustomControl* customControl = nullptr;
 };

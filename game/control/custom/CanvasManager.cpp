@@ -25,14 +25,14 @@ constexpr const char* kControlFile = "control148.dgm";
 }
 
 CanvasManager::CanvasManager() {
-    bind("resetPausaEscape", [this] { pauseEscape = false; });
+    bind("resetEscapeGuard", [this] { pauseEscape = false; });
     bind("startTestControlPause", [] { engine::scenes().load("003_Game"); });
 }
 
 void CanvasManager::start() {
     Balance::onTest = true;
     Balance::testReturnScene = "005_Controls";
-    arrCanvas = {canvasLoad, canvasManager, DefaultControl, CustomControl, CustomScreen, CanvasJoystic, canvasPol,
+    arrCanvas = {canvasLoad, canvasManager, DefaultControl, CustomControl, CustomScreen, CanvasJoystick, canvasBackdrop,
                  canvasFPS};
     showOnly({kLoad});
     setcolorBut();
@@ -66,7 +66,7 @@ void CanvasManager::update() {
             if (auto* help = scene().find(c->gameObject().name + "HelpWindow"); help && help->activeInHierarchy()) return;
     stepBack();
     pauseEscape = true;
-    invoke("resetPausaEscape", kEscapeLock);
+    invoke("resetEscapeGuard", kEscapeLock);
 }
 
 void CanvasManager::stepBack() {
@@ -82,8 +82,8 @@ void CanvasManager::setcolorBut() {
         const float v = chosen ? kMarkChosen : kMarkOther;
         img->color = {v, v, v, 1};
     };
-    paint(buttonsBut, !Balance::isJoystic);
-    paint(joysticBut, Balance::isJoystic);
+    paint(buttonsBut, !Balance::joystickOn);
+    paint(joystickButton, Balance::joystickOn);
 }
 
 void CanvasManager::levelHide(bool hide) {
@@ -93,20 +93,20 @@ void CanvasManager::levelHide(bool hide) {
 }
 
 void CanvasManager::setStart() {
-    showOnly({kManager, kPol});
+    showOnly({kManager, kBackdrop});
     if (buttonDefault) buttonDefault->interactable = true;
     levelHide(true);
     // Escape still held from the game that sent the player here must not also leave the scene.
     pauseEscape = true;
-    invoke("resetPausaEscape", kEscapeLock);
+    invoke("resetEscapeGuard", kEscapeLock);
 }
 
 void CanvasManager::setEditcontrol() {
-    Balance::isJoystic = false;
+    Balance::joystickOn = false;
     setcolorBut();
     showOnly({kCustomControl});
-    if (Balance::controlLine.empty()) Balance::controlLine = DefaultControl::getLInedefault();
-    if (customControl) customControl->setLIneControl(Balance::controlLine);
+    if (Balance::controlLine.empty()) Balance::controlLine = DefaultControl::defaultControlLine();
+    if (customControl) customControl->setControlLine(Balance::controlLine);
     levelHide(false);
     if (customControl) customControl->resetPoint();
     if (customScreen) customScreen->setScreenSize();
@@ -118,11 +118,11 @@ void CanvasManager::setEditScreen() {
     showOnly({kCustomScreen});
     if (customScreen) {
         customScreen->setVisible();
-        if (Balance::isJoystic) {
-            customScreen->setJoysticControl();
+        if (Balance::joystickOn) {
+            customScreen->setJoystickControl();
         } else {
-            if (Balance::controlLine.empty()) Balance::controlLine = DefaultControl::getLInedefault();
-            customScreen->setLIneControl(Balance::controlLine);
+            if (Balance::controlLine.empty()) Balance::controlLine = DefaultControl::defaultControlLine();
+            customScreen->setControlLine(Balance::controlLine);
         }
         customScreen->setScreenSize();
     }
@@ -132,29 +132,29 @@ void CanvasManager::setEditScreen() {
 }
 
 void CanvasManager::setEditJoy() {
-    Balance::isJoystic = true;
+    Balance::joystickOn = true;
     setcolorBut();
-    showOnly({kJoystic});
+    showOnly({kJoystick});
     // What the editor shows is what was last saved, not what was left unsaved.
-    if (customJoystic) customJoystic->resetSetting();
+    if (customJoystick) customJoystick->resetSetting();
     if (customScreen) customScreen->setScreenSize();
     levelHide(false);
     if (createLevel) createLevel->setShadowObject(false);
 }
 
 void CanvasManager::setFPS() {
-    showOnly({kPol, kFPS});
+    showOnly({kBackdrop, kFPS});
     levelHide(true);
 }
 
 void CanvasManager::setManager() {
-    showOnly({kManager, kPol});
+    showOnly({kManager, kBackdrop});
     levelHide(true);
 }
 
 void CanvasManager::exitEditcontrol() {
     if (customControl) customControl->putDown();
-    showOnly({kManager, kPol});
+    showOnly({kManager, kBackdrop});
     if (buttonDefault) buttonDefault->interactable = true;
     levelHide(true);
 }
@@ -164,7 +164,7 @@ void CanvasManager::writeControlFile(const std::string& line) {
 }
 
 void CanvasManager::saveEditorControl() {
-    if (customControl) Balance::controlLine = customControl->getLIneControl();
+    if (customControl) Balance::controlLine = customControl->currentControlLine();
     engine::Log::info("сохраненняем строку custom control");
     writeControlFile(CrpData::encrypt(Balance::controlLine));
     exitEditcontrol();
@@ -183,10 +183,10 @@ void CanvasManager::setDefault() {
     Balance::numButtons = 5;
     if (customScreen) customScreen->setDefault();
     Balance::lineJoystick = "";
-    if (customJoystic) customJoystic->setDefault();
+    if (customJoystick) customJoystick->setDefault();
     levelHide(true);
     // For the rest of this run the game plays the default layout on the custom canvas.
-    Balance::controlLine = DefaultControl::getLInedefault();
+    Balance::controlLine = DefaultControl::defaultControlLine();
 }
 
 void CanvasManager::startTestControl() {
@@ -203,7 +203,7 @@ void CanvasManager::exitToMenu() {
 
 void CanvasManager::reportState(engine::Json& state) const {
     static const char* const names[kScreens] = {"canvasLoad", "canvasManager", "DefaultControl", "CustomControl",
-                                                "CustomScreen", "CanvasJoystic", "canvasPol", "canvasFPS"};
+                                                "CustomScreen", "CanvasJoystick", "canvasBackdrop", "canvasFPS"};
     engine::Json list = engine::Json::array();
     for (int i = 0; i < kScreens; ++i)
         if (shown(i)) list.push(engine::Json(names[i]));
@@ -215,5 +215,5 @@ void CanvasManager::reportState(engine::Json& state) const {
     // Where the keyboard and pad focus is, so that a session can follow it.
     engine::Selectable* focus = engine::services().ui ? engine::ui().focused(scene()) : nullptr;
     state["focus"] = focus ? focus->gameObject().name : "";
-    if (joysticBut) state["markJoystick"] = joysticBut->color.r;
+    if (joystickButton) state["markJoystick"] = joystickButton->color.r;
 }

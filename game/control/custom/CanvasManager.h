@@ -27,8 +27,8 @@ public:
         kDefaultControl,
         kCustomControl,
         kCustomScreen,
-        kJoystic,
-        kPol,
+        kJoystick,
+        kBackdrop,
         kFPS,
     };
     static constexpr float kEscapeLock = 0.5f;
@@ -45,18 +45,18 @@ public:
     engine::Canvas* DefaultControl = nullptr;
     engine::Canvas* CustomControl = nullptr;
     engine::Canvas* CustomScreen = nullptr;
-    engine::Canvas* CanvasJoystic = nullptr;
-    engine::Canvas* canvasPol = nullptr;
+    engine::Canvas* CanvasJoystick = nullptr;
+    engine::Canvas* canvasBackdrop = nullptr;
     engine::Canvas* canvasFPS = nullptr;
     ::CustomControl* customControl = nullptr;
     ScreenSize* customScreen = nullptr;
-    CustomJoystick* customJoystic = nullptr;
+    CustomJoystick* customJoystick = nullptr;
     LoadSaveLine* loadSave = nullptr;
     engine::Button* buttonDefault = nullptr;
     engine::GameObject* level = nullptr;
     CreateTestLevel* createLevel = nullptr;
     engine::UIImage* buttonsBut = nullptr;
-    engine::UIImage* joysticBut = nullptr;
+    engine::UIImage* joystickButton = nullptr;
 
     CanvasManager();
     void start() override;

@@ -25,8 +25,8 @@ constexpr float kCanvasWidth = 1280, kCanvasHeight = 720;
 }  // namespace
 
 void CustomControl::awake() {
-    myButtons = {but_left, but_right, but_down, but_up, but_fire1, but_fire2};
-    for (size_t b = 0; b < myButtons.size(); ++b) parts_[b] = ControlButtonParts::of(myButtons[b]);
+    controlButtons = {but_left, but_right, but_down, but_up, but_fire1, but_fire2};
+    for (size_t b = 0; b < controlButtons.size(); ++b) parts_[b] = ControlButtonParts::of(controlButtons[b]);
 }
 
 ButtonControl* CustomControl::control(engine::GameObject* button) const {
@@ -52,7 +52,7 @@ void CustomControl::onPress(engine::GameObject* button) {
         return;
     }
     // Submit from the keyboard or a pad.
-    if (grabbed_ && myBut == button) {
+    if (grabbed_ && grabbedButton == button) {
         grabbed_ = false;
         return;
     }
@@ -61,32 +61,32 @@ void CustomControl::onPress(engine::GameObject* button) {
 }
 
 void CustomControl::select(engine::GameObject* button, const Vec2* canvasPoint) {
-    myBut = button;
+    grabbedButton = button;
     resetPoint();
     if (!Balance::onDisableButtons)
         if (auto* c = control(button)) c->showPoint(true);
     if (canvasPoint)
-        if (auto* e = elementOf(button)) deltaSdvig = e->anchoredPosition - toAnchored(button, *canvasPoint);
+        if (auto* e = elementOf(button)) gridOffsetY = e->anchoredPosition - toAnchored(button, *canvasPoint);
     activateResetButton();
 }
 
 void CustomControl::onDrag(Vec2 canvasPoint) {
-    auto* e = elementOf(myBut);
+    auto* e = elementOf(grabbedButton);
     if (!e) return;
     // No limit: a button may go anywhere, even off the screen.
-    e->anchoredPosition = toAnchored(myBut, canvasPoint) + deltaSdvig;
+    e->anchoredPosition = toAnchored(grabbedButton, canvasPoint) + gridOffsetY;
     activateResetButton();
 }
 
 void CustomControl::update() {
-    if (!grabbed_ || !myBut || !engine::services().input) return;
+    if (!grabbed_ || !grabbedButton || !engine::services().input) return;
     auto& in = engine::input();
-    if (!myBut->activeInHierarchy()) {
+    if (!grabbedButton->activeInHierarchy()) {
         grabbed_ = false;
         return;
     }
     // The focus stays on the button being moved: the arrows move it, not the focus.
-    auto* sel = myBut->getComponent<engine::Selectable>();
+    auto* sel = grabbedButton->getComponent<engine::Selectable>();
     if (sel && engine::services().ui) engine::ui().setFocus(scene(), sel);
     Vec2 d{0, 0};
     switch (in.navPressed()) {
@@ -104,18 +104,18 @@ void CustomControl::update() {
 }
 
 void CustomControl::moveSelected(Vec2 delta) {
-    auto* e = elementOf(myBut);
+    auto* e = elementOf(grabbedButton);
     if (!e) return;
     e->anchoredPosition = e->anchoredPosition + delta;
     activateResetButton();
 }
 
 void CustomControl::resizeSelected(Vec2 delta) {
-    auto* c = control(myBut);
+    auto* c = control(grabbedButton);
     if (!c) return;
     // The same rule as dragging the right or the top handle: the far edge stays, the near one
     // keeps its distance from the centre.
-    Vec2 at = c->getanchoredPosition(), size = c->getsizeDelta();
+    Vec2 at = c->anchoredPositionNow(), size = c->getsizeDelta();
     if (delta.x != 0) {
         const float left = at.x - size.x / 2;
         const float right = std::max(ButtonControl::sizeBox, at.x + size.x / 2 + delta.x);
@@ -128,21 +128,21 @@ void CustomControl::resizeSelected(Vec2 delta) {
         size.y = top - bottom;
         at.y = bottom + size.y / 2;
     }
-    c->setanchoredPosition(at);
+    c->setAnchoredPosition(at);
     c->setsizeDelta(size);
     activateResetButton();
 }
 
-void CustomControl::seSize(bool bigger) {
+void CustomControl::setSize(bool bigger) {
     currentScale = std::clamp(currentScale + (bigger ? deltaScale : -deltaScale), minScale, maxScale);
-    for (auto* b : myButtons)
+    for (auto* b : controlButtons)
         if (auto* e = elementOf(b)) e->scale = {currentScale, currentScale};
     activateResetButton();
 }
 
 void CustomControl::setTransp(bool moreOpaque) {
     bool on = true;
-    for (auto* b : myButtons)
+    for (auto* b : controlButtons)
         if (auto* c = control(b)) on = c->setTransparent(moreOpaque);
     Balance::onDisableButtons = !on;
     if (!on) resetPoint();
@@ -150,7 +150,7 @@ void CustomControl::setTransp(bool moreOpaque) {
 }
 
 void CustomControl::setReset() {
-    setLIneControl(Balance::controlLine.empty() ? DefaultControl::getLInedefault() : Balance::controlLine);
+    setControlLine(Balance::controlLine.empty() ? DefaultControl::defaultControlLine() : Balance::controlLine);
 }
 
 void CustomControl::setNbutton(int count) {
@@ -162,9 +162,9 @@ void CustomControl::setNbutton(int count) {
     activateResetButton();
 }
 
-std::string CustomControl::getLIneControl() const { return controlLineOf(parts_, Balance::numButtons).format(); }
+std::string CustomControl::currentControlLine() const { return controlLineOf(parts_, Balance::numButtons).format(); }
 
-void CustomControl::setLIneControl(const std::string& text) {
+void CustomControl::setControlLine(const std::string& text) {
     if (text.empty()) return;
     const std::optional<ControlLine> parsed = ControlLine::read(text, "CustomControl");
     const ControlLine& line = parsed ? *parsed : DefaultControl::layout();
@@ -175,7 +175,7 @@ void CustomControl::setLIneControl(const std::string& text) {
 }
 
 void CustomControl::resetPoint() {
-    for (auto* b : myButtons)
+    for (auto* b : controlButtons)
         if (auto* c = control(b)) c->showPoint(false);
 }
 
@@ -184,9 +184,9 @@ void CustomControl::activateResetButton() {
 }
 
 void CustomControl::reportState(engine::Json& state) const {
-    state["selected"] = myBut ? myBut->name : "";
+    state["selected"] = grabbedButton ? grabbedButton->name : "";
     state["holding"] = grabbed_;
     state["currentScale"] = currentScale;
     state["resetInteractable"] = but_reset && but_reset->interactable;
-    state["line"] = getLIneControl();
+    state["line"] = currentControlLine();
 }

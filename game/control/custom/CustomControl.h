@@ -44,14 +44,14 @@ public:
     // drag; by submit (no finger came down) it picks the button up for the arrows, or puts it down.
     void onPress(engine::GameObject* button);
     void onDrag(engine::Vec2 canvasPoint);
-    void seSize(bool bigger);
+    void setSize(bool bigger);
     void setTransp(bool moreOpaque);
     void setReset();
     void setNbutton(int count);
-    std::string getLIneControl() const;
+    std::string currentControlLine() const;
     // An unreadable line is logged and the default layout applied in its place; an empty one
     // changes nothing.
-    void setLIneControl(const std::string& line);
+    void setControlLine(const std::string& line);
     void resetPoint();
     void activateResetButton();
 
@@ -69,10 +69,10 @@ private:
     // A canvas point (top-left origin, y down) in the anchored space of the button's parent.
     engine::Vec2 toAnchored(engine::GameObject* button, engine::Vec2 canvasPoint) const;
 
-    engine::GameObject* myBut = nullptr;
-    engine::Vec2 deltaSdvig{0, 0};
+    engine::GameObject* grabbedButton = nullptr;
+    engine::Vec2 gridOffsetY{0, 0};
     float currentScale = 1;
-    std::array<engine::GameObject*, 6> myButtons{};
+    std::array<engine::GameObject*, 6> controlButtons{};
     ControlButtons parts_{};
     bool grabbed_ = false;
 };

@@ -42,8 +42,8 @@ void CustomJoystick::parsingLine() {
 
 void CustomJoystick::showCount() {
     const bool two = numButton != 1;
-    if (buttwo) buttwo->setActive(two);
-    if (butone) butone->setActive(!two);
+    if (buttonTwo) buttonTwo->setActive(two);
+    if (buttonOne) buttonOne->setActive(!two);
     setInteractable(buttonFirePlus, !two);
     setInteractable(buttonFireMinus, two);
 }
@@ -58,8 +58,8 @@ void CustomJoystick::applyData() {
     showCount();
     showType();
     setScale(joy, size1);
-    setScale(butone, size2);
-    setScale(buttwo, size2);
+    setScale(buttonOne, size2);
+    setScale(buttonTwo, size2);
 }
 
 void CustomJoystick::setSize1(bool bigger) {
@@ -71,10 +71,10 @@ void CustomJoystick::setSize1(bool bigger) {
 }
 
 void CustomJoystick::setSize2(bool bigger) {
-    const float next = scaleOf(butone, size2) + (bigger ? kStep : -kStep);
+    const float next = scaleOf(buttonOne, size2) + (bigger ? kStep : -kStep);
     if (next > kFireMax || next < kFireMin) return;
-    setScale(butone, next);
-    setScale(buttwo, next);
+    setScale(buttonOne, next);
+    setScale(buttonTwo, next);
     size2 = next;
     setInteractable(reset, true);
 }
@@ -115,7 +115,7 @@ void CustomJoystick::reportState(engine::Json& state) const {
     state["size1"] = size1;
     state["size2"] = size2;
     state["joyScale"] = scaleOf(joy, 0);
-    state["fireScale"] = scaleOf(butone, 0);
+    state["fireScale"] = scaleOf(buttonOne, 0);
     state["numButton"] = numButton;
     state["isAdaptive"] = isAdaptive;
     state["resetInteractable"] = reset && reset->interactable;

@@ -27,8 +27,8 @@ public:
     engine::Text* nameType = nullptr;
     CanvasManager* canvasManager = nullptr;
     engine::GameObject* joy = nullptr;
-    engine::GameObject* butone = nullptr;
-    engine::GameObject* buttwo = nullptr;
+    engine::GameObject* buttonOne = nullptr;
+    engine::GameObject* buttonTwo = nullptr;
     // The words shown for the two kinds.
     std::string textAdaptive = "DYNAM", textFixed = "FIXED";
 

@@ -8,7 +8,7 @@ class DefaultControl {
 public:
     // The default control line; also puts the play field back to its default size
     // (Balance::screenSize = 1.1).
-    static std::string getLInedefault();
+    static std::string defaultControlLine();
 
     // The same line, without touching Balance.
     static const char* const kLine;

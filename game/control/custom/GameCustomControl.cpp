@@ -18,16 +18,16 @@ const char* const kButtonNames[ControlLine::kButtonCount] = {"left", "right", "d
 
 void GameCustomControl::awake() {
     engine::GameObject* const inOrder[] = {but_left, but_right, but_down, but_up, but_fire1, but_fire2};
-    for (size_t b = 0; b < myButtons.size(); ++b) {
+    for (size_t b = 0; b < controlButtons.size(); ++b) {
         objects_[b] = inOrder[b];
-        myButtons[b] = ControlButtonParts::of(inOrder[b]);
+        controlButtons[b] = ControlButtonParts::of(inOrder[b]);
     }
 }
 
-void GameCustomControl::setLIneControl(const std::string& line) {
+void GameCustomControl::setControlLine(const std::string& line) {
     std::optional<ControlLine> parsed = ControlLine::read(line, "GameCustomControl");
     if (!parsed) return;
-    applyControlLine(*parsed, myButtons);
+    applyControlLine(*parsed, controlButtons);
     setNbutton(parsed->numButtons);
     bringBackLostButtons();
 }
@@ -39,8 +39,8 @@ void GameCustomControl::setNbutton(int count) {
 
 void GameCustomControl::bringBackLostButtons() {
     const ControlLine defaults = DefaultControl::layout();
-    for (size_t b = 0; b < myButtons.size(); ++b) {
-        const ControlButtonParts& parts = myButtons[b];
+    for (size_t b = 0; b < controlButtons.size(); ++b) {
+        const ControlButtonParts& parts = controlButtons[b];
         if (!parts.button || !parts.box || !objects_[b]->activeSelf()) continue;
         if (parts.box->rectInCanvas().overlaps(kCanvas)) continue;
         const ControlLine::ButtonLayout& home = defaults.buttons[b];
@@ -54,8 +54,8 @@ void GameCustomControl::bringBackLostButtons() {
 
 void GameCustomControl::reportState(engine::Json& out) const {
     engine::Json buttons = engine::Json::object();
-    for (size_t b = 0; b < myButtons.size(); ++b) {
-        const ControlButtonParts& parts = myButtons[b];
+    for (size_t b = 0; b < controlButtons.size(); ++b) {
+        const ControlButtonParts& parts = controlButtons[b];
         if (!parts.button) continue;
         engine::Json j = engine::Json::object();
         j["shown"] = objects_[b]->activeSelf();

@@ -20,12 +20,12 @@ public:
     engine::GameObject* but_fire1 = nullptr;
     engine::GameObject* but_fire2 = nullptr;
 
-    void awake() override;  // builds myButtons
+    void awake() override;  // builds controlButtons
     void reportState(engine::Json& out) const override;
 
     // Positions, touch boxes, scale and alphas, then the count. An empty line changes nothing; an
     // unreadable one is logged and leaves the buttons as they were built (the default layout).
-    void setLIneControl(const std::string& line);
+    void setControlLine(const std::string& line);
     // 5 hides fire 2 (fire 1 then fires in the facing direction); any other count shows it.
     void setNbutton(int count);
 
@@ -34,5 +34,5 @@ private:
     void bringBackLostButtons();
 
     engine::GameObject* objects_[ControlLine::kButtonCount] = {};
-    ControlButtons myButtons{};
+    ControlButtons controlButtons{};
 };

@@ -17,10 +17,10 @@ void setScale(engine::GameObject* obj, float s) {
 }  // namespace
 
 void GameJoystick::awake() {
-    if (Balance::isJoystic) setJoysticControl();
+    if (Balance::joystickOn) setJoystickControl();
 }
 
-void GameJoystick::setJoysticControl() {
+void GameJoystick::setJoystickControl() {
     std::string error;
     const JoystickLine line = JoystickLine::parse(Balance::lineJoystick, &error);
     if (!error.empty()) engine::Log::info("GameJoystick: joystick line " + error + "; the default stands there");
@@ -34,8 +34,8 @@ void GameJoystick::setJoysticControl() {
     if (buttontwo) buttontwo->setActive(!one);
     Balance::numButtons = one ? 5 : 6;
 
-    engine::GameObject* shown = line.isAdaptive ? variableJoysticObj : fixedJoysticObj;
-    engine::GameObject* hidden = line.isAdaptive ? fixedJoysticObj : variableJoysticObj;
+    engine::GameObject* shown = line.isAdaptive ? floatingJoystickObject : fixedJoystickObject;
+    engine::GameObject* hidden = line.isAdaptive ? fixedJoystickObject : floatingJoystickObject;
     if (hidden) hidden->setActive(false);
     if (shown) shown->setActive(true);
     setScale(shown, size1);

@@ -11,8 +11,8 @@ class OnScreenJoystick;
 class GameJoystick : public engine::Behaviour {
 public:
     // Set in the scene.
-    engine::GameObject* fixedJoysticObj = nullptr;     // the base stays where it is laid out
-    engine::GameObject* variableJoysticObj = nullptr;  // the base comes to the finger
+    engine::GameObject* fixedJoystickObject = nullptr;     // the base stays where it is laid out
+    engine::GameObject* floatingJoystickObject = nullptr;  // the base comes to the finger
     engine::GameObject* buttonone = nullptr;           // one fire button: fires in the facing direction
     engine::GameObject* buttontwo = nullptr;           // two: fire right and fire left
 
@@ -24,5 +24,5 @@ public:
     void reportState(engine::Json& out) const override;
 
     // Applies Balance::lineJoystick; what the line leaves out (or cannot be read) keeps its default.
-    void setJoysticControl();
+    void setJoystickControl();
 };

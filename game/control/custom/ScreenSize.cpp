@@ -34,9 +34,9 @@ void ScreenSize::awake() {
 }
 
 void ScreenSize::applyScale() {
-    if (!myLevel) return;
-    myLevel->localScale = {currentScale, currentScale, currentScale};
-    myLevel->localPosition = {0, kViewHalfHeight * (1 - currentScale), myLevel->localPosition.z};
+    if (!levelObject) return;
+    levelObject->localScale = {currentScale, currentScale, currentScale};
+    levelObject->localPosition = {0, kViewHalfHeight * (1 - currentScale), levelObject->localPosition.z};
 }
 
 void ScreenSize::setScreenSize() {
@@ -44,7 +44,7 @@ void ScreenSize::setScreenSize() {
     applyScale();
 }
 
-void ScreenSize::seSize(bool bigger) {
+void ScreenSize::setSize(bool bigger) {
     currentScale = std::clamp(currentScale + (bigger ? deltaScale : -deltaScale), minScale, maxScale);
     applyScale();
     if (but_reset) but_reset->interactable = true;
@@ -123,7 +123,7 @@ void ScreenSize::setDefault() {
 }
 
 void ScreenSize::setVisible() {
-    const bool joystick = Balance::isJoystic;
+    const bool joystick = Balance::joystickOn;
     for (auto* b : buttons) setShown(b, !joystick);
     setShown(joy, joystick);
     setShown(buttonone, joystick);
@@ -147,7 +147,7 @@ void ScreenSize::setVisible() {
     if (but_reset) but_reset->interactable = false;
 }
 
-void ScreenSize::setJoysticControl() {
+void ScreenSize::setJoystickControl() {
     if (Balance::lineJoystick.empty()) {
         setScale(joy, JoystickLine{}.size1);
         setScale(buttonone, JoystickLine{}.size1);
@@ -166,7 +166,7 @@ void ScreenSize::setJoysticControl() {
 
 void ScreenSize::setNbutton(int count) { setShown(buttons[ControlLine::Fire2], count != 5); }
 
-void ScreenSize::setLIneControl(const std::string& text) {
+void ScreenSize::setControlLine(const std::string& text) {
     if (text.empty()) return;
     const std::optional<ControlLine> parsed = ControlLine::read(text, "ScreenSize");
     const ControlLine& line = parsed ? *parsed : DefaultControl::layout();
@@ -184,5 +184,5 @@ void ScreenSize::reportState(engine::Json& state) const {
     state["zoneLeftWorld"] = zoneLeftDistWorld;
     state["zoneRightWorld"] = zoneRightDistWorld;
     state["resetInteractable"] = but_reset && but_reset->interactable;
-    if (myLevel) state["levelY"] = myLevel->localPosition.y;
+    if (levelObject) state["levelY"] = levelObject->localPosition.y;
 }

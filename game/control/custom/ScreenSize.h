@@ -32,13 +32,13 @@ public:
     engine::GameObject* joy = nullptr;
     engine::GameObject* buttonone = nullptr;
     engine::GameObject* buttontwo = nullptr;
-    engine::GameObject* myLevel = nullptr;
+    engine::GameObject* levelObject = nullptr;
     CanvasManager* canvasManager = nullptr;
     engine::Button* but_reset = nullptr;
 
     void awake() override;
 
-    void seSize(bool bigger);
+    void setSize(bool bigger);
     void setZone(bool towardsCentre);
     void saveEditorScreen();
     void setReset();
@@ -46,8 +46,8 @@ public:
     // Preview.
     void setVisible();
     void setScreenSize();
-    void setLIneControl(const std::string& line);
-    void setJoysticControl();
+    void setControlLine(const std::string& line);
+    void setJoystickControl();
     void setNbutton(int count);
 
     float scale() const { return currentScale; }

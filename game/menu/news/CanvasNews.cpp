@@ -18,7 +18,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
 #include "game/menu/CanvasUpdate.h"
-#include "game/menu/MyMenu.h"
+#include "game/menu/MainMenuHub.h"
 #include "game/menu/news/NewsLink.h"
 #include "game/menu/news/NewsServices.h"
 #include "game/tools/SceneTexts.h"
@@ -45,11 +45,11 @@ CanvasNews::CanvasNews() {
     bind("setErrorExit", [this] { setErrorExit(); });
     bind("setCloseButton", [this] { setCloseButton(); });
     bind("setSceneVideo", [this] { setSceneVideo(); });
-    bind("resetPausaEscape", [this] { guard_.reset(); });
+    bind("resetEscapeGuard", [this] { guard_.reset(); });
 }
 
 void CanvasNews::start() {
-    for (auto* obj : {myScreen, buttonNews, buttonLink, buttonClose, fonClose}) setShown(obj, false);
+    for (auto* obj : {screenObject, buttonNews, buttonLink, buttonClose, fonClose}) setShown(obj, false);
     if (Balance::newsIsLoad) {
         if (Balance::startDES) {
             setDES();
@@ -237,10 +237,10 @@ void CanvasNews::showPicture(const std::string& filePathMy) {
         invoke("setErrorExit", kErrorExitDelay);
         return;
     }
-    if (myScreen) {
-        if (auto* raw = myScreen->getComponent<engine::RawImage>())
+    if (screenObject) {
+        if (auto* raw = screenObject->getComponent<engine::RawImage>())
             raw->image = std::make_shared<const engine::Image>(std::move(*image));
-        myScreen->setActive(true);
+        screenObject->setActive(true);
     }
     engine::Analytics::Params params{{"E002_NewsShowPicture", true}};
     if (!Balance::selectNews.empty() && Balance::numBanner >= 0 && size_t(Balance::numBanner) < Balance::selectNews.size())
@@ -273,7 +273,7 @@ void CanvasNews::setButtonClick() {
 }
 
 void CanvasNews::setCloseButton() {
-    for (auto* obj : {buttonLink, buttonClose, fonClose, myScreen}) setShown(obj, false);
+    for (auto* obj : {buttonLink, buttonClose, fonClose, screenObject}) setShown(obj, false);
     if (newsCanvasShown() && canvasMainMenu) canvasMainMenu->setExittoMainMenu();
 }
 
@@ -299,7 +299,7 @@ void CanvasNews::reportState(engine::Json& state) const {
     state["buttonNewsShown"] = buttonNews && buttonNews->activeSelf();
     auto* image = buttonNews ? buttonNews->getComponent<engine::UIImage>() : nullptr;
     state["buttonNewsImage"] = image && image->enabled;
-    state["pictureShown"] = myScreen && myScreen->activeSelf();
+    state["pictureShown"] = screenObject && screenObject->activeSelf();
     state["linkShown"] = buttonLink && buttonLink->activeSelf();
     state["closeShown"] = buttonClose && buttonClose->activeSelf();
     state["des"] = Balance::objDes ? Balance::objDes->id : "";

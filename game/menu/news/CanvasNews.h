@@ -13,7 +13,7 @@ namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
-class MyMenu;
+class MainMenuHub;
 class CanvasUpdate;
 
 class CanvasNews : public engine::Behaviour {
@@ -25,8 +25,8 @@ public:
     static constexpr float kEscapeAgain = 0.5f;
 
     // Set in the scene.
-    MyMenu* canvasMainMenu = nullptr;
-    engine::GameObject* myScreen = nullptr;  // carries the RawImage the picture goes on
+    MainMenuHub* canvasMainMenu = nullptr;
+    engine::GameObject* screenObject = nullptr;  // carries the RawImage the picture goes on
     engine::GameObject* buttonNews = nullptr;
     engine::GameObject* buttonClose = nullptr;
     engine::GameObject* buttonLink = nullptr;

@@ -22,7 +22,7 @@ void ButtonSetting::changeButton() {
 
 void ButtonSetting::setTrigger(bool _set) {
     showTrigger(_set);
-    if (canvasSetting) canvasSetting->setButton(myNumber, _set);
+    if (canvasSetting) canvasSetting->setButton(buttonIndex, _set);
 }
 
 void ButtonSetting::showTrigger(bool _set) {
@@ -40,7 +40,7 @@ void ButtonSetting::changeLock(bool _set) {
 }
 
 void ButtonSetting::reportState(engine::Json& state) const {
-    state["myNumber"] = myNumber;
+    state["buttonIndex"] = buttonIndex;
     state["onTrigger"] = onTrigger;
     state["onLock"] = onLock;
 }

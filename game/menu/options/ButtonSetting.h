@@ -15,7 +15,7 @@ public:
     static constexpr engine::Color kGray = {130.0f / 255, 130.0f / 255, 130.0f / 255, 1};
 
     // Set in the scene.
-    int myNumber = 0;
+    int buttonIndex = 0;
     engine::Text* onText = nullptr;
     engine::Text* offText = nullptr;
     engine::GameObject* lockPic = nullptr;

@@ -1,9 +1,9 @@
 // CanvasCredits.cpp -- the credits screen.
 #include "game/menu/options/CanvasCredits.h"
 
-#include "game/menu/options/CanvasOtpion.h"
+#include "game/menu/options/OptionsCanvas.h"
 
-CanvasCredits::CanvasCredits() { bind("resetPausaEscape", [this] { guard_.reset(); }); }
+CanvasCredits::CanvasCredits() { bind("resetEscapeGuard", [this] { guard_.reset(); }); }
 
 void CanvasCredits::update() {
     guard_.onCanvas = EscapeGuard::ownCanvasShown(*this);

@@ -3,13 +3,13 @@
 #include "engine/scene/Behaviour.h"
 #include "game/menu/EscapeGuard.h"
 
-class CanvasOtpion;
+class OptionsCanvas;
 
 class CanvasCredits : public engine::Behaviour {
 public:
     static constexpr float kEscapeGuard = 0.5f;
 
-    CanvasOtpion* canvasOptions = nullptr;  // set in the scene
+    OptionsCanvas* canvasOptions = nullptr;  // set in the scene
 
     CanvasCredits();
     void update() override;

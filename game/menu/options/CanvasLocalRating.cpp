@@ -16,11 +16,11 @@
 #include "game/editor/UserTopTen.h"
 #include "game/loadsave/RecordText.h"
 #include "game/menu/CanvasGameOver.h"
-#include "game/menu/MyMenu.h"
+#include "game/menu/MainMenuHub.h"
 
 CanvasLocalRating::CanvasLocalRating() {
-    bind("resetPausaEscape", [this] { guard_.reset(); });
-    bind("outResultat", [this] { outResultat(); });
+    bind("resetEscapeGuard", [this] { guard_.reset(); });
+    bind("showResults", [this] { showResults(); });
 }
 
 bool CanvasLocalRating::canvasShown() const {
@@ -43,7 +43,7 @@ void CanvasLocalRating::showTable() {
 
 void CanvasLocalRating::update() {
     bool shown = canvasShown();
-    if (shown && !guard_.onCanvas) invoke("outResultat", 0.f);
+    if (shown && !guard_.onCanvas) invoke("showResults", 0.f);
     guard_.watch(*this, shown, kShowGuard);
     if (entering_) {
         if (shown) handleTyping();
@@ -133,7 +133,7 @@ void CanvasLocalRating::leave() {
     guard_.hold(*this, kActionGuard);
 }
 
-void CanvasLocalRating::outResultat() {
+void CanvasLocalRating::showResults() {
     // Shown twice in one visit (hidden and shown again), a result must not enter twice.
     if (!(Balance::onGameOver || Balance::onWinner) || entered_) return;
     entered_ = true;

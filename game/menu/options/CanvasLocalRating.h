@@ -13,7 +13,7 @@ class GameObject;
 class Selectable;
 class Text;
 }
-class MyMenu;
+class MainMenuHub;
 
 class CanvasLocalRating : public engine::Behaviour {
 public:
@@ -25,7 +25,7 @@ public:
     // Set in the scene.
     std::array<engine::Text*, kRows> name{};   // name_00 .. name_09
     std::array<engine::Text*, kRows> score{};  // score_00 .. score_09
-    MyMenu* canvasMainMenu = nullptr;
+    MainMenuHub* canvasMainMenu = nullptr;
     // The options controller; told "setOptions" when the rating is left.
     engine::Behaviour* canvasOptions = nullptr;
     // Name entry, asked for when a result first enters the table: typed on a keyboard or put
@@ -41,7 +41,7 @@ public:
     void reportState(engine::Json& state) const override;
 
     void setCloseButton();
-    void outResultat();
+    void showResults();
 
     // The letter grid's keys and a keyboard's typing: text keeps only the name's characters.
     void typeName(const std::string& text);

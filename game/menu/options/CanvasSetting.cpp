@@ -6,7 +6,7 @@
 #include "engine/core/Json.h"
 #include "game/Balance.h"
 #include "game/menu/options/ButtonSetting.h"
-#include "game/menu/options/CanvasOtpion.h"
+#include "game/menu/options/OptionsCanvas.h"
 
 namespace {
 float oneFrame() {
@@ -17,7 +17,7 @@ float oneFrame() {
 
 CanvasSetting::CanvasSetting() {
     bind("startPause", [this] { startPause(); });
-    bind("resetPausaEscape", [this] { guard_.reset(); });
+    bind("resetEscapeGuard", [this] { guard_.reset(); });
 }
 
 void CanvasSetting::awake() {
@@ -43,7 +43,7 @@ void CanvasSetting::startPause() {
     // Previews draw robots by the easy-mode and robot settings: they are drawn again later.
     Balance::arrTextureLevel.clear();
     show(kNoEnemy, !Balance::onAI);
-    show(kOpenLevels, Balance::ulockLevels);
+    show(kOpenLevels, Balance::unlockLevels);
     show(kLives99, Balance::lives99);
     show(kBigFire99, Balance::bigFire99);
 }
@@ -60,7 +60,7 @@ void CanvasSetting::setButton(int _n, bool _set) {
             break;
         case kEasyMode: Balance::onSlowMode = _set; break;
         case kNoEnemy: Balance::onAI = !_set; break;
-        case kOpenLevels: Balance::ulockLevels = _set; break;
+        case kOpenLevels: Balance::unlockLevels = _set; break;
         case kLives99: Balance::lives99 = _set; break;
         case kBigFire99:
             Balance::bigFire99 = _set;
@@ -75,7 +75,7 @@ void CanvasSetting::setButton(int _n, bool _set) {
 
 void CanvasSetting::setDefault() {
     Balance::onAI = true;
-    Balance::ulockLevels = false;
+    Balance::unlockLevels = false;
     Balance::lives99 = false;
     Balance::bigFire99 = false;
     Balance::onSound = true;

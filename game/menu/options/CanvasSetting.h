@@ -7,7 +7,7 @@
 #include "game/menu/EscapeGuard.h"
 
 class ButtonSetting;
-class CanvasOtpion;
+class OptionsCanvas;
 
 class CanvasSetting : public engine::Behaviour {
 public:
@@ -25,7 +25,7 @@ public:
     ButtonSetting* but_05 = nullptr;
     ButtonSetting* but_06 = nullptr;
     ButtonSetting* but_07 = nullptr;
-    CanvasOtpion* canvasOptions = nullptr;
+    OptionsCanvas* canvasOptions = nullptr;
 
     CanvasSetting();
     void awake() override;

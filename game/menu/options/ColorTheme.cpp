@@ -10,7 +10,7 @@
 ColorTheme::ColorTheme() { bind("startPause", [this] { startPause(); }); }
 
 void ColorTheme::start() {
-    if (ramka) ramka->setActive(numColor == Balance::colorSheme);
+    if (chosenFrame) chosenFrame->setActive(numColor == Balance::colorScheme);
     invoke("startPause", kStartPause);
 }
 
@@ -28,7 +28,7 @@ void ColorTheme::startPause() {
 }
 
 void ColorTheme::setColor() {
-    Balance::colorSheme = numColor;
+    Balance::colorScheme = numColor;
     // Previews are drawn in the scheme's colours; they are made again on demand.
     Balance::arrTextureLevel.clear();
     engine::scenes().load("002_Options");

@@ -26,7 +26,7 @@ public:
     engine::UIImage* bl_7 = nullptr;
     engine::UIImage* bl_8 = nullptr;
     engine::UIImage* bl_9 = nullptr;
-    engine::GameObject* ramka = nullptr;
+    engine::GameObject* chosenFrame = nullptr;
 
     ColorTheme();
     void start() override;

@@ -9,16 +9,16 @@
 
 void FPSSelect::start() { setSelect(); }
 
-void FPSSelect::seFps(int num) {
+void FPSSelect::chooseFps(int num) {
     if (num < 0 || num > 3) return;
-    Balance::framrateSelect = num;
+    Balance::frameRateChoice = num;
     // The same rule the start-up applies to the saved choice: sets the rate, vsync off.
     Loading::setFPS();
     setSelect();
 }
 
 void FPSSelect::setSelect() {
-    const int chosen = Balance::framrateSelect;
+    const int chosen = Balance::frameRateChoice;
     if (chosen < 0 || chosen > 3) return;
     const std::array<engine::UIImage*, 4> images = {but_0, but_1, but_2, but_3};
     for (int i = 0; i < 4; ++i) {
@@ -31,8 +31,8 @@ void FPSSelect::setSelect() {
 }
 
 void FPSSelect::reportState(engine::Json& state) const {
-    state["framrateSelect"] = Balance::framrateSelect;
-    state["framrate"] = Balance::framrate;
+    state["frameRateChoice"] = Balance::frameRateChoice;
+    state["frameRate"] = Balance::frameRate;
     // Which button is lit, and whether its caption is the one drawn dark, as drawn.
     const std::array<engine::UIImage*, 4> images = {but_0, but_1, but_2, but_3};
     int lit = -1, dark = -1;

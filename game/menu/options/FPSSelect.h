@@ -29,7 +29,7 @@ public:
     engine::Color captionOnOther{1, 1, 1, 1};
 
     void start() override;
-    void seFps(int num);
+    void chooseFps(int num);
     void setSelect();
 
     void reportState(engine::Json& state) const override;

@@ -30,9 +30,9 @@ void SelectStyle::show(bool loading) {
 
 void SelectStyle::start() {
     show(true);
-    if (choise) {
-        choise->setIsOnWithoutNotify(true);
-        choise->syncCheckmark();
+    if (choiceToggle) {
+        choiceToggle->setIsOnWithoutNotify(true);
+        choiceToggle->syncCheckmark();
     }
     invoke("pauseStart", oneFrame());
 }
@@ -42,12 +42,12 @@ void SelectStyle::pauseStart() {
     if (firstFocus && engine::services().ui) engine::ui().setFocus(scene(), firstFocus);
 }
 
-void SelectStyle::setSaveChoise(bool _set) { Balance::skinSelect = !_set; }
+void SelectStyle::setSaveChoice(bool _set) { Balance::skinSelect = !_set; }
 
 void SelectStyle::setSelect() {
     show(true);
     // The toggle decides whether the choice is offered again at the next start; it starts on.
-    Balance::skinSelect = choise ? !choise->isOn() : false;
+    Balance::skinSelect = choiceToggle ? !choiceToggle->isOn() : false;
     Balance::onSlowMode = Balance::numSkin == 2;
     invoke("setScene", oneFrame());
 }

@@ -14,7 +14,7 @@ public:
     // Set in the scene.
     engine::Canvas* canvasloading = nullptr;
     engine::Canvas* canvasSelect = nullptr;
-    engine::Toggle* choise = nullptr;
+    engine::Toggle* choiceToggle = nullptr;
     // Takes the keyboard and pad focus when the choice appears, so Enter alone confirms.
     engine::Selectable* firstFocus = nullptr;
 
@@ -23,7 +23,7 @@ public:
     void reportState(engine::Json& state) const override;
 
     // Bound to the toggle: on means "do not ask again".
-    void setSaveChoise(bool _set);
+    void setSaveChoice(bool _set);
     // Bound to the confirm button.
     void setSelect();
 

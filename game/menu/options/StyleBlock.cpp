@@ -5,9 +5,9 @@
 #include "game/Balance.h"
 
 void StyleBlock::update() {
-    if (!ramka) return;
+    if (!chosenFrame) return;
     bool chosen = numSkin == Balance::numSkin;
-    if (ramka->activeSelf() != chosen) ramka->setActive(chosen);
+    if (chosenFrame->activeSelf() != chosen) chosenFrame->setActive(chosen);
 }
 
 void StyleBlock::setStyle(int _num) { Balance::numSkin = _num; }

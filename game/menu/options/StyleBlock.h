@@ -9,7 +9,7 @@ class GameObject;
 class StyleBlock : public engine::Behaviour {
 public:
     int numSkin = 1;                      // the skin this tile stands for
-    engine::GameObject* ramka = nullptr;  // the frame
+    engine::GameObject* chosenFrame = nullptr;  // the frame
 
     void update() override;
     void setStyle(int _num);

@@ -31,14 +31,14 @@ std::string fps::format(double framesPerSecond, int rate) {
 }
 
 void fps::start() {
-    if (!myText) myText = gameObject().getComponent<engine::Text>();
+    if (!fpsText) fpsText = gameObject().getComponent<engine::Text>();
     timeleft = updateInterval;
 }
 
 void fps::update() {
-    if (!myText) return;
+    if (!fpsText) return;
     if (!Balance::onFps) {
-        myText->text = "";
+        fpsText->text = "";
         drawnAtStart_ = -1;
         return;
     }
@@ -52,7 +52,7 @@ void fps::update() {
     accum += clock.unscaledDeltaTime();
     frames = int(clock.displayedFrames() - drawnAtStart_);
     if (timeleft <= 0) {
-        myText->text = format(accum > 0 ? frames / accum : 0, refreshRate());
+        fpsText->text = format(accum > 0 ? frames / accum : 0, refreshRate());
         timeleft = updateInterval;
         accum = 0;
         frames = 0;

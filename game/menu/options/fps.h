@@ -18,7 +18,7 @@ public:
     float accum = 0;              // unscaled seconds of the reading so far
     int frames = 0;               // frames drawn in it
     float timeleft = 0;
-    engine::Text* myText = nullptr;
+    engine::Text* fpsText = nullptr;
     int clickNumber = 0;
 
     void start() override;

@@ -1,9 +1,9 @@
-// loadXMLData.cpp -- the start-up loader of both level sets.
-#include "game/tools/loadXMLData.h"
+// LevelSetLoader.cpp -- the start-up loader of both level sets.
+#include "game/tools/LevelSetLoader.h"
 
 #include "game/Balance.h"
 #include "game/Loading.h"
-#include "game/tools/RyXmlTools.h"
+#include "game/tools/XmlTools.h"
 
 namespace {
 
@@ -24,32 +24,32 @@ void appendText(const pugi::xml_node& top, std::string& out) {
 
 }  // namespace
 
-loadXMLData::loadXMLData() { bind("startPause", [this] { startPause(); }); }
+LevelSetLoader::LevelSetLoader() { bind("startPause", [this] { startPause(); }); }
 
-void loadXMLData::start() { invoke("startPause", 0.8f); }
+void LevelSetLoader::start() { invoke("startPause", 0.8f); }
 
-void loadXMLData::startPause() {
+void LevelSetLoader::startPause() {
     if (Balance::levelsArray.empty()) {
         loadTutorial();
         loadXML();
-    } else if (myLoading) {
-        myLoading->setLoadXml();
+    } else if (loadingScreen) {
+        loadingScreen->setLoadXml();
     }
 }
 
-void loadXMLData::loadTutorial() { loadSet(Balance::XMLLevelsTutorial, Balance::levelsArrayTut); }
+void LevelSetLoader::loadTutorial() { loadSet(Balance::XMLLevelsTutorial, Balance::levelsArrayTut); }
 
-void loadXMLData::loadXML() {
+void LevelSetLoader::loadXML() {
     loadSet(Balance::XMLLevels, Balance::levelsArray);
     Balance::maxLevel = int(Balance::levelsArray.size()) - 1;
-    if (myLoading) myLoading->setLoadXml();
+    if (loadingScreen) loadingScreen->setLoadXml();
 }
 
-void loadXMLData::loadSet(const std::string& resourceName, std::vector<std::string>& target) {
-    readSet(RyXmlTools::loadXml(resourceName), target);
+void LevelSetLoader::loadSet(const std::string& resourceName, std::vector<std::string>& target) {
+    readSet(XmlTools::loadXml(resourceName), target);
 }
 
-void loadXMLData::readSet(const pugi::xml_document& doc, std::vector<std::string>& target) {
+void LevelSetLoader::readSet(const pugi::xml_document& doc, std::vector<std::string>& target) {
     target.push_back("");
     // Only element records count: a comment between records must not shift the numbering.
     for (pugi::xml_node record : doc.document_element().children()) {
@@ -64,7 +64,7 @@ void loadXMLData::readSet(const pugi::xml_document& doc, std::vector<std::string
     }
 }
 
-void loadXMLData::loadAllSets() {
+void LevelSetLoader::loadAllSets() {
     if (Balance::levelsArrayTut.empty()) loadSet(Balance::XMLLevelsTutorial, Balance::levelsArrayTut);
     if (Balance::levelsArray.empty()) {
         loadSet(Balance::XMLLevels, Balance::levelsArray);

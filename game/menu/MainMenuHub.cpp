@@ -1,5 +1,5 @@
-// MyMenu.cpp -- the main menu's controller.
-#include "game/menu/MyMenu.h"
+// MainMenuHub.cpp -- the main menu's controller.
+#include "game/menu/MainMenuHub.h"
 
 #include "engine/Engine.h"
 #include "engine/app/App.h"
@@ -25,17 +25,17 @@ namespace {
 bool isShown(const engine::Canvas* c) { return c && c->enabled; }
 }  // namespace
 
-MyMenu::MyMenu() {
+MainMenuHub::MainMenuHub() {
     bind("startPause", [this] { startPause(); });
     bind("setScenePause", [this] { setScenePause(); });
     bind("setQuit", [this] { setQuit(); });
-    bind("resetPausaEscape", [this] { guard_.reset(); });
+    bind("resetEscapeGuard", [this] { guard_.reset(); });
 }
 
-void MyMenu::start() {
+void MainMenuHub::start() {
     // In Slot order.
     arrCanvas = {canvasLoad, canvasMainMenu, canvasNewGame, canvasContinue, canvasGameOver, canvasUpdate,
-                 canvasLocalRating, canvasNews, canvasLor, canvasExit, canvasPol, nullptr};
+                 canvasLocalRating, canvasNews, canvasStory, canvasExit, canvasBackdrop, nullptr};
     showOnly({kSlotLoad});
     Balance::onTest = false;
     // A user set stays in play through its game over and top ten; the continue screen and the
@@ -43,8 +43,8 @@ void MyMenu::start() {
     if (!Balance::onGameOver && !Balance::onWinner) LevelSetInPlay::useShipped();
     // The level's objects went with the game scene; nothing may keep pointing at them.
     Balance::arrayLevelObject = Balance::ObjectGrid{};
-    Balance::myPlayer = nullptr;
-    Balance::myPlayerStat = nullptr;
+    Balance::runnerObject = nullptr;
+    Balance::runnerActor = nullptr;
     Balance::setStart();
     syncContinueButton();
     if (Balance::arrTextureLevel.empty()) Balance::arrTextureLevel.resize(size_t(Balance::maxLevel + 5));
@@ -54,7 +54,7 @@ void MyMenu::start() {
     if (!Balance::startDES) invoke("startPause", kFirstScreenDelay);
 }
 
-void MyMenu::update() {
+void MainMenuHub::update() {
     guard_.watch(*this, EscapeGuard::ownCanvasShown(*this), kEscapeGuard);
     // A frame after the menu: the menu's own first focus is given by then, and the notice takes it.
     const bool menuShown = slotShown(kSlotMainMenu);
@@ -67,21 +67,21 @@ void MyMenu::update() {
     if (guard_.clear() && EscapeGuard::backHeld()) setExit();
 }
 
-void MyMenu::showNotice() {
+void MainMenuHub::showNotice() {
     if (!canvasNotice || !SaveNotice::pending()) return;
     if (textNotice) textNotice->text = SaveNotice::text();
     canvasNotice->enabled = true;
 }
 
-void MyMenu::closeNotice() {
+void MainMenuHub::closeNotice() {
     SaveNotice::dismiss();
     if (canvasNotice) canvasNotice->enabled = false;
     guard_.hold(*this, kEscapeGuard);
 }
 
-void MyMenu::startPause() {
+void MainMenuHub::startPause() {
     if (loadText) loadText->text = menuText("LOADING");
-    if (textLor && Balance::textTutorial.size() > 8) textLor->text = Balance::textTutorial[8];
+    if (textStory && Balance::textTutorial.size() > 8) textStory->text = Balance::textTutorial[8];
 
     if (Balance::onGameOver && Balance::preGameOver) setGameOverCanvas();
     else if (Balance::onGameOver) showOverBackdrop(kSlotMainMenu);
@@ -91,53 +91,53 @@ void MyMenu::startPause() {
     else showOverBackdrop(kSlotMainMenu);
 }
 
-void MyMenu::setMainMenu() { showOverBackdrop(kSlotMainMenu); }
+void MainMenuHub::setMainMenu() { showOverBackdrop(kSlotMainMenu); }
 
-void MyMenu::setExittoMainMenu() {
+void MainMenuHub::setExittoMainMenu() {
     showOverBackdrop(kSlotMainMenu);
     syncContinueButton();
     Balance::preGameOver = false;
     Balance::onAlarm = false;
 }
 
-void MyMenu::setNewGame() { showOnly({kSlotNewGame}); }
-void MyMenu::setContGame() { showOnly({kSlotContinue}); }
-void MyMenu::setGameOverCanvas() { showOverBackdrop(kSlotGameOver); }
-void MyMenu::setPreGameOver(bool) { setGameOverCanvas(); }
+void MainMenuHub::setNewGame() { showOnly({kSlotNewGame}); }
+void MainMenuHub::setContGame() { showOnly({kSlotContinue}); }
+void MainMenuHub::setGameOverCanvas() { showOverBackdrop(kSlotGameOver); }
+void MainMenuHub::setPreGameOver(bool) { setGameOverCanvas(); }
 
-void MyMenu::setUpdate() {
+void MainMenuHub::setUpdate() {
     showOverBackdrop(kSlotUpdate);
     Balance::newVersion = "";
 }
 
-void MyMenu::setLocalrating() { showOverBackdrop(kSlotLocalRating); }
-void MyMenu::setNewsCanvas() { showOnly({kSlotNews}); }
+void MainMenuHub::setLocalrating() { showOverBackdrop(kSlotLocalRating); }
+void MainMenuHub::setNewsCanvas() { showOnly({kSlotNews}); }
 
-void MyMenu::setNewsCanvasButton() {
+void MainMenuHub::setNewsCanvasButton() {
     setNewsCanvas();
     if (canvasNewsObj) canvasNewsObj->loadFirstNews();
 }
 
-void MyMenu::setLor() {
-    showOnly({kSlotLor});
+void MainMenuHub::setStory() {
+    showOnly({kSlotStory});
     Balance::newVersion = "";
 }
 
-void MyMenu::setExit() {
+void MainMenuHub::setExit() {
     showOverBackdrop(kSlotExit);
     SaveRating();
 }
 
-void MyMenu::setLoading() { showOnly({kSlotLoad}); }
+void MainMenuHub::setLoading() { showOnly({kSlotLoad}); }
 
-void MyMenu::setQuitApp() {
+void MainMenuHub::setQuitApp() {
     showOnly({kSlotLoad});
     saveVar();
     if (loadText) loadText->text = menuText("EXITING");
     invoke("setQuit", kQuitDelay);
 }
 
-void MyMenu::setStartNewGame() {
+void MainMenuHub::setStartNewGame() {
     Balance::numLives = Balance::lives99 ? Balance::numLivesMax : Balance::numLivesStart;
     Balance::numScore = 0;
     Balance::setReset();
@@ -145,24 +145,24 @@ void MyMenu::setStartNewGame() {
     setScene("003_Game");
 }
 
-void MyMenu::setStartContinueGame() {
+void MainMenuHub::setStartContinueGame() {
     Balance::setReset();
     // The between-level window belongs to the first level of a new game only.
     (void)CanvasAd::takeFirstLevelWindow();
     setScene("003_Game");
 }
 
-void MyMenu::setOptions() { setScene("002_Options"); }
-void MyMenu::setVideo() { setScene("004_Video"); }
-void MyMenu::setControl() { setScene("005_Controls"); }
-void MyMenu::setEditor() { setScene("007_Editor"); }
-void MyMenu::setReloadScene() { setScene("001_MainMenu"); }
+void MainMenuHub::setOptions() { setScene("002_Options"); }
+void MainMenuHub::setVideo() { setScene("004_Video"); }
+void MainMenuHub::setControl() { setScene("005_Controls"); }
+void MainMenuHub::setEditor() { setScene("007_Editor"); }
+void MainMenuHub::setReloadScene() { setScene("001_MainMenu"); }
 
-void MyMenu::selLoadText(const std::string& txt) {
+void MainMenuHub::selLoadText(const std::string& txt) {
     if (loadText) loadText->text = txt;
 }
 
-void MyMenu::onTutorialButton() {
+void MainMenuHub::onTutorialButton() {
     if (!buttonTutorial) return;
     buttonTutorial->setActive(true);
     if (auto* anim = buttonTutorial->getComponent<engine::Animator>()) {
@@ -172,54 +172,54 @@ void MyMenu::onTutorialButton() {
     }
 }
 
-void MyMenu::saveVar() {
+void MainMenuHub::saveVar() {
     if (loadSave) loadSave->saveData("var148.dgm", CrpData::encrypt(Balance::saveVarString()));
 }
 
-void MyMenu::SaveRating() {
+void MainMenuHub::SaveRating() {
     if (loadSave) ::SaveRating(*loadSave);
 }
 
-bool MyMenu::slotShown(int num) const {
+bool MainMenuHub::slotShown(int num) const {
     if (num < 0 || num >= kSlots) return false;
     return isShown(arrCanvas[size_t(num)]);
 }
 
-static_assert(MyMenu::kSlots <= MyMenu::kFlags, "every slot has a flag");
+static_assert(MainMenuHub::kSlots <= MainMenuHub::kFlags, "every slot has a flag");
 
-void MyMenu::setCanvas(const std::array<int, kFlags>& flags) {
+void MainMenuHub::setCanvas(const std::array<int, kFlags>& flags) {
     for (auto* c : arrCanvas)
         if (c) c->enabled = false;
     for (int i = 0; i < kSlots; ++i)
         if (flags[size_t(i)] == 1 && arrCanvas[size_t(i)]) arrCanvas[size_t(i)]->enabled = true;
 }
 
-void MyMenu::showOnly(std::initializer_list<int> slots) {
+void MainMenuHub::showOnly(std::initializer_list<int> slots) {
     std::array<int, kFlags> flags{};
     for (int slot : slots)
         if (slot >= 0 && slot < kFlags) flags[size_t(slot)] = 1;
     setCanvas(flags);
 }
 
-void MyMenu::setScene(const std::string& name) {
+void MainMenuHub::setScene(const std::string& name) {
     // Only the loading canvas first, so it is drawn before the load starts.
     showOnly({kSlotLoad});
     sceneName = name;
     invoke("setScenePause", kSceneSwitchDelay);
 }
 
-void MyMenu::setScenePause() { engine::scenes().load(sceneName); }
+void MainMenuHub::setScenePause() { engine::scenes().load(sceneName); }
 
-void MyMenu::setQuit() {
+void MainMenuHub::setQuit() {
     engine::Log::info("exit");
     engine::app().quit();
 }
 
-void MyMenu::syncContinueButton() {
+void MainMenuHub::syncContinueButton() {
     if (buttonContinue) buttonContinue->interactable = Balance::numLevelContinue > 0;
 }
 
-void MyMenu::reportState(engine::Json& state) const {
+void MainMenuHub::reportState(engine::Json& state) const {
     engine::Json shown = engine::Json::array();
     for (int i = 0; i < kSlots; ++i)
         if (slotShown(i)) shown.push(engine::Json(i));

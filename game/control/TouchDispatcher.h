@@ -1,7 +1,7 @@
-// MyControlTouch.h -- the touch dispatcher: four direction flags in, one runner command per frame out.
+// TouchDispatcher.h -- the touch dispatcher: four direction flags in, one runner command per frame out.
 //
 // Every runner command of the game goes through setRun(). The key dispatcher (KeyControl) and the
-// joystick dispatchers (Joystic) write their flags here; the on-screen buttons call the set...Touch
+// joystick dispatchers (JoystickDispatcher) write their flags here; the on-screen buttons call the set...Touch
 // and fire operations. Its step runs before KeyControl's in every frame (see kExecutionOrder): it
 // sends "stop" whenever no finger is on the screen, so the keys must speak last.
 #pragma once
@@ -10,10 +10,10 @@
 
 #include "engine/scene/Behaviour.h"
 
-class MyPlayer;
+class Runner;
 
-// What the dispatchers ask of the runner. In the game this is MyPlayer; tests and tools may hand
-// in their own through MyControlTouch::startSystem(RunnerPort&).
+// What the dispatchers ask of the runner. In the game this is Runner; tests and tools may hand
+// in their own through TouchDispatcher::startSystem(RunnerPort&).
 class RunnerPort {
 public:
     virtual ~RunnerPort() = default;
@@ -41,16 +41,16 @@ void resolveDiagonals(float x, float y, float tolerance, bool& left, bool& right
 // within it keeps its values), then the diagonals are resolved with `tolerance`.
 void stickFlags(float x, float y, float threshold, float tolerance, bool& left, bool& right, bool& up, bool& down);
 
-class MyControlTouch : public engine::Behaviour {
+class TouchDispatcher : public engine::Behaviour {
 public:
-    // Joystic < MyControlTouch < KeyControl < everything at the default order 0 (the runner), so
+    // JoystickDispatcher < TouchDispatcher < KeyControl < everything at the default order 0 (the runner), so
     // the runner acts on this frame's command.
     static constexpr int kExecutionOrder = -20;
 
-    MyControlTouch();
-    ~MyControlTouch() override;
+    TouchDispatcher();
+    ~TouchDispatcher() override;
 
-    // Takes the runner from Balance::myPlayer and starts dispatching.
+    // Takes the runner from Balance::runnerObject and starts dispatching.
     void startSystem();
     // The same with a runner of the caller's (kept by reference; it must outlive this behaviour).
     void startSystem(RunnerPort& runner);
@@ -104,10 +104,10 @@ private:
     bool pausedAfterEndingStartPause();
     void sendRun(const std::string& command);
 
-    MyPlayer* myPlayer = nullptr;
+    Runner* runnerObject = nullptr;
     bool onLeft = false, onRight = false, onUp = false, onDown = false;
     bool onFire = false;
     bool onWork = false;
     RunnerPort* runner_ = nullptr;
-    std::unique_ptr<RunnerPort> ownPort_;  // wraps myPlayer
+    std::unique_ptr<RunnerPort> ownPort_;  // wraps runnerObject
 };

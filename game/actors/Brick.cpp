@@ -1,5 +1,5 @@
-// MyKirpich.cpp -- a brick's hole: opened by a burn, closed Balance::pauseProval seconds later.
-#include "game/actors/MyKirpich.h"
+// Brick.cpp -- a brick's hole: opened by a burn, closed Balance::holeOpenTime seconds later.
+#include "game/actors/Brick.h"
 
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
@@ -13,75 +13,75 @@
 #include "game/Balance.h"
 #include "game/actors/AnimParams.h"
 #include "game/actors/GridCell.h"
-#include "game/actors/MyKlad.h"
-#include "game/actors/MyPlayer.h"
-#include "game/actors/MyRobot.h"
+#include "game/actors/Chest.h"
+#include "game/actors/Runner.h"
+#include "game/actors/Robot.h"
 #include "game/actors/effects/Effects.h"
 
 namespace {
 
 engine::Color schemeColor(const Balance::ColorTable& table) {
-    int k = Balance::colorSheme;
+    int k = Balance::colorScheme;
     if (k < 0 || k >= int(table.size())) k = 0;
     return table[size_t(k)];
 }
 
 }  // namespace
 
-MyKirpich::MyKirpich() {
+Brick::Brick() {
     bind("setAnimation", [this] { setAnimation(); });
     bind("setColor", [this] { setColor(); });
-    bind("restoreYamaAnim", [this] { restoreYamaAnim(); });
-    bind("restoreYama", [this] { restoreYama(); });
-    bind("resetYamaCreate", [this] { resetYamaCreate(); });
+    bind("restoreHoleAnim", [this] { restoreHoleAnim(); });
+    bind("restoreHole", [this] { restoreHole(); });
+    bind("resetHoleOpening", [this] { resetHoleOpening(); });
 }
 
-void MyKirpich::awake() {
-    myAnimator = gameObject().getComponent<engine::Animator>();
-    if (myAnimator) myAnimator->enabled = false;
+void Brick::awake() {
+    animator = gameObject().getComponent<engine::Animator>();
+    if (animator) animator->enabled = false;
     // A whole brick has no collider in play: robots find holes by their colliders.
     if (auto* c = gameObject().getComponent<engine::BoxCollider>()) c->setEnabled(false);
 }
 
-int MyKirpich::checkBorder(int _m, int _n) const {
+int Brick::checkBorder(int _m, int _n) const {
     return grid::readCell(Balance::arrayLevel, _m, _n, grid::kOthersLeftEdge);
 }
 
-void MyKirpich::setYama(int _m, int _n, MyPlayer* _obj) {
+void Brick::setHole(int _m, int _n, Runner* _obj) {
     m = _m;
     n = _n;
     obj = _obj;
-    MyPlayer::setArrayData(m, n, cell::Empty);
+    Runner::setArrayData(m, n, cell::Empty);
     if (auto* c = gameObject().getComponent<engine::BoxCollider>()) c->setEnabled(true);
-    if (myAnimator) myAnimator->enabled = true;
+    if (animator) animator->enabled = true;
     invoke("setAnimation", 2 * engine::clock().deltaTime());
-    invoke("restoreYamaAnim", Balance::pauseProval - 0.5f);
-    invoke("restoreYama", Balance::pauseProval);
-    onYamaClose = false;
-    onYamaCreate = true;
-    onYama = true;
-    invoke("resetYamaCreate", 0.25f);
+    invoke("restoreHoleAnim", Balance::holeOpenTime - 0.5f);
+    invoke("restoreHole", Balance::holeOpenTime);
+    holeShutting = false;
+    holeOpening = true;
+    inHole = true;
+    invoke("resetHoleOpening", 0.25f);
     fx::brickBurnt(*this);
 }
 
-void MyKirpich::setAnimation() {
-    if (myAnimator) myAnimator->setBool(animParam::onYama, true);
+void Brick::setAnimation() {
+    if (animator) animator->setBool(animParam::inHole, true);
     if (auto* r = gameObject().getComponent<engine::SpriteRenderer>())
         r->color = schemeColor(Balance::numSkin == 2 ? Balance::arrColor_0 : Balance::arrColor_4);
     invoke("setColor", 0.15f);
 }
 
-void MyKirpich::setColor() {
+void Brick::setColor() {
     if (Balance::numSkin != 2) return;
     if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) r->color = schemeColor(Balance::arrColor_3);
 }
 
-void MyKirpich::restoreYamaAnim() {
+void Brick::restoreHoleAnim() {
     // The closing animation starts half a second before the hole closes.
-    if (!Balance::offAnimation && myAnimator) myAnimator->setBool(animParam::onYama, false);
+    if (!Balance::offAnimation && animator) animator->setBool(animParam::inHole, false);
 }
 
-void MyKirpich::restoreYama() {
+void Brick::restoreHole() {
     // Once the level has ended, holes stay open.
     if (Balance::offAnimation) return;
     const float sb = Balance::sizeBlock;
@@ -89,40 +89,40 @@ void MyKirpich::restoreYama() {
     for (auto* o : engine::physics::overlapBox(scene(), p.xy(), {0.5f * sb, 0.5f * sb})) {
         if (o == &gameObject()) continue;
         if (o->tag == "myplayer") {
-            if (auto* runner = o->getComponent<MyPlayer>()) runner->setDeatch(true);
-        } else if (o->tag == "klad") {
+            if (auto* runner = o->getComponent<Runner>()) runner->setDeath(true);
+        } else if (o->tag == "chest") {
             if (grid::isSolid(checkBorder(m, n - 1))) {
-                if (auto* klad = o->getComponent<MyKlad>()) klad->resetPosition();
+                if (auto* chestActor = o->getComponent<Chest>()) chestActor->resetPosition();
             } else {
                 o->setWorldPosition({p.x, p.y + sb, 0});  // onto the closed brick
             }
         } else if (o->tag == "enemy") {
-            if (auto* robot = o->getComponent<MyRobot>()) {
-                robot->myYama = this;
-                robot->setDeatch();
+            if (auto* robot = o->getComponent<Robot>()) {
+                robot->heldHole = this;
+                robot->setDeath();
             }
         }
     }
     if (auto* c = gameObject().getComponent<engine::BoxCollider>()) c->setEnabled(false);
-    onYamaRobot = false;
-    MyPlayer::setArrayData(m, n, cell::Brick);
-    onYamaClose = true;
-    onYama = false;
+    holeHasRobot = false;
+    Runner::setArrayData(m, n, cell::Brick);
+    holeShutting = true;
+    inHole = false;
     if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) r->color = schemeColor(Balance::arrColor_0);
 }
 
-MyKirpich* MyKirpich::robotOnYama(bool set) {
+Brick* Brick::robotInHole(bool set) {
     // A caught robot is walked over like concrete.
-    if (!onYamaClose) MyPlayer::setArrayData(m, n, set ? cell::Concrete : cell::Empty);
-    onYamaRobot = set;
+    if (!holeShutting) Runner::setArrayData(m, n, set ? cell::Concrete : cell::Empty);
+    holeHasRobot = set;
     return this;
 }
 
-void MyKirpich::reportState(engine::Json& state) const {
+void Brick::reportState(engine::Json& state) const {
     state["m"] = m;
     state["n"] = n;
-    state["onYama"] = onYama;
-    state["onYamaClose"] = onYamaClose;
-    state["onYamaCreate"] = onYamaCreate;
-    state["onYamaRobot"] = onYamaRobot;
+    state["inHole"] = inHole;
+    state["holeShutting"] = holeShutting;
+    state["holeOpening"] = holeOpening;
+    state["holeHasRobot"] = holeHasRobot;
 }

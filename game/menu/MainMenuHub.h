@@ -1,4 +1,4 @@
-// MyMenu.h -- the main menu's controller: which of its canvases is shown, the first screen after
+// MainMenuHub.h -- the main menu's controller: which of its canvases is shown, the first screen after
 // entering the menu, and every way out of it (other scenes, the game, quitting).
 #pragma once
 #include <array>
@@ -17,7 +17,7 @@ class Text;
 class LoadSaveLine;
 class CanvasNews;
 
-class MyMenu : public engine::Behaviour {
+class MainMenuHub : public engine::Behaviour {
 public:
     static constexpr int kSlots = 12;
     static constexpr int kFlags = 16;
@@ -36,12 +36,12 @@ public:
         kSlotUpdate,
         kSlotLocalRating,
         kSlotNews,
-        kSlotLor,
+        kSlotStory,
         kSlotExit,
-        kSlotPol,  // the backdrop under the main menu and the screens reached from it
+        kSlotBackdrop,  // the backdrop under the main menu and the screens reached from it
     };
 
-    // Set in the scene. MyMenu sits on the object of canvasMainMenu: that is the canvas its
+    // Set in the scene. MainMenuHub sits on the object of canvasMainMenu: that is the canvas its
     // Escape test watches.
     engine::Canvas* canvasLoad = nullptr;
     engine::Canvas* canvasMainMenu = nullptr;
@@ -51,21 +51,21 @@ public:
     engine::Canvas* canvasLocalRating = nullptr;
     engine::Canvas* canvasNews = nullptr;
     engine::Canvas* canvasUpdate = nullptr;
-    engine::Canvas* canvasLor = nullptr;
+    engine::Canvas* canvasStory = nullptr;
     engine::Canvas* canvasExit = nullptr;
-    engine::Canvas* canvasPol = nullptr;
+    engine::Canvas* canvasBackdrop = nullptr;
     LoadSaveLine* loadSave = nullptr;
     engine::Button* buttonContinue = nullptr;
     engine::Text* loadText = nullptr;
     engine::GameObject* buttonTutorial = nullptr;  // carries an Animator with the bool "onflash"
     CanvasNews* canvasNewsObj = nullptr;           // the news screen
-    engine::Text* textLor = nullptr;
+    engine::Text* textStory = nullptr;
     // A window over the menu about the saved files (unreadable save, no saving); not a slot, so
     // the screens do not hide it.
     engine::Canvas* canvasNotice = nullptr;
     engine::Text* textNotice = nullptr;
 
-    MyMenu();
+    MainMenuHub();
     void start() override;
     void update() override;
     void reportState(engine::Json& state) const override;
@@ -82,7 +82,7 @@ public:
     void setLocalrating();
     void setNewsCanvas();
     void setNewsCanvasButton();
-    void setLor();
+    void setStory();
     void setExit();
     void setLoading();
     // Ways out.
@@ -112,7 +112,7 @@ private:
     void setCanvas(const std::array<int, kFlags>& flags);
     // Shows exactly the given slots; the second form adds the backdrop.
     void showOnly(std::initializer_list<int> slots);
-    void showOverBackdrop(int slot) { showOnly({slot, kSlotPol}); }
+    void showOverBackdrop(int slot) { showOnly({slot, kSlotBackdrop}); }
     void setScene(const std::string& name);
     void setScenePause();
     void setQuit();

@@ -1,4 +1,4 @@
-// MyPlayer.h -- the runner: reads the grid around him every frame, falls, climbs, hangs on chains,
+// Runner.h -- the runner: reads the grid around him every frame, falls, climbs, hangs on chains,
 // takes chests, follows the direction commands of the input dispatch, burns bricks and dies.
 #pragma once
 #include <string>
@@ -11,27 +11,27 @@ class SpriteRenderer;
 class CreateLevel;
 class GameLogic;
 
-class MyPlayer : public GridBody {
+class Runner : public GridBody {
 public:
-    MyPlayer();
+    Runner();
 
     // Found at creation by the scene objects' names "CreateLevel" and "GameLogic".
     CreateLevel* createLevel = nullptr;
     GameLogic* gameLogic = nullptr;
 
-    bool isDeatch = false;
+    bool isDead = false;
     // Remembered (v, h) answer of a diagonal command in the current cell, as (x = v, y = h);
     // zero = none.
     engine::Vec2 dirLeftUp{}, dirRightUp{}, dirLeftDown{}, dirRightDown{};
     bool onChainPause = false;            // just let go of a chain: cannot take one again yet
-    bool onChainPauseonLestnica = false;  // came down a ladder onto a chain in the last 0.5 s
-    bool onPlayerYama = false;            // stands in a one-cell pit
-    bool onFlyTmp = false;                // landing pending
-    int mTmpChain = 0, nTmpChain = 0;     // cell where he let go of a chain
+    bool ladderChainPause = false;  // came down a ladder onto a chain in the last 0.5 s
+    bool runnerInPit = false;            // stands in a one-cell pit
+    bool landingDue = false;                // landing pending
+    int chainM = 0, chainN = 0;     // cell where he let go of a chain
     bool flyPause = false;                // hovering over a fresh pit
-    int mTmpFly = 0, nTmpFly = 0;         // cell of the last hover
-    int mTmp = 0, nTmp = 0;               // cell at the last cell change
-    float vTmp = 0, hTmp = 0;             // v and h at that change
+    int fallM = 0, fallN = 0;         // cell of the last hover
+    int decisionM = 0, decisionN = 0;               // cell at the last cell change
+    float lastV = 0, lastH = 0;             // v and h at that change
     bool onFire = false;                  // a burn succeeded less than 0.15 s ago
     int bigFireCount = 0;                 // calls of startBigFire during this hold
     bool onBigFire = false;               // a BigFire started during this hold
@@ -39,18 +39,18 @@ public:
     // Direction command: "left", "right", "up", "down", "leftUp", "rightUp", "leftDown",
     // "rightDown" or "stop"; the last call of a frame is the one in force.
     void setRun(const std::string& _keyPress);
-    // Kill the runner; setYama is true when a closing hole kills him, false for a robot.
-    void setDeatch(bool setYama);
-    void setDeatchGM();
-    void setDeatchPause();
+    // Kill the runner; setHole is true when a closing hole kills him, false for a robot.
+    void setDeath(bool setHole);
+    void setDeathLook();
+    void setDeathPause();
     // The runner has lost: every robot plays its win animation. Runs once per death.
-    void setDeatchNew();
+    void setDeathNew();
     // Writes code d into the level grid at (m, n); the bricks and the exit ladder write through it.
     static void setArrayData(int m, int n, int d);
 
     // Fire.
     void setFire();
-    void setFireConst(int napr);  // face dirCode::Right or dirCode::Left, then fire
+    void setFireConst(int heading);  // face dirCode::Right or dirCode::Left, then fire
     void startBigFire();
     void stopBigFire();
     void onFireReset();
@@ -58,7 +58,7 @@ public:
     float getVelocityX() const;
     float getVelocityY() const;
     bool getFlip() const { return m_FacingRight; }
-    bool getLestnica() const { return onLestnica; }
+    bool ladderAt() const { return onLadder; }
     float getdx() const { return dX; }
     float getdy() const { return dY; }
     bool getChain() const { return onChain; }
@@ -66,7 +66,7 @@ public:
     void start() override;
     void update() override;
     void onDestroy() override;
-    // m, n, dX, dY, x, y, onFly, onChain, onLestnica, onAlign, isDeatch, onFire, onBigFire, ...
+    // m, n, dX, dY, x, y, onFly, onChain, onLadder, onAlign, isDead, onFire, onBigFire, ...
     void reportState(engine::Json& state) const override;
 
 private:
@@ -75,8 +75,8 @@ private:
     void actionMove(engine::Vec3 vec);
     void setAlignX(bool set, int dm);
     void setAlignY(bool set, int dn);
-    bool chekProval();
-    bool checkYama(int _m, int _n) const;
+    bool checkFreshHole();
+    bool holeAt(int _m, int _n) const;
     void stepHorizontal();
     void stepVertical();
     void takeChests();
@@ -85,9 +85,9 @@ private:
 
     engine::Routine blink();
     engine::Routine alignRoutine(bool horizontal, float target) override;
-    engine::Routine boomCortuine(int _m, int _n, bool _FacingRight);
+    engine::Routine bigFireRoutine(int _m, int _n, bool _FacingRight);
 
     engine::SpriteRenderer* skinRenderer() const;
 
-    bool deatchNewDone_ = false;
+    bool deathNewDone_ = false;
 };

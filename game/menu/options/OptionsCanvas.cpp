@@ -1,5 +1,5 @@
-// CanvasOtpion.cpp -- the options scene's controller.
-#include "game/menu/options/CanvasOtpion.h"
+// OptionsCanvas.cpp -- the options scene's controller.
+#include "game/menu/options/OptionsCanvas.h"
 
 #include "engine/Engine.h"
 #include "engine/core/Json.h"
@@ -12,16 +12,16 @@
 #include "game/Balance.h"
 #include "game/menu/options/PrivacyPolicy.h"
 
-CanvasOtpion::CanvasOtpion() {
+OptionsCanvas::OptionsCanvas() {
     bind("startPause", [this] { setOptions(); });
-    bind("resetPausaEscape", [this] { guard_.reset(); });
+    bind("resetEscapeGuard", [this] { guard_.reset(); });
     // The top ten comes back through this name.
     bind("setOptions", [this] { setOptions(); });
 }
 
-void CanvasOtpion::start() {
+void OptionsCanvas::start() {
     arrCanvas = {canvasLoad,  canvasOptions,     canvasSetting, canvasStyle,  canvasColor,
-                 canvasFps,   canvasLocalRating, canvasPol,     canvasCredits};
+                 canvasFps,   canvasLocalRating, canvasBackdrop,     canvasCredits};
     showOnly({kSlotLoad});
     invoke("startPause", kLoadingSeconds);
     blockToggle = false;
@@ -31,53 +31,53 @@ void CanvasOtpion::start() {
     if (ppButton && !Balance::onGoogle) ppButton->setActive(false);
 }
 
-void CanvasOtpion::setCanvas(const std::array<int, kFlags>& flags) {
+void OptionsCanvas::setCanvas(const std::array<int, kFlags>& flags) {
     for (auto* c : arrCanvas)
         if (c) c->enabled = false;
     for (size_t i = 0; i < arrCanvas.size() && i < flags.size(); ++i)
         if (flags[i] == 1 && arrCanvas[i]) arrCanvas[i]->enabled = true;
 }
 
-void CanvasOtpion::showOnly(std::initializer_list<int> slots) {
+void OptionsCanvas::showOnly(std::initializer_list<int> slots) {
     std::array<int, kFlags> flags{};
     for (int s : slots) flags[size_t(s)] = 1;
     setCanvas(flags);
 }
 
-void CanvasOtpion::showScreen(int slot) {
+void OptionsCanvas::showScreen(int slot) {
     if (engine::services().ui && slotShown(kSlotOptions)) {
         returnFocus_ = engine::ui().focused(scene());
         returnFocusSerial_ = returnFocus_ ? returnFocus_->serial() : 0;
     }
-    showOnly({slot, kSlotPol});
+    showOnly({slot, kSlotBackdrop});
 }
 
-void CanvasOtpion::setOptions() { showOnly({kSlotOptions, kSlotPol}); }
+void OptionsCanvas::setOptions() { showOnly({kSlotOptions, kSlotBackdrop}); }
 
-void CanvasOtpion::setGeneralCanvas() {
-    showOnly({kSlotOptions, kSlotPol});
+void OptionsCanvas::setGeneralCanvas() {
+    showOnly({kSlotOptions, kSlotBackdrop});
     guard_.hold(*this, kEscapeGuard);
 }
 
-void CanvasOtpion::setSetting() { showScreen(kSlotSetting); }
-void CanvasOtpion::setStyle() { showScreen(kSlotStyle); }
-void CanvasOtpion::setColor() { showScreen(kSlotColor); }
-void CanvasOtpion::setFps() { showScreen(kSlotFps); }
-void CanvasOtpion::setLocalTop() { showScreen(kSlotLocalRating); }
-void CanvasOtpion::setCredits() { showScreen(kSlotCredits); }
-void CanvasOtpion::setLoading() { showOnly({kSlotLoad}); }
+void OptionsCanvas::setSetting() { showScreen(kSlotSetting); }
+void OptionsCanvas::setStyle() { showScreen(kSlotStyle); }
+void OptionsCanvas::setColor() { showScreen(kSlotColor); }
+void OptionsCanvas::setFps() { showScreen(kSlotFps); }
+void OptionsCanvas::setLocalTop() { showScreen(kSlotLocalRating); }
+void OptionsCanvas::setCredits() { showScreen(kSlotCredits); }
+void OptionsCanvas::setLoading() { showOnly({kSlotLoad}); }
 
-void CanvasOtpion::returnMenu() {
+void OptionsCanvas::returnMenu() {
     setLoading();
     engine::scenes().load("001_MainMenu");
 }
 
-void CanvasOtpion::setCloseButton() {
+void OptionsCanvas::setCloseButton() {
     if (guard_.paused() || !slotShown(kSlotOptions)) return;
     returnMenu();
 }
 
-void CanvasOtpion::setSkin(int _num) {
+void OptionsCanvas::setSkin(int _num) {
     if (blockToggle) return;
     Balance::numSkin = _num;
     // Previews are drawn in the skin's tiles; they are made again on demand.
@@ -85,25 +85,25 @@ void CanvasOtpion::setSkin(int _num) {
     engine::scenes().load("002_Options");
 }
 
-void CanvasOtpion::setPrivacyPolicy() { PrivacyPolicy::open(); }
+void OptionsCanvas::setPrivacyPolicy() { PrivacyPolicy::open(); }
 
-void CanvasOtpion::setDesButton() {
+void OptionsCanvas::setDesButton() {
     if (buttonDes && Balance::numSkin == 1 && Balance::objDes) buttonDes->setActive(true);
 }
 
-void CanvasOtpion::setDES() {
+void OptionsCanvas::setDES() {
     if (!Balance::objDes) return;
     Balance::startDES = true;
     returnMenu();
 }
 
-bool CanvasOtpion::slotShown(int slot) const {
+bool OptionsCanvas::slotShown(int slot) const {
     if (slot < 0 || slot >= kSlots) return false;
     auto* c = arrCanvas[size_t(slot)];
     return c && c->enabled;
 }
 
-void CanvasOtpion::focusList() {
+void OptionsCanvas::focusList() {
     if (!engine::services().ui) return;
     engine::Selectable* target = firstFocus;
     // The button that opened the screen just left, when it is still there to take the focus.
@@ -113,7 +113,7 @@ void CanvasOtpion::focusList() {
     if (target) engine::ui().setFocus(scene(), target);
 }
 
-void CanvasOtpion::update() {
+void OptionsCanvas::update() {
     const bool shown = EscapeGuard::ownCanvasShown(*this);
     const bool back = EscapeGuard::backHeld();
     bool anyHelp = false;
@@ -130,9 +130,9 @@ void CanvasOtpion::update() {
     if (back && escapeReleased_ && guard_.clear() && !helpCover_) returnMenu();
 }
 
-void CanvasOtpion::reportState(engine::Json& state) const {
+void OptionsCanvas::reportState(engine::Json& state) const {
     static const char* const names[] = {"canvasLoad", "canvasOptions", "canvasSetting", "canvasStyle", "canvasColor",
-                                        "canvasFps",  "canvasLocalRating", "canvasPol", "canvasCredits"};
+                                        "canvasFps",  "canvasLocalRating", "canvasBackdrop", "canvasCredits"};
     engine::Json shown = engine::Json::array();
     for (int i = 0; i < kSlots; ++i)
         if (slotShown(i)) shown.push(names[i]);

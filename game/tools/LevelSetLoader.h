@@ -1,4 +1,4 @@
-// loadXMLData.h -- start-up loader of the tutorial set and the level set into Balance.
+// LevelSetLoader.h -- start-up loader of the tutorial set and the level set into Balance.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,12 +11,12 @@ class xml_document;
 
 class Loading;
 
-class loadXMLData : public engine::Behaviour {
+class LevelSetLoader : public engine::Behaviour {
 public:
-    loadXMLData();
+    LevelSetLoader();
 
     // The start-up loader, told once the sets are in memory.
-    Loading* myLoading = nullptr;
+    Loading* loadingScreen = nullptr;
 
     void start() override;  // "startPause" after 0.8 s
     void startPause();

@@ -1,11 +1,11 @@
-// CanvasMg.cpp -- the canvas switcher.
-#include "game/tools/CanvasMg.h"
+// CanvasSwitcher.cpp -- the canvas switcher.
+#include "game/tools/CanvasSwitcher.h"
 
 #include "engine/core/Json.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 
-void CanvasMg::setCanvas(std::initializer_list<int> flags) {
+void CanvasSwitcher::setCanvas(std::initializer_list<int> flags) {
     std::array<int, kFlags> all{};
     int i = 0;
     for (int f : flags) {
@@ -15,7 +15,7 @@ void CanvasMg::setCanvas(std::initializer_list<int> flags) {
     setCanvas(all);
 }
 
-void CanvasMg::setCanvas(const std::array<int, kFlags>& flags) {
+void CanvasSwitcher::setCanvas(const std::array<int, kFlags>& flags) {
     // Hiding means disabling the component: the canvas's object stays active, so the behaviours
     // on it keep their per-frame calls.
     for (auto* c : arrCanvas)
@@ -24,25 +24,25 @@ void CanvasMg::setCanvas(const std::array<int, kFlags>& flags) {
         if (flags[size_t(i)] == 1 && arrCanvas[size_t(i)]) arrCanvas[size_t(i)]->enabled = true;
 }
 
-void CanvasMg::showOnly(std::initializer_list<int> slots) {
+void CanvasSwitcher::showOnly(std::initializer_list<int> slots) {
     std::array<int, kFlags> flags{};
     for (int slot : slots)
         if (slot >= 0 && slot < kFlags) flags[size_t(slot)] = 1;
     setCanvas(flags);
 }
 
-bool CanvasMg::getCanvas(int num) const {
+bool CanvasSwitcher::getCanvas(int num) const {
     if (num < 0 || size_t(num) >= arrCanvas.size() || !arrCanvas[size_t(num)]) return false;
     return arrCanvas[size_t(num)]->enabled;
 }
 
-void CanvasMg::setCurrentCanvas() {
+void CanvasSwitcher::setCurrentCanvas() {
     for (int i = 0; i < kFlags; ++i) returnCanvas[size_t(i)] = getCanvas(i) ? 1 : 0;
 }
 
-void CanvasMg::getCurrentCanvas() { setCanvas(returnCanvas); }
+void CanvasSwitcher::getCurrentCanvas() { setCanvas(returnCanvas); }
 
-void CanvasMg::reportState(engine::Json& state) const {
+void CanvasSwitcher::reportState(engine::Json& state) const {
     engine::Json shown = engine::Json::array();
     for (size_t i = 0; i < arrCanvas.size(); ++i)
         if (getCanvas(int(i))) shown.push(arrCanvas[i]->gameObject().name);

@@ -1,4 +1,4 @@
-// Joystic.h -- the joystick dispatcher: one per on-screen joystick; turns its deflection into the
+// JoystickDispatcher.h -- the joystick dispatcher: one per on-screen joystick; turns its deflection into the
 // touch dispatcher's flags. It sends no command: the finger on the joystick is a touch, so the
 // touch dispatcher's own step issues it.
 #pragma once
@@ -8,20 +8,20 @@
 namespace engine {
 class OnScreenJoystick;
 }
-class MyControlTouch;
+class TouchDispatcher;
 
-class Joystic : public engine::Behaviour {
+class JoystickDispatcher : public engine::Behaviour {
 public:
-    static constexpr int kExecutionOrder = -30;  // before MyControlTouch, so its flags count this frame
+    static constexpr int kExecutionOrder = -30;  // before TouchDispatcher, so its flags count this frame
 
-    Joystic();
+    JoystickDispatcher();
     void update() override;
     void reportState(engine::Json& out) const override;
 
     // Set in the scene.
-    engine::OnScreenJoystick* fixedJoystic = nullptr;
-    engine::OnScreenJoystick* variableJoystic = nullptr;
-    MyControlTouch* myTouch = nullptr;
+    engine::OnScreenJoystick* fixedJoystick = nullptr;
+    engine::OnScreenJoystick* floatingJoystick = nullptr;
+    TouchDispatcher* touchDispatcher = nullptr;
 
     // Read by tests and the dump.
     bool getLeft() const { return onleft; }
@@ -35,6 +35,6 @@ private:
 
     bool onleft = false, onright = false, onup = false, ondown = false;
     float horizontal = 0, vertical = 0, mag = 0;
-    const float predelmin = 0.05f;   // axis threshold
-    const float predeldelta = 0.3f;  // diagonal tolerance
+    const float stickThreshold = 0.05f;   // axis threshold
+    const float diagonalTolerance = 0.3f;  // diagonal tolerance
 };

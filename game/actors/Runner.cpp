@@ -1,9 +1,9 @@
-// MyPlayer.cpp -- the runner's frame procedure, commands, chains, death and fire.
+// Runner.cpp -- the runner's frame procedure, commands, chains, death and fire.
 //
 // Every decision is read from the grid around the cell the runner stood in at the start of his
 // frame (pointArea, dX, dY); moves made later in the same frame do not refresh it. The order of
 // the tests below is the game's feel: landing, ladder exits and chain holds depend on it.
-#include "game/actors/MyPlayer.h"
+#include "game/actors/Runner.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,9 +20,9 @@
 #include "game/GameLogic.h"
 #include "game/actors/DirCode.h"
 #include "game/actors/GridCell.h"
-#include "game/actors/MyKirpich.h"
-#include "game/actors/MyKlad.h"
-#include "game/actors/MyRobot.h"
+#include "game/actors/Brick.h"
+#include "game/actors/Chest.h"
+#include "game/actors/Robot.h"
 #include "game/actors/effects/Effects.h"
 #include "game/levels/CreateLevel.h"
 #include "game/tools/SoundManager.h"
@@ -33,7 +33,7 @@ using engine::Vec3;
 namespace {
 
 void playSound(int slot) {
-    if (Balance::mySound) Balance::mySound->setSound(slot);
+    if (Balance::soundManager) Balance::soundManager->setSound(slot);
 }
 
 bool isZero(Vec2 d) { return d.sqrLength() < 1e-10f; }
@@ -45,33 +45,33 @@ bool inField(int m, int n) { return m >= 0 && m < 34 && n >= 0 && n < 24; }
 
 }  // namespace
 
-MyPlayer::MyPlayer() {
-    bind("resetonChainPauseonLestnica", [this] { onChainPauseonLestnica = false; });
+Runner::Runner() {
+    bind("resetLadderChainPause", [this] { ladderChainPause = false; });
     bind("resetonChainPause", [this] { onChainPause = false; });
     bind("resetFlyPause", [this] { flyPause = false; });
-    bind("setDeatchPause", [this] { setDeatchPause(); });
+    bind("setDeathPause", [this] { setDeathPause(); });
     bind("onFireReset", [this] { onFireReset(); });
     // The end event of the runner's death animation.
-    bind("setDeatchNew", [this] { setDeatchNew(); });
+    bind("setDeathNew", [this] { setDeathNew(); });
 }
 
 // ---- small helpers -------------------------------------------------------------------------
 
-engine::SpriteRenderer* MyPlayer::skinRenderer() const {
-    if (mySkin) return mySkin->getComponent<engine::SpriteRenderer>();
+engine::SpriteRenderer* Runner::skinRenderer() const {
+    if (skinObject) return skinObject->getComponent<engine::SpriteRenderer>();
     return gameObject().getComponent<engine::SpriteRenderer>();
 }
 
-void MyPlayer::setArrayData(int m, int n, int d) {
+void Runner::setArrayData(int m, int n, int d) {
     if (inField(m, n)) Balance::arrayLevel[m][n] = d;
 }
 
-float MyPlayer::getVelocityX() const { return std::fabs(h); }
-float MyPlayer::getVelocityY() const { return std::fabs(v); }
+float Runner::getVelocityX() const { return std::fabs(h); }
+float Runner::getVelocityY() const { return std::fabs(v); }
 
 // ---- creation ------------------------------------------------------------------------------
 
-void MyPlayer::start() {
+void Runner::start() {
     if (auto* o = scene().find("CreateLevel")) createLevel = o->getComponent<CreateLevel>();
     if (auto* o = scene().find("GameLogic")) gameLogic = o->getComponent<GameLogic>();
     // Done here rather than at awake: the builder scales and places the copy after creating it.
@@ -80,23 +80,23 @@ void MyPlayer::start() {
         checkPoint->setWorldPosition({cp.x + 0.9f * Balance::sizeBlock, cp.y, cp.z});
     }
     speed = Balance::thePlayerSpeed * Balance::screenSize;
-    if (mySkin) myAnimator = mySkin->getComponent<engine::Animator>();
-    if (!myAnimator) myAnimator = gameObject().getComponentInChildren<engine::Animator>();
+    if (skinObject) animator = skinObject->getComponent<engine::Animator>();
+    if (!animator) animator = gameObject().getComponentInChildren<engine::Animator>();
     animFloat(animParam::speedXjoy, 1);
     animFloat(animParam::speedYjoy, 1);
     if (auto* r = skinRenderer()) r->enabled = true;
-    Balance::myPlayerStat = this;
+    Balance::runnerActor = this;
     fx::attachRunner(*this);
     startRoutine(blink());
 }
 
-void MyPlayer::onDestroy() {
+void Runner::onDestroy() {
     // The state outlives the scene; nothing may reach a runner that has gone.
-    if (Balance::myPlayerStat == this) Balance::myPlayerStat = nullptr;
-    if (Balance::myPlayer == &gameObject()) Balance::myPlayer = nullptr;
+    if (Balance::runnerActor == this) Balance::runnerActor = nullptr;
+    if (Balance::runnerObject == &gameObject()) Balance::runnerObject = nullptr;
 }
 
-engine::Routine MyPlayer::blink() {
+engine::Routine Runner::blink() {
     bool off = true;
     while (Balance::setPause) {
         if (auto* r = skinRenderer()) r->enabled = !off;
@@ -108,21 +108,21 @@ engine::Routine MyPlayer::blink() {
 
 // ---- grid primitives -----------------------------------------------------------------------
 
-int MyPlayer::checkBorder(int _m, int _n) const {
+int Runner::checkBorder(int _m, int _n) const {
     return grid::readCell(Balance::arrayLevel, _m, _n, grid::kRunnerLeftEdge);
 }
-void MyPlayer::checkType() {
+void Runner::checkType() {
     readNeighbourhood(grid::kRunnerLeftEdge);
-    if (m != mTmp || n != nTmp) {
-        mTmp = m;
-        nTmp = n;
-        vTmp = v;
-        hTmp = h;
+    if (m != decisionM || n != decisionN) {
+        decisionM = m;
+        decisionN = n;
+        lastV = v;
+        lastH = h;
         dirLeftUp = dirRightUp = dirLeftDown = dirRightDown = Vec2{};
     }
 }
 
-void MyPlayer::actionMove(Vec3 vec) {
+void Runner::actionMove(Vec3 vec) {
     if (Balance::setPause) return;
     const bool leftward = grid::sameDirection(vec, grid::kLeft);
     const bool rightward = grid::sameDirection(vec, grid::kRight);
@@ -139,13 +139,13 @@ void MyPlayer::actionMove(Vec3 vec) {
     if (gameLogic) gameLogic->setScreenMove();
 }
 
-void MyPlayer::setAlignY(bool set, int dn) {
+void Runner::setAlignY(bool set, int dn) {
     if (alignRow(set, dn)) onAlign = false;
 }
 
-void MyPlayer::setAlignX(bool set, int dm) { alignColumn(set, dm); }
+void Runner::setAlignX(bool set, int dm) { alignColumn(set, dm); }
 
-engine::Routine MyPlayer::alignRoutine(bool horizontal, float target) {
+engine::Routine Runner::alignRoutine(bool horizontal, float target) {
     Vec3 p = position();
     const float stepLength = (target - (horizontal ? p.x : p.y)) / 3;
     // Three equal steps, one per frame; the last lands exactly on the target.
@@ -165,52 +165,52 @@ engine::Routine MyPlayer::alignRoutine(bool horizontal, float target) {
 
 // ---- the frame -----------------------------------------------------------------------------
 
-void MyPlayer::update() {
+void Runner::update() {
     // Dead or paused: nothing moves.
-    animBool(animParam::setPausa, Balance::setPause);
+    animBool(animParam::pausedPose, Balance::setPause);
     moveDirection = {};
-    if (isDeatch || Balance::setPause) return;
+    if (isDead || Balance::setPause) return;
 
     // The grid around the cell he stands in.
     checkType();
 
     // Ladder and chain.
-    onLestnica = false;
+    onLadder = false;
     if (own() == cell::Ladder) {
-        onLestnica = true;
-        if (below() == cell::Chain && !onChainPauseonLestnica) {
-            onChainPauseonLestnica = true;
-            cancelInvoke("resetonChainPauseonLestnica");
-            invoke("resetonChainPauseonLestnica", 0.5f);
+        onLadder = true;
+        if (below() == cell::Chain && !ladderChainPause) {
+            ladderChainPause = true;
+            cancelInvoke("resetLadderChainPause");
+            invoke("resetLadderChainPause", 0.5f);
         }
     } else if (below() == cell::Ladder && dY > 0.5f) {
-        onLestnica = true;
+        onLadder = true;
     }
     onChain = false;
-    onChain = own() == cell::Chain && !onLestnica && !onChainPause;
+    onChain = own() == cell::Chain && !onLadder && !onChainPause;
 
     // Landing snap onto ground below.
-    if (dY > 0.5f && below() != cell::Empty && below() != cell::Chain && !onLestnica && !onAlign) setAlignY(false, 0);
+    if (dY > 0.5f && below() != cell::Empty && below() != cell::Chain && !onLadder && !onAlign) setAlignY(false, 0);
 
     // Falling test: every test runs, each that holds clears onFly.
     onFly = true;
-    if (chekProval()) onFly = false;
+    if (checkFreshHole()) onFly = false;
     if (dY >= 0.5f && grid::isSupporting(below())) onFly = false;  // a chain below does not hold
-    if (onLestnica) onFly = false;
+    if (onLadder) onFly = false;
     {
         const float sb = Balance::sizeBlock;
         Vec3 p = position();
         for (auto* o : engine::physics::overlapBox(scene(), {p.x, p.y - 0.5f * sb}, {sb, 0.25f * sb})) {
             if (o == &gameObject() || o->tag != "enemy") continue;
-            auto* robot = o->getComponent<MyRobot>();
+            auto* robot = o->getComponent<Robot>();
             if (robot && robot->onLine) {
                 onFly = false;
                 setAlignY(false, 0);
             }
         }
     }
-    if (!onFly) mTmpChain = nTmpChain = 0;
-    if (onChain && dY >= 0.5f && !onChainPause && ((m != mTmpChain || n != nTmpChain) || onChainPauseonLestnica)) {
+    if (!onFly) chainM = chainN = 0;
+    if (onChain && dY >= 0.5f && !onChainPause && ((m != chainM || n != chainN) || ladderChainPause)) {
         onFly = false;
         setAlignY(false, 0);
     }
@@ -220,22 +220,22 @@ void MyPlayer::update() {
     if (onFly) {
         actionMove(grid::kDown);
         setAlignX(true, 0);
-        onFlyTmp = true;
+        landingDue = true;
     } else {
-        if (onFlyTmp) {
+        if (landingDue) {
             setAlignY(true, 0);
-            onFlyTmp = false;
+            landingDue = false;
             if (Balance::pressFireButtonDown) setFire();
         }
         onFlyChain = false;
     }
 
     // End of level, only on or above the centre line of the top row.
-    if (Balance::numKlad <= 0 && n <= 0 && dY <= 0.5f) {
+    if (Balance::chestsLeft <= 0 && n <= 0 && dY <= 0.5f) {
         Balance::setPause = true;
         if (gameLogic) gameLogic->setNextLevel();
         Balance::offAnimation = true;
-        if (Balance::mySound) Balance::mySound->setSoundStop(5);
+        if (Balance::soundManager) Balance::soundManager->setSoundStop(5);
         animBool(animParam::onWin, true);
     }
 
@@ -247,55 +247,55 @@ void MyPlayer::update() {
     if (v != 0) stepVertical();
 
     // A move down or sideways forgets the chain he let go of; the animator learns the stance.
-    if (v < 0 || h != 0) mTmpChain = nTmpChain = 0;
+    if (v < 0 || h != 0) chainM = chainN = 0;
     animBool(animParam::onFly, onFly);
     animBool(animParam::onChain, onChain);
-    animBool(animParam::onLestnica, onLestnica);
-    onPlayerYama = grid::isSolid(right()) && grid::isSolid(left()) && grid::isSolid(below()) && !onLestnica &&
+    animBool(animParam::onLadder, onLadder);
+    runnerInPit = grid::isSolid(right()) && grid::isSolid(left()) && grid::isSolid(below()) && !onLadder &&
                    own() != cell::Ladder;
-    animBool(animParam::onYama, onPlayerYama);
+    animBool(animParam::inHole, runnerInPit);
 }
 
-bool MyPlayer::chekProval() {
+bool Runner::checkFreshHole() {
     if (!inField(m, n + 1)) return false;
     engine::GameObject* o = Balance::arrayLevelObject[m][n + 1];
     if (!o) return false;
     if (flyPause) return true;
-    auto* brick = o->getComponent<MyKirpich>();
-    if (!brick || !brick->onYamaCreate) return false;
+    auto* brick = o->getComponent<Brick>();
+    if (!brick || !brick->holeOpening) return false;
     if (below() != cell::Empty || !grid::isSolid(belowLeft()) || !grid::isSolid(belowRight()) ||
         !grid::isSolid(checkBorder(m, n + 2)))
         return false;
-    if (m == mTmpFly && n == nTmpFly) return false;
-    mTmpFly = m;
-    nTmpFly = n;
+    if (m == fallM && n == fallN) return false;
+    fallM = m;
+    fallN = n;
     flyPause = true;
     invoke("resetFlyPause", 0.15f);
     return true;
 }
 
-void MyPlayer::takeChests() {
+void Runner::takeChests() {
     const float sb = Balance::sizeBlock;
     Vec3 p = position();
     for (auto* o : engine::physics::overlapBox(scene(), p.xy(), {0.4f * sb, 0.4f * sb})) {
-        if (o == &gameObject() || o->tag != "klad") continue;
-        auto* klad = o->getComponent<MyKlad>();
+        if (o == &gameObject() || o->tag != "chest") continue;
+        auto* chestActor = o->getComponent<Chest>();
         // A chest on a trap brick can only be taken from above.
-        bool take = !klad || !klad->downZero || Balance::onKladProval || p.y > o->worldPosition().y;
+        bool take = !chestActor || !chestActor->downZero || Balance::chestOnTrapFromSide || p.y > o->worldPosition().y;
         if (!take) continue;
-        fx::chestTaken(scene(), o->worldPosition(), Balance::onTest ? 0 : Balance::numScoreKlad);
+        fx::chestTaken(scene(), o->worldPosition(), Balance::onTest ? 0 : Balance::scorePerChest);
         scene().destroy(o);
-        Balance::numKlad -= 1;
-        if (!Balance::onTest) Balance::numScore += Balance::numScoreKlad;
+        Balance::chestsLeft -= 1;
+        if (!Balance::onTest) Balance::numScore += Balance::scorePerChest;
         playSound(2);
-        if (Balance::numKlad <= 0) {
+        if (Balance::chestsLeft <= 0) {
             if (createLevel) createLevel->setWinObject(this);
             playSound(4);
         }
     }
 }
 
-void MyPlayer::stepHorizontal() {
+void Runner::stepHorizontal() {
     const bool toLeft = h < 0;
     const int side = toLeft ? left() : right();
     const int upSide = toLeft ? upLeft() : upRight();
@@ -306,7 +306,7 @@ void MyPlayer::stepHorizontal() {
 
     bool go = !(inward && grid::isSolid(side));
     bool climb = false;
-    if (onLestnica) {
+    if (onLadder) {
         if (dY < 0.5f && grid::isSolid(upSide) && inward) go = false;
         if (dY > 0.5f && grid::isSolid(belowSide) && inward) go = false;
         if (inward && trapSide == cell::Trap && below() == cell::Ladder) climb = true;
@@ -324,7 +324,7 @@ void MyPlayer::stepHorizontal() {
                 moved = true;
             }
         }
-        if (moved && !onLestnica) {
+        if (moved && !onLadder) {
             go = false;
         } else if (side == cell::Empty) {
             setAlignY(true, 0);
@@ -339,20 +339,20 @@ void MyPlayer::stepHorizontal() {
     else animFloat(animParam::speed, 0);
 }
 
-void MyPlayer::stepVertical() {
-    if (onLestnica) {
+void Runner::stepVertical() {
+    if (onLadder) {
         setAlignX(false, 0);
         if (v > 0) {
             if (dY > 0.5f) {
                 actionMove(grid::kUp);
             } else if (grid::isSolid(above()) || n < 1) {
                 setAlignY(true, 0);
-                onLestnica = false;
+                onLadder = false;
             } else {
                 actionMove(grid::kUp);
             }
         } else if (v < 0) {
-            if (dY >= 0.5f && grid::isSolid(below())) onLestnica = false;
+            if (dY >= 0.5f && grid::isSolid(below())) onLadder = false;
             else actionMove(grid::kDown);
         }
         return;
@@ -378,27 +378,27 @@ void MyPlayer::stepVertical() {
     const Vec2 pad = Balance::gpadXY;
     const bool analogDown = (isZero(joy) || joy.y <= -0.6f) && (isZero(pad) || pad.y <= -0.6f);
     if (!analogDown) return;
-    if (onChain && !onChainPause && !onChainPauseonLestnica && !onLestnica &&
+    if (onChain && !onChainPause && !ladderChainPause && !onLadder &&
         !(grid::isSolid(belowLeft()) && dX < 0.3f) && !(grid::isSolid(belowRight()) && dX > 0.7f)) {
-        mTmpChain = m;
-        nTmpChain = n;
+        chainM = m;
+        chainN = n;
         onChain = false;
         onChainPause = true;
         cancelInvoke("resetonChainPause");
-        invoke("resetonChainPause", Balance::koeffSlow * 0.2f);
+        invoke("resetonChainPause", Balance::slowFactor * 0.2f);
         onFlyChain = true;
     }
 }
 
 // ---- commands ------------------------------------------------------------------------------
 
-bool MyPlayer::sideOpen(int side, int belowSide) const {
+bool Runner::sideOpen(int side, int belowSide) const {
     if (belowSide == cell::Brick || belowSide == cell::Ladder || belowSide == cell::Concrete) return isPassable(side);
     return side == cell::Chain;  // a chain to grab
 }
 
-void MyPlayer::setRun(const std::string& _keyPress) {
-    if (isDeatch) return;
+void Runner::setRun(const std::string& _keyPress) {
+    if (isDead) return;
     auto setVH = [this](float nv, float nh) {
         v = nv;
         h = nh;
@@ -425,8 +425,8 @@ void MyPlayer::setRun(const std::string& _keyPress) {
         const Vec2 sideways{0, toLeft ? -1.f : 1.f};
         if (isZero(dir) && own() == cell::Ladder && isPassable(above()) && open) {
             // Entered moving vertically: turn sideways; entered moving sideways: climb.
-            if (vTmp != 0) dir = sideways;
-            if (hTmp != 0) dir = {1, 0};
+            if (lastV != 0) dir = sideways;
+            if (lastH != 0) dir = {1, 0};
         } else if (!isZero(dir)) {
             setDir(dir);
         } else if ((own() == cell::Ladder && grid::isSolid(above())) || (own() != cell::Ladder && dY == 0.5f)) {
@@ -440,8 +440,8 @@ void MyPlayer::setRun(const std::string& _keyPress) {
         const bool open = toLeft ? sideOpen(left(), belowLeft()) : sideOpen(right(), belowRight());
         const Vec2 sideways{0, toLeft ? -1.f : 1.f};
         if (isZero(dir) && own() == cell::Ladder && dY > 0.5f && isPassable(below()) && open) {
-            if (vTmp != 0) dir = sideways;
-            if (hTmp != 0) dir = {-1, 0};
+            if (lastV != 0) dir = sideways;
+            if (lastH != 0) dir = {-1, 0};
         } else if (!isZero(dir)) {
             setDir(dir);
         } else if (below() == cell::Ladder || dY != 0.5f) {
@@ -467,56 +467,56 @@ void MyPlayer::setRun(const std::string& _keyPress) {
 
 // ---- death ---------------------------------------------------------------------------------
 
-void MyPlayer::setDeatch(bool setYama) {
-    if (isDeatch || Balance::offAnimation) return;
-    animBool(animParam::onYama, false);
+void Runner::setDeath(bool setHole) {
+    if (isDead || Balance::offAnimation) return;
+    animBool(animParam::inHole, false);
     animBool(animParam::onFly, false);
-    animBool(animParam::onDeatch, true);
-    isDeatch = true;
-    if (setYama) {
+    animBool(animParam::onDeath, true);
+    isDead = true;
+    if (setHole) {
         if (auto* r = skinRenderer()) r->color = engine::Color::fromBytes(40, 5, 40, 128);
     }
-    setDeatchGM();
-    invoke("setDeatchPause", 1.3f);
+    setDeathLook();
+    invoke("setDeathPause", 1.3f);
     playSound(6);
 }
 
-void MyPlayer::setDeatchGM() {
+void Runner::setDeathLook() {
     Balance::setPause = true;
     Balance::offAnimation = true;
 }
 
-void MyPlayer::setDeatchPause() {
+void Runner::setDeathPause() {
     // The death animation normally tells the robots first; without one they learn it here.
-    if (!deatchNewDone_) setDeatchNew();
-    if (gameLogic) gameLogic->setDeatch();
+    if (!deathNewDone_) setDeathNew();
+    if (gameLogic) gameLogic->setDeath();
 }
 
-void MyPlayer::setDeatchNew() {
-    if (deatchNewDone_) return;
-    deatchNewDone_ = true;
+void Runner::setDeathNew() {
+    if (deathNewDone_) return;
+    deathNewDone_ = true;
     for (auto* o : scene().findAllWithTag("enemy"))
-        if (auto* robot = o->getComponent<MyRobot>()) robot->setWin();
+        if (auto* robot = o->getComponent<Robot>()) robot->setWin();
 }
 
 // ---- fire ----------------------------------------------------------------------------------
 
-bool MyPlayer::checkYama(int _m, int _n) const {
+bool Runner::holeAt(int _m, int _n) const {
     if (!inField(_m, _n)) return false;
     engine::GameObject* o = Balance::arrayLevelObject[_m][_n];
     if (!o) return false;
-    auto* brick = o->getComponent<MyKirpich>();
-    return brick && brick->onYama;
+    auto* brick = o->getComponent<Brick>();
+    return brick && brick->inHole;
 }
 
-void MyPlayer::burnCell(int _m, int _n) {
+void Runner::burnCell(int _m, int _n) {
     if (!inField(_m, _n)) return;
     if (engine::GameObject* o = Balance::arrayLevelObject[_m][_n])
-        if (auto* brick = o->getComponent<MyKirpich>()) brick->setYama(_m, _n, this);
+        if (auto* brick = o->getComponent<Brick>()) brick->setHole(_m, _n, this);
     playSound(3);
 }
 
-void MyPlayer::setFire() {
+void Runner::setFire() {
     if (onAlign || onFly) return;
     // Nothing may stand at the check point: a chest, or a robot unless burning under robots is on.
     Vec3 p = position();
@@ -524,7 +524,7 @@ void MyPlayer::setFire() {
                             : Vec2{p.x + (m_FacingRight ? 0.9f : -0.9f) * Balance::sizeBlock, p.y};
     for (auto* o : engine::physics::overlapPoint(scene(), point)) {
         if (o == &gameObject()) continue;
-        if ((o->tag == "enemy" && !Balance::onFireUnderEnemy) || o->tag == "klad") {
+        if ((o->tag == "enemy" && !Balance::onFireUnderEnemy) || o->tag == "chest") {
             playSound(8);
             return;
         }
@@ -535,7 +535,7 @@ void MyPlayer::setFire() {
         if (belowRight() == cell::Brick && !grid::isSupporting(right())) {
             burnCell(m + 1, n + 1);
             onFire = true;
-            if (!checkYama(m, n + 1)) setAlignX(true, 0);
+            if (!holeAt(m, n + 1)) setAlignX(true, 0);
         } else if (below() == cell::Brick && dX < 0.3f && !grid::isSupporting(own())) {
             burnCell(m, n + 1);
             onFire = true;
@@ -545,7 +545,7 @@ void MyPlayer::setFire() {
         if (belowLeft() == cell::Brick && !grid::isSupporting(left())) {
             burnCell(m - 1, n + 1);
             onFire = true;
-            if (!checkYama(m, n + 1)) setAlignX(true, 0);
+            if (!holeAt(m, n + 1)) setAlignX(true, 0);
         } else if (below() == cell::Brick && dX > 0.7f && !grid::isSupporting(own())) {
             burnCell(m, n + 1);
             onFire = true;
@@ -556,10 +556,10 @@ void MyPlayer::setFire() {
     invoke("onFireReset", 0.15f);
 }
 
-void MyPlayer::setFireConst(int napr) {
-    if (napr == dirCode::Left) {
+void Runner::setFireConst(int heading) {
+    if (heading == dirCode::Left) {
         if (m_FacingRight) Flip();
-    } else if (napr == dirCode::Right) {
+    } else if (heading == dirCode::Right) {
         if (!m_FacingRight) Flip();
     } else {
         return;
@@ -567,14 +567,14 @@ void MyPlayer::setFireConst(int napr) {
     setFire();
 }
 
-void MyPlayer::onFireReset() { onFire = false; }
+void Runner::onFireReset() { onFire = false; }
 
-void MyPlayer::startBigFire() {
+void Runner::startBigFire() {
     if (!Balance::onBigFire) return;
     const int ahead = m_FacingRight ? right() : left();
     if (grid::isSupporting(ahead)) return;
     if (Balance::numBigFire < 1 && Balance::bigFire99) Balance::numBigFire = Balance::numBigFireMax;
-    if (onAlign || onBigFire || Balance::numBigFire < 1 || onFly || onPlayerYama || h != 0) {
+    if (onAlign || onBigFire || Balance::numBigFire < 1 || onFly || runnerInPit || h != 0) {
         animBool(animParam::onBigFire, false);
         if (h != 0) stopBigFire();
         return;
@@ -585,16 +585,16 @@ void MyPlayer::startBigFire() {
     const double dt = engine::clock().deltaTime();
     auto R = [dt](int k) { return dt > 0 ? std::nearbyint(0.015 / dt * k) : HUGE_VAL; };
     if (bigFireCount >= R(20)) animBool(animParam::onBigFire, true);
-    if (bigFireCount >= R(50)) startRoutine(boomCortuine(m, n, m_FacingRight));
+    if (bigFireCount >= R(50)) startRoutine(bigFireRoutine(m, n, m_FacingRight));
 }
 
-void MyPlayer::stopBigFire() {
+void Runner::stopBigFire() {
     bigFireCount = 0;
     onBigFire = false;
     animBool(animParam::onBigFire, false);
 }
 
-engine::Routine MyPlayer::boomCortuine(int _m, int _n, bool _FacingRight) {
+engine::Routine Runner::bigFireRoutine(int _m, int _n, bool _FacingRight) {
     onBigFire = true;
     int k = 0;
     int burnt = 0;
@@ -608,7 +608,7 @@ engine::Routine MyPlayer::boomCortuine(int _m, int _n, bool _FacingRight) {
         if (checkBorder(c, _n + 1) == cell::Brick) {
             burnCell(c, _n + 1);
             burnt += 1;
-            if (h == 0 && !checkYama(m, n + 1)) setAlignX(true, 0);
+            if (h == 0 && !holeAt(m, n + 1)) setAlignX(true, 0);
         }
         co_await engine::waitSeconds(0.2f);
     }
@@ -616,10 +616,10 @@ engine::Routine MyPlayer::boomCortuine(int _m, int _n, bool _FacingRight) {
 
 // ---- dump ----------------------------------------------------------------------------------
 
-void MyPlayer::reportState(engine::Json& state) const {
+void Runner::reportState(engine::Json& state) const {
     reportGrid(state);
-    state["onPlayerYama"] = onPlayerYama;
-    state["isDeatch"] = isDeatch;
+    state["runnerInPit"] = runnerInPit;
+    state["isDead"] = isDead;
     state["onFire"] = onFire;
     state["onBigFire"] = onBigFire;
     state["bigFireCount"] = bigFireCount;

@@ -1,9 +1,9 @@
-// RyXmlTools.h -- reads an XML text resource of the app into a document.
+// XmlTools.h -- reads an XML text resource of the app into a document.
 #pragma once
 #include <pugixml.hpp>
 #include <string>
 
-class RyXmlTools {
+class XmlTools {
 public:
     // Parses the text resource named `xmlFile`. A document that fails to parse is returned as far as
     // it was built, with "Error loading NAME:" and the reason in the log; then "NAME loaded" is logged.

@@ -1,5 +1,5 @@
-// RyXmlTools.cpp -- XML text resources into documents; failures go to the log only, as plain lines.
-#include "game/tools/RyXmlTools.h"
+// XmlTools.cpp -- XML text resources into documents; failures go to the log only, as plain lines.
+#include "game/tools/XmlTools.h"
 
 #include <optional>
 
@@ -30,7 +30,7 @@ std::string placeOf(const std::string& text, ptrdiff_t offset) {
 
 }  // namespace
 
-pugi::xml_document RyXmlTools::loadXml(const std::string& xmlFile) {
+pugi::xml_document XmlTools::loadXml(const std::string& xmlFile) {
     std::optional<std::filesystem::path> file;
     if (engine::services().resources) file = engine::resources().locate(xmlFile);
     std::optional<std::string> text;
@@ -43,7 +43,7 @@ pugi::xml_document RyXmlTools::loadXml(const std::string& xmlFile) {
     return pugi::xml_document();
 }
 
-pugi::xml_document RyXmlTools::parseXml(const std::string& text, const std::string& xmlFile) {
+pugi::xml_document XmlTools::parseXml(const std::string& text, const std::string& xmlFile) {
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
     if (!result)

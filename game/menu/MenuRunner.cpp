@@ -1,10 +1,10 @@
-// Runner.cpp -- the menu's runner figure.
-#include "game/menu/Runner.h"
+// MenuRunner.cpp -- the menu's runner figure.
+#include "game/menu/MenuRunner.h"
 
 #include "engine/scene/GameObject.h"
 #include "game/Balance.h"
 
-void Runner::awake() {
+void MenuRunner::awake() {
     bool first = Balance::numSkin == 1;
     if (skin_md) skin_md->setActive(!first);
     if (skin_gm) skin_gm->setActive(first);

@@ -1,5 +1,5 @@
-// myVideoPlayer.cpp -- the video scene's behaviour.
-#include "game/menu/news/myVideoPlayer.h"
+// VideoPlayer.cpp -- the video scene's behaviour.
+#include "game/menu/news/VideoPlayer.h"
 
 #include <filesystem>
 
@@ -46,7 +46,7 @@ bool headless() { return !engine::services().app || engine::app().headless(); }
 
 }  // namespace
 
-std::function<std::unique_ptr<VideoSource>()>& myVideoPlayer::makeSource() {
+std::function<std::unique_ptr<VideoSource>()>& VideoPlayer::makeSource() {
     static std::function<std::unique_ptr<VideoSource>()> make = [] {
         auto mpv = std::make_unique<MpvVideo>();
         // Headless runs follow the game clock, so a script sees the same frames on any machine.
@@ -56,12 +56,12 @@ std::function<std::unique_ptr<VideoSource>()>& myVideoPlayer::makeSource() {
     return make;
 }
 
-myVideoPlayer::myVideoPlayer() {
+VideoPlayer::VideoPlayer() {
     bind("exitPause", [this] { exitPause(); });
     bind("resetQuit", [this] { resetQuit(); });
 }
 
-void myVideoPlayer::start() {
+void VideoPlayer::start() {
     show(canvasButtons, false);
     videoPlayer = makeSource()();
     if (Balance::urlNewsVideo.empty()) {
@@ -75,7 +75,7 @@ void myVideoPlayer::start() {
     if (!videoPlayer->open(Balance::urlNewsVideo, !headless())) prepareFailed();
 }
 
-void myVideoPlayer::update() {
+void VideoPlayer::update() {
     if (videoPlayer && !failed_) {
         switch (videoPlayer->poll(engine::clock().deltaTime())) {
         case VideoSource::Event::Prepared: Prepared(); break;
@@ -92,7 +92,7 @@ void myVideoPlayer::update() {
     }
 }
 
-void myVideoPlayer::showFrame() {
+void VideoPlayer::showFrame() {
     auto frame = videoPlayer->frame();
     if (!screen || !frame || frame == screen->image) return;
     screen->image = frame;
@@ -102,14 +102,14 @@ void myVideoPlayer::showFrame() {
         e->place({0.5f, 0.5f}, {0, 0}, {kScreenHeight * float(frame->width()) / float(frame->height()), kScreenHeight});
 }
 
-void myVideoPlayer::Prepared() {
+void VideoPlayer::Prepared() {
     engine::Log::info("video prepared");
     show(canvasLoad, false);
     videoPlayer->play();
     playing_ = true;
 }
 
-void myVideoPlayer::EndReached() {
+void VideoPlayer::EndReached() {
     playing_ = false;
     if (Balance::linkButton.empty()) {
         videoPlayer->stop();
@@ -122,7 +122,7 @@ void myVideoPlayer::EndReached() {
     record({{"E002_VideoShow", true}, {"E002_VideoShowFile", Balance::urlNewsVideo}});
 }
 
-void myVideoPlayer::prepareFailed() {
+void VideoPlayer::prepareFailed() {
     if (failed_) return;
     failed_ = true;
     engine::Log::warning("video could not be prepared (" + videoPlayer->error() + "): " + Balance::urlNewsVideo);
@@ -134,14 +134,14 @@ void myVideoPlayer::prepareFailed() {
     leave(kExitDelay);
 }
 
-void myVideoPlayer::leave(float delay) {
+void VideoPlayer::leave(float delay) {
     if (loadText) loadText->text = menuText("VIDEO_LOADING");
     show(canvasButtons, false);
     show(canvasLoad, true);
     if (!isInvoking("exitPause")) invoke("exitPause", delay);
 }
 
-void myVideoPlayer::setQuit() {
+void VideoPlayer::setQuit() {
     ++quitCont;
     invoke("resetQuit", kDoubleTap);
     if (quitCont <= 1) return;
@@ -156,14 +156,14 @@ void myVideoPlayer::setQuit() {
     }
 }
 
-void myVideoPlayer::rePlay() {
+void VideoPlayer::rePlay() {
     if (videoPlayer) videoPlayer->play();
     playing_ = true;
     show(canvasButtons, false);
     record({{"E002_VideoReplay", true}, {"E002_VideoShowFile", Balance::urlNewsVideo}});
 }
 
-void myVideoPlayer::setButtonClick() {
+void VideoPlayer::setButtonClick() {
     if (Balance::linkButton.empty()) return;
     news::openLink(Balance::linkButton, "video");
     record({{"E002_VideoClick", true},
@@ -171,13 +171,13 @@ void myVideoPlayer::setButtonClick() {
             {"E002_VideoLink", Balance::linkButton}});
 }
 
-void myVideoPlayer::exitPause() {
+void VideoPlayer::exitPause() {
     Balance::linkButton = "";
     Balance::onAlarm = false;
     engine::scenes().load("001_MainMenu");
 }
 
-void myVideoPlayer::reportState(engine::Json& state) const {
+void VideoPlayer::reportState(engine::Json& state) const {
     state["playing"] = playing_;
     state["failed"] = failed_;
     state["framesShown"] = frames_;

@@ -1,4 +1,4 @@
-// Runner.h -- the menu's runner figure, in the look of the chosen skin.
+// MenuRunner.h -- the menu's runner figure, in the look of the chosen skin.
 #pragma once
 #include "engine/scene/Behaviour.h"
 
@@ -6,7 +6,7 @@ namespace engine {
 class GameObject;
 }
 
-class Runner : public engine::Behaviour {
+class MenuRunner : public engine::Behaviour {
 public:
     engine::GameObject* skin_md = nullptr;  // set in the scene: the skin-2 look
     engine::GameObject* skin_gm = nullptr;  // the skin-1 look

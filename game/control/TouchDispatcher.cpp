@@ -1,5 +1,5 @@
-// MyControlTouch.cpp -- the touch dispatcher.
-#include "game/control/MyControlTouch.h"
+// TouchDispatcher.cpp -- the touch dispatcher.
+#include "game/control/TouchDispatcher.h"
 
 #include <cmath>
 
@@ -9,14 +9,14 @@
 #include "engine/scene/GameObject.h"
 #include "game/Balance.h"
 #include "game/actors/DirCode.h"
-#include "game/actors/MyPlayer.h"
+#include "game/actors/Runner.h"
 
 namespace {
 
-// MyPlayer as a RunnerPort.
-class MyPlayerPort : public RunnerPort {
+// Runner as a RunnerPort.
+class RunnerPortImpl : public RunnerPort {
 public:
-    explicit MyPlayerPort(MyPlayer& p) : p_(p) {}
+    explicit RunnerPortImpl(Runner& p) : p_(p) {}
     void setRun(const std::string& command) override { p_.setRun(command); }
     void setFire() override { p_.setFire(); }
     void setFireConst(int side) override { p_.setFireConst(side); }
@@ -25,7 +25,7 @@ public:
     bool onChain() const override { return p_.onChain; }
 
 private:
-    MyPlayer& p_;
+    Runner& p_;
 };
 
 // More fingers than any hand uses on the controls: a palm or a pocket, not steering.
@@ -73,13 +73,13 @@ void stickFlags(float x, float y, float threshold, float tolerance, bool& left, 
     resolveDiagonals(x, y, tolerance, left, right, up, down);
 }
 
-MyControlTouch::MyControlTouch() { executionOrder = kExecutionOrder; }
-MyControlTouch::~MyControlTouch() = default;
+TouchDispatcher::TouchDispatcher() { executionOrder = kExecutionOrder; }
+TouchDispatcher::~TouchDispatcher() = default;
 
-void MyControlTouch::startSystem() {
-    myPlayer = Balance::myPlayer ? Balance::myPlayer->getComponent<MyPlayer>() : nullptr;
-    if (myPlayer) {
-        ownPort_ = std::make_unique<MyPlayerPort>(*myPlayer);
+void TouchDispatcher::startSystem() {
+    runnerObject = Balance::runnerObject ? Balance::runnerObject->getComponent<Runner>() : nullptr;
+    if (runnerObject) {
+        ownPort_ = std::make_unique<RunnerPortImpl>(*runnerObject);
         runner_ = ownPort_.get();
     } else {
         ownPort_.reset();
@@ -88,34 +88,34 @@ void MyControlTouch::startSystem() {
     onWork = true;
 }
 
-void MyControlTouch::startSystem(RunnerPort& runner) {
-    myPlayer = nullptr;
+void TouchDispatcher::startSystem(RunnerPort& runner) {
+    runnerObject = nullptr;
     ownPort_.reset();
     runner_ = &runner;
     onWork = true;
 }
 
-bool MyControlTouch::hasRunner() const { return runner_ || Balance::myPlayerStat; }
+bool TouchDispatcher::hasRunner() const { return runner_ || Balance::runnerActor; }
 
-bool MyControlTouch::runnerOnChain() const {
+bool TouchDispatcher::runnerOnChain() const {
     if (runner_) return runner_->onChain();
-    return Balance::myPlayerStat && Balance::myPlayerStat->onChain;
+    return Balance::runnerActor && Balance::runnerActor->onChain;
 }
 
-void MyControlTouch::setLeftTouch(bool on) {
+void TouchDispatcher::setLeftTouch(bool on) {
     if (!Balance::onDisableButtons) onLeft = on;
 }
-void MyControlTouch::setRightTouch(bool on) {
+void TouchDispatcher::setRightTouch(bool on) {
     if (!Balance::onDisableButtons) onRight = on;
 }
-void MyControlTouch::setUpTouch(bool on) {
+void TouchDispatcher::setUpTouch(bool on) {
     if (!Balance::onDisableButtons) onUp = on;
 }
-void MyControlTouch::setDownTouch(bool on) {
+void TouchDispatcher::setDownTouch(bool on) {
     if (!Balance::onDisableButtons) onDown = on;
 }
 
-bool MyControlTouch::pausedAfterEndingStartPause() {
+bool TouchDispatcher::pausedAfterEndingStartPause() {
     if (!Balance::setPause) return false;
     if (Balance::pauseStart) {
         Balance::setPause = false;
@@ -124,38 +124,38 @@ bool MyControlTouch::pausedAfterEndingStartPause() {
     return true;
 }
 
-void MyControlTouch::setFire1() {
+void TouchDispatcher::setFire1() {
     if (!onWork || pausedAfterEndingStartPause() || !runner_) return;
     if (Balance::numButtons == 5) runner_->setFire();
     else if (Balance::numButtons == 6) runner_->setFireConst(dirCode::Right);
 }
 
-void MyControlTouch::setFire2() {
+void TouchDispatcher::setFire2() {
     if (!onWork || pausedAfterEndingStartPause() || !runner_) return;
     runner_->setFireConst(dirCode::Left);
 }
 
-void MyControlTouch::setFireGamePad() {
+void TouchDispatcher::setFireGamePad() {
     if (!onWork || pausedAfterEndingStartPause() || !runner_) return;
     runner_->setFire();
 }
 
-void MyControlTouch::setFireGamePad_left() {
+void TouchDispatcher::setFireGamePad_left() {
     if (!onWork || pausedAfterEndingStartPause() || !runner_) return;
     runner_->setFireConst(dirCode::Left);
 }
 
-void MyControlTouch::setFireGamePad_right() {
+void TouchDispatcher::setFireGamePad_right() {
     if (!onWork || pausedAfterEndingStartPause() || !runner_) return;
     runner_->setFireConst(dirCode::Right);
 }
 
-void MyControlTouch::setBigFireOn() {
+void TouchDispatcher::setBigFireOn() {
     onFire = true;
     Balance::pressFireButtonDown = true;
 }
 
-void MyControlTouch::setBigFireOff() {
+void TouchDispatcher::setBigFireOff() {
     // The request is dropped even before the start: a fire control pressed and released while the
     // level was still being laid out must not leave a BigFire request behind for the whole level.
     onFire = false;
@@ -163,11 +163,11 @@ void MyControlTouch::setBigFireOff() {
     if (onWork && runner_) runner_->stopBigFire();
 }
 
-void MyControlTouch::sendRun(const std::string& command) {
+void TouchDispatcher::sendRun(const std::string& command) {
     if (runner_) runner_->setRun(command);
 }
 
-void MyControlTouch::setRun() {
+void TouchDispatcher::setRun() {
     if (!onWork || Balance::setPause) return;
     if (onFire && runner_) runner_->startBigFire();
     RunCommands c = chooseRunCommands(onLeft, onRight, onUp, onDown);
@@ -175,7 +175,7 @@ void MyControlTouch::setRun() {
     if (!c.second.empty()) sendRun(c.second);
 }
 
-void MyControlTouch::update() {
+void TouchDispatcher::update() {
     if (!onWork) return;
     if (!Balance::setPause) {
         int touches = engine::services().input ? engine::input().touchCount() : 0;
@@ -190,7 +190,7 @@ void MyControlTouch::update() {
     }
 }
 
-void MyControlTouch::reportState(engine::Json& out) const {
+void TouchDispatcher::reportState(engine::Json& out) const {
     out["onWork"] = onWork;
     out["onLeft"] = onLeft;
     out["onRight"] = onRight;

@@ -1,4 +1,4 @@
-// myVideoPlayer.h -- the video scene: plays the downloaded video full height, then goes back to the
+// VideoPlayer.h -- the video scene: plays the downloaded video full height, then goes back to the
 // menu, or, for an item with a link, waits on its end buttons (play again, open the link, quit).
 #pragma once
 #include <functional>
@@ -13,7 +13,7 @@ class RawImage;
 class Text;
 }  // namespace engine
 
-class myVideoPlayer : public engine::Behaviour {
+class VideoPlayer : public engine::Behaviour {
 public:
     static constexpr float kExitDelay = 1.0f;
     static constexpr float kDoubleTapExitDelay = 0.5f;
@@ -29,7 +29,7 @@ public:
     // Makes the player; tests put a scripted one here.
     static std::function<std::unique_ptr<VideoSource>()>& makeSource();
 
-    myVideoPlayer();
+    VideoPlayer();
     void start() override;
     void update() override;
     void reportState(engine::Json& state) const override;

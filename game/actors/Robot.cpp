@@ -1,10 +1,10 @@
-// MyRobot.cpp -- a robot's frame procedure, holes, chests, death and respawn.
+// Robot.cpp -- a robot's frame procedure, holes, chests, death and respawn.
 //
 // Like the runner, a robot reads every decision from the grid around the cell it stood in at the
-// start of its frame. Its wanted direction (v, h) comes from myAI; the frame only turns it into
-// steps, and asks myAI for a new choice at junctions (checkAIPoint), on landing, after a climb
+// start of its frame. Its wanted direction (v, h) comes from RobotBrain; the frame only turns it into
+// steps, and asks RobotBrain for a new choice at junctions (checkAIPoint), on landing, after a climb
 // out of a hole and when the stop routine finds it stuck.
-#include "game/actors/MyRobot.h"
+#include "game/actors/Robot.h"
 
 #include <cmath>
 
@@ -20,10 +20,10 @@
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
 #include "game/actors/GridCell.h"
-#include "game/actors/MyKirpich.h"
-#include "game/actors/MyKlad.h"
-#include "game/actors/MyPlayer.h"
-#include "game/actors/myAI.h"
+#include "game/actors/Brick.h"
+#include "game/actors/Chest.h"
+#include "game/actors/Runner.h"
+#include "game/actors/RobotBrain.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -36,7 +36,7 @@ bool holdsChest(int code) { return code == cell::Brick || code == cell::Ladder |
 bool inGrid(int m, int n) { return m >= 0 && m < 34 && n >= 0 && n < 24; }
 
 engine::Color robotColor() {
-    int k = Balance::colorSheme;
+    int k = Balance::colorScheme;
     if (k < 0 || k >= int(Balance::arrColor_2.size())) k = 0;
     return Balance::arrColor_2[size_t(k)];
 }
@@ -45,58 +45,58 @@ float randomPause() { return engine::random().range(0.2f, 0.6f); }
 
 }  // namespace
 
-MyRobot::MyRobot() {
-    bind("resetPauseEnemyrevert", [this] { pasueEnemyRevert = false; });
+Robot::Robot() {
+    bind("resetPauseEnemyrevert", [this] { robotTurnPause = false; });
     bind("resetFlipPause", [this] { flipPause = false; });
     bind("resetOnChainPause", [this] { onChainPause = false; });
-    bind("resetcheckKlad", [this] { checkKlad = false; });
-    bind("resetonflashKlad", [this] { onflashKlad = false; });
+    bind("resetChestCheck", [this] { chestCheck = false; });
+    bind("resetChestFlashing", [this] { chestFlashing = false; });
     bind("resetColor", [this] { setSkinColor(robotColor()); });
-    bind("outKlad", [this] { outKlad(); });
-    bind("restoreKlad", [this] { restoreKlad(); });
-    bind("outYama", [this] { outYama(); });
-    bind("setRespown", [this] { setRespown(); });
-    bind("reset75kostil", [this] {
-        MyPlayer::setArrayData(30, 20, cell::Empty);
-        onYama = false;
+    bind("dropChest", [this] { dropChest(); });
+    bind("restoreChest", [this] { restoreChest(); });
+    bind("outOfHole", [this] { outOfHole(); });
+    bind("setRespawn", [this] { setRespawn(); });
+    bind("resetLevel75Hold", [this] {
+        Runner::setArrayData(30, 20, cell::Empty);
+        inHole = false;
     });
 }
 
 // ---- small helpers -------------------------------------------------------------------------
 
-engine::SpriteRenderer* MyRobot::skinRenderer() const {
-    if (mySkin) return mySkin->getComponent<engine::SpriteRenderer>();
+engine::SpriteRenderer* Robot::skinRenderer() const {
+    if (skinObject) return skinObject->getComponent<engine::SpriteRenderer>();
     return gameObject().getComponentInChildren<engine::SpriteRenderer>();
 }
-void MyRobot::setSkinColor(engine::Color c) {
+void Robot::setSkinColor(engine::Color c) {
     if (auto* r = skinRenderer()) r->color = c;
 }
 
 // A carried chest may have been taken by the runner since (after it was put down again).
-engine::GameObject* MyRobot::liveKlad() const {
-    if (!objectKlad) return nullptr;
+engine::GameObject* Robot::liveChest() const {
+    if (!carriedChest) return nullptr;
     for (auto& o : scene().objects())
-        if (o.get() == objectKlad) return o->pendingDestroy() ? nullptr : objectKlad;
+        if (o.get() == carriedChest) return o->pendingDestroy() ? nullptr : carriedChest;
     return nullptr;
 }
 
 // ---- creation ------------------------------------------------------------------------------
 
-void MyRobot::awake() { myAIScript = gameObject().getComponent<myAI>(); }
+void Robot::awake() { brain = gameObject().getComponent<RobotBrain>(); }
 
-void MyRobot::start() {
-    myPlayer = scene().find("myPlayer");
-    if (!myAIScript) myAIScript = gameObject().getComponent<myAI>();
-    Vch = {1, 1, 1, 1};
+void Robot::start() {
+    runnerObject = scene().find("runnerObject");
+    if (!brain) brain = gameObject().getComponent<RobotBrain>();
+    turnPreference = {1, 1, 1, 1};
     speed = Balance::theRobotSpeed * Balance::screenSize;
-    if (mySkin) myAnimator = mySkin->getComponent<engine::Animator>();
-    if (!myAnimator) myAnimator = gameObject().getComponentInChildren<engine::Animator>();
+    if (skinObject) animator = skinObject->getComponent<engine::Animator>();
+    if (!animator) animator = gameObject().getComponentInChildren<engine::Animator>();
     startRoutine(stopRoutine());
     startRoutine(stillRoutine());
 }
 
-void MyRobot::setMovie(Vec2 direct, int _currentAI) {
-    if (onYama || isDeatch) return;
+void Robot::setWantedMove(Vec2 direct, int _currentAI) {
+    if (inHole || isDead) return;
     v = direct.y;
     h = direct.x;
     currentAI = _currentAI;
@@ -104,14 +104,14 @@ void MyRobot::setMovie(Vec2 direct, int _currentAI) {
 
 // ---- grid primitives -----------------------------------------------------------------------
 
-int MyRobot::checkBorder(int _m, int _n) const {
+int Robot::checkBorder(int _m, int _n) const {
     return grid::readCell(Balance::arrayLevel, _m, _n, grid::kOthersLeftEdge);
 }
 
-void MyRobot::checkType() { readNeighbourhood(grid::kOthersLeftEdge); }
+void Robot::checkType() { readNeighbourhood(grid::kOthersLeftEdge); }
 
-void MyRobot::actionMove(Vec3 vec) {
-    if (Balance::setPause || onYama || onAlign) {
+void Robot::actionMove(Vec3 vec) {
+    if (Balance::setPause || inHole || onAlign) {
         moveDirection = {};
         return;
     }
@@ -127,24 +127,24 @@ void MyRobot::actionMove(Vec3 vec) {
     const bool rightward = grid::sameDirection(vec, grid::kRight);
     // Turn preference: after a vertical move prefer turning sideways, after a horizontal one up or
     // down; none while falling.
-    if (onFly) Vch = {0, 0, 0, 0};
-    else if (up || down) Vch = {0, 1, 0, 1};
-    else Vch = {1, 0, 1, 0};
+    if (onFly) turnPreference = {0, 0, 0, 0};
+    else if (up || down) turnPreference = {0, 1, 0, 1};
+    else turnPreference = {1, 0, 1, 0};
     if ((leftward && m_FacingRight) || (rightward && !m_FacingRight)) Flip();
-    if (myAnimator && myAnimator->getBool(animParam::offYama)) myAnimator->setBool(animParam::offYama, false);
+    if (animator && animator->getBool(animParam::offHole)) animator->setBool(animParam::offHole, false);
     applyMove(vec, step);
 }
 
 // Unlike the runner's, an immediate placement leaves onAlign as it is.
-void MyRobot::setAlignY(bool set, int dn) { alignRow(set, dn); }
+void Robot::setAlignY(bool set, int dn) { alignRow(set, dn); }
 
 // Ignored while climbing out of a hole: the side-step routine moves it then.
-void MyRobot::setAlignX(bool set, int dm) {
-    if (onYamaPause) return;
+void Robot::setAlignX(bool set, int dm) {
+    if (holePause) return;
     alignColumn(set, dm);
 }
 
-engine::Routine MyRobot::alignRoutine(bool horizontal, float target) {
+engine::Routine Robot::alignRoutine(bool horizontal, float target) {
     const float limit = horizontal ? 0.1f : 0.05f;
     auto coord = [&](const Vec3& p) { return horizontal ? p.x : p.y; };
     float stepLength = 0;
@@ -172,12 +172,12 @@ engine::Routine MyRobot::alignRoutine(bool horizontal, float target) {
 
 // ---- the frame -----------------------------------------------------------------------------
 
-void MyRobot::update() {
+void Robot::update() {
     // Dead or paused: nothing moves.
     moveDirection = {};
-    if (Balance::offAnimation && myAnimator) myAnimator->enabled = false;
-    animBool(animParam::setPausa, Balance::setPause);
-    if (isDeatch || Balance::setPause) return;
+    if (Balance::offAnimation && animator) animator->enabled = false;
+    animBool(animParam::pausedPose, Balance::setPause);
+    if (isDead || Balance::setPause) return;
 
     // The grid around it, and a decision if one is due here.
     checkType();
@@ -188,7 +188,7 @@ void MyRobot::update() {
     if (checkPoint) {
         for (auto* o : engine::physics::overlapPoint(scene(), checkPoint->worldPosition().xy())) {
             if (o == &gameObject() || o->tag != "enemy") continue;
-            if (!onYama) setAI(aiCommand::ReverseX);
+            if (!inHole) setAI(aiCommand::ReverseX);
         }
     }
 
@@ -197,21 +197,21 @@ void MyRobot::update() {
     contactBox();
 
     // A carried chest makes it flash.
-    if (onKlad && !onflashKlad) flashKlad();
+    if (carriesChest && !chestFlashing) flashChest();
 
     // In a hole it neither falls nor moves.
-    if (onYama) {
+    if (inHole) {
         onFly = false;
         animBool(animParam::onFly, false);
         return;
     }
 
     // Stance.
-    onLestnica = false;
+    onLadder = false;
     onChain = false;
     bool canFall = true;
     if (own() == cell::Ladder || (below() == cell::Ladder && dY > 0.5f)) {
-        onLestnica = true;
+        onLadder = true;
         canFall = false;
     } else if (own() == cell::Chain && !onChainPause) {
         onChain = true;
@@ -220,10 +220,10 @@ void MyRobot::update() {
     bool falling = true;
     if (!canFall || (dY >= 0.5f && below() != cell::Empty && below() != cell::Chain)) {
         onFly = false;
-        mTmpChain = nTmpChain = 0;
+        chainM = chainN = 0;
         falling = false;
     }
-    if (onChain && dY >= 0.5f && !onChainPause && (m != mTmpChain || n != nTmpChain)) {
+    if (onChain && dY >= 0.5f && !onChainPause && (m != chainM || n != chainN)) {
         setAlignY(true, 0);
         onFly = false;
         falling = false;
@@ -237,29 +237,29 @@ void MyRobot::update() {
     if (falling) {
         actionMove(grid::kDown);
         setAlignX(true, 0);
-        onFlyTmp = true;
+        landingDue = true;
     } else {
-        if (onFlyTmp) {
+        if (landingDue) {
             respawning_ = false;
             // Level 75 holds a robot landing at the foot of its right shaft for half a second.
             if (Balance::numLevel == 75 && m == 30 && n == 20) {
-                MyPlayer::setArrayData(30, 20, cell::Concrete);
-                onYama = true;
-                animBool(animParam::onYama, true);
-                invoke("reset75kostil", 0.5f);
+                Runner::setArrayData(30, 20, cell::Concrete);
+                inHole = true;
+                animBool(animParam::inHole, true);
+                invoke("resetLevel75Hold", 0.5f);
             }
             setAlignY(true, 0);
-            mTmp = nTmp = 0;
+            decisionM = decisionN = 0;
             setAIPoint(false);
-            onFlyTmp = false;
+            landingDue = false;
         }
         onFlyChain = false;
     }
 
     // Rendezvous with the runner. Both tests run every frame: they arm their pause even when the
     // robot cannot act on them.
-    const bool randevyX = myAIScript && myAIScript->checkRandevyX(m_FacingRight);
-    if (randevyX && !flipPause && !onLestnica && !onFly) {
+    const bool randevyX = brain && brain->checkMeetX(m_FacingRight);
+    if (randevyX && !flipPause && !onLadder && !onFly) {
         if (onChain) {
             setAI(grid::isSolid(below()) ? aiCommand::ChainReverseX : aiCommand::ChainDrop);
         } else {
@@ -269,8 +269,8 @@ void MyRobot::update() {
         flipPause = true;
         invoke("resetFlipPause", 0.5f);
     }
-    const bool randevyY = myAIScript && myAIScript->checkRandevyY();
-    if (randevyY && !flipPause && onLestnica && below() == cell::Ladder && above() == cell::Ladder) {
+    const bool randevyY = brain && brain->checkMeetY();
+    if (randevyY && !flipPause && onLadder && below() == cell::Ladder && above() == cell::Ladder) {
         setAI(aiCommand::ReverseY);
         setAlignX(true, 0);
         flipPause = true;
@@ -284,7 +284,7 @@ void MyRobot::update() {
     // The animator learns the stance; once the runner has lost, a robot on the ground stops.
     animBool(animParam::onFly, onFly);
     animBool(animParam::onChain, onChain);
-    animBool(animParam::onLestnica, onLestnica);
+    animBool(animParam::onLadder, onLadder);
     if (onWin && !onFly) {
         onAlign = true;
         animBool(animParam::onWin, true);
@@ -294,7 +294,7 @@ void MyRobot::update() {
     pitMark();
 }
 
-void MyRobot::robotsAround() {
+void Robot::robotsAround() {
     onHead = false;
     onDownRobot = false;
     const float sb = Balance::sizeBlock;
@@ -302,21 +302,21 @@ void MyRobot::robotsAround() {
     for (auto* o : engine::physics::overlapBox(scene(), p.xy(), {0.75f * sb, 1.5f * sb})) {
         if (o == &gameObject() || o->tag != "enemy") continue;
         const Vec3 q = o->worldPosition();
-        if (onYama) {
+        if (inHole) {
             if (std::fabs(q.y - p.y) > 0.5f * sb) onHead = true;
             continue;
         }
-        auto* other = o->getComponent<MyRobot>();
+        auto* other = o->getComponent<Robot>();
         if (!other) continue;
         if (q.y != p.y) {
-            if (onLestnica) {
-                if (std::fabs(q.y - p.y) < sb && other->onLestnica) {
-                    if (pasueEnemyRevert) {
+            if (onLadder) {
+                if (std::fabs(q.y - p.y) < sb && other->onLadder) {
+                    if (robotTurnPause) {
                         setAIPoint(false);
                     } else {
                         setAI(aiCommand::ReverseY);
                         other->setInverseY();
-                        pasueEnemyRevert = true;
+                        robotTurnPause = true;
                         invoke("resetPauseEnemyrevert", randomPause());
                     }
                 }
@@ -327,66 +327,66 @@ void MyRobot::robotsAround() {
             pointArea[2][1] = cell::Concrete;
             setAlignY(true, 0);
             onDownRobot = true;
-            if (pasueEnemyRevert) continue;
-            pasueEnemyRevert = true;
-            const int d = other->getNapr();
+            if (robotTurnPause) continue;
+            robotTurnPause = true;
+            const int d = other->heading();
             if (d == dirCode::Right) setAI(aiCommand::WalkLeft);
             else if (d == dirCode::Left) setAI(aiCommand::WalkRight);
         } else {
-            if (pasueEnemyRevert) continue;
-            pasueEnemyRevert = true;
+            if (robotTurnPause) continue;
+            robotTurnPause = true;
             setAI(aiCommand::ReverseX);
             other->setInverseX();
         }
-        invoke("resetPauseEnemyrevert", randomPause() / Balance::koeffSlow);
+        invoke("resetPauseEnemyrevert", randomPause() / Balance::slowFactor);
     }
 }
 
-void MyRobot::contactBox() {
+void Robot::contactBox() {
     const float sb = Balance::sizeBlock;
     const Vec3 p = position();
     for (auto* o : engine::physics::overlapBox(scene(), p.xy(), {0.4f * sb, 0.4f * sb})) {
         if (o == &gameObject()) continue;
-        if (o->tag == "klad") {
-            if (checkKlad || onYama) continue;
-            if (!onKlad && myAIScript && myAIScript->checkKladOn()) {
-                auto* klad = o->getComponent<MyKlad>();
+        if (o->tag == "chest") {
+            if (chestCheck || inHole) continue;
+            if (!carriesChest && brain && brain->chestUnderfoot()) {
+                auto* chestActor = o->getComponent<Chest>();
                 // A chest on a trap brick can only be taken from above.
-                if (!klad || !klad->downZero || Balance::onKladProval || p.y > o->worldPosition().y) {
-                    objectKlad = o;
-                    if (klad) klad->onRobot(true);
-                    onKlad = true;
+                if (!chestActor || !chestActor->downZero || Balance::chestOnTrapFromSide || p.y > o->worldPosition().y) {
+                    carriedChest = o;
+                    if (chestActor) chestActor->onRobot(true);
+                    carriesChest = true;
                 }
-                invoke("outKlad", engine::random().range(2.f, 5.f));
+                invoke("dropChest", engine::random().range(2.f, 5.f));
             }
-            checkKlad = true;
-            invoke("resetcheckKlad", 0.5f);
+            chestCheck = true;
+            invoke("resetChestCheck", 0.5f);
         } else if (o->tag == "myplayer") {
-            if (auto* runner = o->getComponent<MyPlayer>()) runner->setDeatch(false);
+            if (auto* runner = o->getComponent<Runner>()) runner->setDeath(false);
         } else if (o->tag == "block_1") {
-            auto* brick = o->getComponent<MyKirpich>();
+            auto* brick = o->getComponent<Brick>();
             if (!brick) continue;
             const Vec3 b = o->worldPosition();
             const float d = p.y - b.y;
-            if (!(d > 0.01f && d < 0.15f) || onYama || brick->onYamaRobot) continue;
+            if (!(d > 0.01f && d < 0.15f) || inHole || brick->holeHasRobot) continue;
             // Caught.
             setAlignY(true, 0);
-            brick->robotOnYama(true);
-            myYama = brick;
-            invoke("outYama", Balance::timeYamaEnemy);
+            brick->robotInHole(true);
+            heldHole = brick;
+            invoke("outOfHole", Balance::robotHoleTime);
             onFlyChain = false;
-            if (onKlad) {
-                if (auto* k = liveKlad()) k->setWorldPosition({b.x, b.y + sb, 0});
-                invoke("restoreKlad", 0.2f);
+            if (carriesChest) {
+                if (auto* k = liveChest()) k->setWorldPosition({b.x, b.y + sb, 0});
+                invoke("restoreChest", 0.2f);
             }
-            onYama = true;
-            animBool(animParam::onYama, true);
-            if (!Balance::setPause && !Balance::onTest) Balance::numScore += Balance::numScoreYama;
+            inHole = true;
+            animBool(animParam::inHole, true);
+            if (!Balance::setPause && !Balance::onTest) Balance::numScore += Balance::scorePerRobotInHole;
         }
     }
 }
 
-void MyRobot::stepHorizontal() {
+void Robot::stepHorizontal() {
     const bool toLeft = h < 0;
     const int side = toLeft ? left() : right();
     const int upSide = toLeft ? upLeft() : upRight();
@@ -394,7 +394,7 @@ void MyRobot::stepHorizontal() {
     const bool inward = toLeft ? dX <= 0.5f : dX >= 0.5f;
 
     bool go = !(inward && grid::isSolid(side));
-    if (onLestnica) {
+    if (onLadder) {
         if (dY < 0.5f && grid::isSolid(upSide) && inward) go = false;
         if (!go || (dY > 0.5f && grid::isSolid(belowSide) && inward)) {
             if (side == cell::Empty) {
@@ -408,8 +408,8 @@ void MyRobot::stepHorizontal() {
     if (go) actionMove(toLeft ? grid::kLeft : grid::kRight);
 }
 
-void MyRobot::stepVertical() {
-    if (onLestnica) {
+void Robot::stepVertical() {
+    if (onLadder) {
         setAlignX(false, 0);
         if (v > 0) {
             if (dY > 0.5f) actionMove(grid::kUp);
@@ -434,43 +434,43 @@ void MyRobot::stepVertical() {
     if ((left() == cell::Ladder || belowLeft() == cell::Ladder) && dX < 0.4f && !m_FacingRight)
         actionMove(grid::kLeft);
     // Letting go of a chain, unless partly over ground.
-    if (onChain && v < 0 && !onFly && !onLestnica && !onAlign) {
+    if (onChain && v < 0 && !onFly && !onLadder && !onAlign) {
         setAlignX(true, 0);
         if (!((holdsChest(belowLeft()) && dX < 0.3f) || (holdsChest(belowRight()) && dX > 0.7f))) {
             onChain = false;
             onChainPause = true;
             onFlyChain = true;
-            mTmpChain = m;
-            nTmpChain = n;
-            invoke("resetOnChainPause", Balance::koeffSlow * 0.2f);
+            chainM = m;
+            chainN = n;
+            invoke("resetOnChainPause", Balance::slowFactor * 0.2f);
         }
     }
 }
 
 // A robot standing still between two walls marks its cell as concrete, so the runner can walk
 // over it; the mark goes as soon as it leaves the pit.
-void MyRobot::pitMark() {
-    if (!grid::isSolid(right()) || !grid::isSolid(left()) || onFly || onLestnica) {
-        if (!onYama) animBool(animParam::onYama, false);
-        if (mTmpZ != 0 || nTmpZ != 0) {
-            if (inGrid(mTmpZ, nTmpZ) && Balance::arrayLevel[mTmpZ][nTmpZ] == cell::Concrete)
-                MyPlayer::setArrayData(mTmpZ, nTmpZ, cell::Empty);
-            mTmpZ = nTmpZ = 0;
+void Robot::pitMark() {
+    if (!grid::isSolid(right()) || !grid::isSolid(left()) || onFly || onLadder) {
+        if (!inHole) animBool(animParam::inHole, false);
+        if (penM != 0 || penN != 0) {
+            if (inGrid(penM, penN) && Balance::arrayLevel[penM][penN] == cell::Concrete)
+                Runner::setArrayData(penM, penN, cell::Empty);
+            penM = penN = 0;
         }
         return;
     }
-    animBool(animParam::onYama, true);
-    if (grid::isSolid(below()) && !onYama && mTmpZ == 0 && nTmpZ == 0 && inGrid(m, n)) {
-        MyPlayer::setArrayData(m, n, cell::Concrete);
-        mTmpZ = m;
-        nTmpZ = n;
+    animBool(animParam::inHole, true);
+    if (grid::isSolid(below()) && !inHole && penM == 0 && penN == 0 && inGrid(m, n)) {
+        Runner::setArrayData(m, n, cell::Concrete);
+        penM = m;
+        penN = n;
     }
 }
 
 // ---- decisions -----------------------------------------------------------------------------
 
-void MyRobot::checkAIPoint() {
-    if (onYama || isDeatch || Balance::setPause) return;
+void Robot::checkAIPoint() {
+    if (inHole || isDead || Balance::setPause) return;
     if (currentAI != dirCode::Up && currentAI != dirCode::Down) {
         // A ladder here or below, then a wall.
         if ((own() == cell::Ladder || below() == cell::Ladder) && dX >= 0.4f && dX <= 0.6f) setAIPoint(false);
@@ -500,52 +500,52 @@ void MyRobot::checkAIPoint() {
     }
 }
 
-void MyRobot::setAIPoint(bool set) {
-    if (mTmp == m && nTmp == n && !onStopped) return;
+void Robot::setAIPoint(bool set) {
+    if (decisionM == m && decisionN == n && !onStopped) return;
     // In direction-code order: up, right, down, left.
     const int a[4] = {above(), right(), below(), left()};
     const int t[4] = {pointArea_6[0][1], pointArea_6[1][2], pointArea_6[2][1], pointArea_6[1][0]};
-    myAI::Dirs Vm{};
+    RobotBrain::Dirs openDirs{};
     for (int d = 0; d < 4; ++d) {
-        Vm[size_t(d)] = grid::isSolid(a[d]) ? 0 : 1;
+        openDirs[size_t(d)] = grid::isSolid(a[d]) ? 0 : 1;
         // A robot on a ladder never steps onto a trap brick.
-        if (onLestnica && t[d] == cell::Trap) Vm[size_t(d)] = 0;
+        if (onLadder && t[d] == cell::Trap) openDirs[size_t(d)] = 0;
     }
-    if (own() != cell::Ladder) Vm[dirCode::Up] = 0;
+    if (own() != cell::Ladder) openDirs[dirCode::Up] = 0;
     if (onLeftRight) {
         const int r = engine::random().range(0, 100);
-        Vch = r <= 49 ? std::array<int, 4>{1, 0, 1, 0} : std::array<int, 4>{0, 1, 0, 1};
+        turnPreference = r <= 49 ? std::array<int, 4>{1, 0, 1, 0} : std::array<int, 4>{0, 1, 0, 1};
         onLeftRight = false;
     }
-    if (myAIScript) {
-        if (set) myAIScript->setAIPointReset(Vm, Vch);
-        else myAIScript->setAIPoint(Vm, Vch);
+    if (brain) {
+        if (set) brain->setAIPointReset(openDirs, turnPreference);
+        else brain->setAIPoint(openDirs, turnPreference);
     }
     onStopped = false;
-    mTmp = m;
-    nTmp = n;
+    decisionM = m;
+    decisionN = n;
 }
 
-void MyRobot::setAI(int _n) {
-    mTmp = nTmp = 0;
-    if (myAIScript) myAIScript->setAI(_n);
+void Robot::setAI(int _n) {
+    decisionM = decisionN = 0;
+    if (brain) brain->setAI(_n);
 }
 
-void MyRobot::setInverseX() {
-    if (onLestnica || pasueEnemyRevert) return;
+void Robot::setInverseX() {
+    if (onLadder || robotTurnPause) return;
     setAI(aiCommand::ReverseX);
-    pasueEnemyRevert = true;
+    robotTurnPause = true;
     invoke("resetPauseEnemyrevert", randomPause());
 }
 
-void MyRobot::setInverseY() {
-    if (!onLestnica || pasueEnemyRevert) return;
+void Robot::setInverseY() {
+    if (!onLadder || robotTurnPause) return;
     setAI(aiCommand::ReverseY);
-    pasueEnemyRevert = true;
+    robotTurnPause = true;
     invoke("resetPauseEnemyrevert", randomPause());
 }
 
-bool MyRobot::getContinue() const {
+bool Robot::getContinue() const {
     switch (currentAI) {
         case dirCode::Up: return above() == cell::Ladder;
         case dirCode::Right: return !grid::isSolid(right());
@@ -555,13 +555,13 @@ bool MyRobot::getContinue() const {
     }
 }
 
-void MyRobot::setRun(const std::string& _keyPress) {
+void Robot::setRun(const std::string& _keyPress) {
     auto stopAll = [this] {
         v = h = 0;
         animFloat(animParam::speed, 0);
         animFloat(animParam::speedV, 0);
     };
-    if (onAlign || onYamaPause) {
+    if (onAlign || holePause) {
         stopAll();
         return;
     }
@@ -582,134 +582,134 @@ void MyRobot::setRun(const std::string& _keyPress) {
 
 // ---- holes ---------------------------------------------------------------------------------
 
-void MyRobot::outYama() {
+void Robot::outOfHole() {
     // With another robot on its head it stays in until the hole closes.
-    if (onYama && !isDeatch && !onHead) startRoutine(setOut(n));
+    if (inHole && !isDead && !onHead) startRoutine(setOut(n));
 }
 
-engine::Routine MyRobot::setOut(int _n) {
-    float napr = myAIScript ? myAIScript->getDirection().x : 1.f;
-    animBool(animParam::onYama, false);
-    animBool(animParam::offYama, true);
-    if (napr < 0 && grid::isSolid(upLeft())) napr = 1;
-    else if (napr > 0 && grid::isSolid(upRight())) napr = -1;
-    if (!isDeatch && !Balance::setPause && (napr > 0) != m_FacingRight) Flip();
-    onYamaPause = true;
+engine::Routine Robot::setOut(int _n) {
+    float heading = brain ? brain->getDirection().x : 1.f;
+    animBool(animParam::inHole, false);
+    animBool(animParam::offHole, true);
+    if (heading < 0 && grid::isSolid(upLeft())) heading = 1;
+    else if (heading > 0 && grid::isSolid(upRight())) heading = -1;
+    if (!isDead && !Balance::setPause && (heading > 0) != m_FacingRight) Flip();
+    holePause = true;
     const float rise = engine::clock().deltaTime() * (speed + 0.5f);
     for (;;) {
         // A pause holds the climb where it is; ending it would leave the robot caught for good.
-        while (Balance::setPause && !isDeatch) co_await engine::nextFrame();
-        if (isDeatch) break;
-        const grid::Cell c = grid::cellOf(position().xy(), Balance::sizeBlock, Balance::deltaSdvig);
+        while (Balance::setPause && !isDead) co_await engine::nextFrame();
+        if (isDead) break;
+        const grid::Cell c = grid::cellOf(position().xy(), Balance::sizeBlock, Balance::gridOffsetY);
         if (!(c.n == _n || (c.n == _n - 1 && c.dY > 0.5f))) break;
         Vec3 p = position();
         setPosition({p.x, p.y + rise, p.z});
         co_await engine::nextFrame();
     }
-    if (!isDeatch) {
+    if (!isDead) {
         setAlignY(true, 0);
-        onFlyTmp = false;
-        startRoutine(setDX(napr));
+        landingDue = false;
+        startRoutine(setDX(heading));
     }
-    animBool(animParam::offYama, false);
+    animBool(animParam::offHole, false);
 }
 
-engine::Routine MyRobot::setDX(float napr) {
+engine::Routine Robot::setDX(float heading) {
     animFloat(animParam::speed, 1);
-    const float step = napr * engine::clock().deltaTime() * (speed + 0.5f);
-    const float target = position().x + 0.3f * napr;
+    const float step = heading * engine::clock().deltaTime() * (speed + 0.5f);
+    const float target = position().x + 0.3f * heading;
     for (;;) {
-        while (Balance::setPause && !isDeatch) co_await engine::nextFrame();
+        while (Balance::setPause && !isDead) co_await engine::nextFrame();
         const float x = position().x;
         const bool on = (step > 0 && x - target < step) || (step < 0 && target - x < step);
-        if (!on || isDeatch) break;
+        if (!on || isDead) break;
         Vec3 p = position();
         setPosition({p.x + step, p.y, p.z});
         co_await engine::nextFrame();
     }
-    YamaEnd();
+    holeEnd();
 }
 
-void MyRobot::YamaEnd() {
-    if (isDeatch || Balance::setPause) return;
-    if (myYama) myYama->robotOnYama(false);
-    onYama = false;
-    onYamaPause = false;
+void Robot::holeEnd() {
+    if (isDead || Balance::setPause) return;
+    if (heldHole) heldHole->robotInHole(false);
+    inHole = false;
+    holePause = false;
     setAlignY(true, 0);
-    mTmp = nTmp = 0;
+    decisionM = decisionN = 0;
     setAIPoint(false);
 }
 
 // ---- chests --------------------------------------------------------------------------------
 
-void MyRobot::flashKlad() {
-    if (onflashKlad) return;
+void Robot::flashChest() {
+    if (chestFlashing) return;
     setSkinColor({1, 1, 1, 0.8f});
     invoke("resetColor", 0.1f);
-    invoke("resetonflashKlad", 1.5f);
-    onflashKlad = true;
+    invoke("resetChestFlashing", 1.5f);
+    chestFlashing = true;
 }
 
-void MyRobot::outKlad() {
+void Robot::dropChest() {
     // A try that falls due while chest checks are suspended ends the tries: the robot keeps the
     // chest until a hole takes it off him.
-    if (!onKlad || checkKlad) return;
+    if (!carriesChest || chestCheck) return;
     const int r = engine::random().range(0, 100);
-    if (r < 60 && holdsChest(below()) && !onFly && !onYama && !onLestnica && (dY == 0.5f || own() == cell::Ladder)) {
-        engine::GameObject* k = liveKlad();
+    if (r < 60 && holdsChest(below()) && !onFly && !inHole && !onLadder && (dY == 0.5f || own() == cell::Ladder)) {
+        engine::GameObject* k = liveChest();
         if (!k || Balance::setPause) return;
         Vec3 p = position();
         k->setWorldPosition({p.x, p.y, 0});
-        if (auto* klad = k->getComponent<MyKlad>()) klad->onRobot(false);
-        onKlad = false;
-        checkKlad = true;
-        invoke("resetcheckKlad", 5.f);
+        if (auto* chestActor = k->getComponent<Chest>()) chestActor->onRobot(false);
+        carriesChest = false;
+        chestCheck = true;
+        invoke("resetChestCheck", 5.f);
         return;
     }
-    invoke("outKlad", engine::random().range(2.f, 10.f));
+    invoke("dropChest", engine::random().range(2.f, 10.f));
 }
 
-void MyRobot::restoreKlad() {
-    onKlad = false;
-    if (engine::GameObject* k = liveKlad())
-        if (auto* klad = k->getComponent<MyKlad>()) klad->onRobot(false);
+void Robot::restoreChest() {
+    carriesChest = false;
+    if (engine::GameObject* k = liveChest())
+        if (auto* chestActor = k->getComponent<Chest>()) chestActor->onRobot(false);
 }
 
 // ---- death and respawn ---------------------------------------------------------------------
 
-void MyRobot::setDeatch() {
-    if (isDeatch) return;
-    isDeatch = true;
-    onYama = false;
+void Robot::setDeath() {
+    if (isDead) return;
+    isDead = true;
+    inHole = false;
     // A climb-out that was still due belongs to this hole, not to a later one.
-    cancelInvoke("outYama");
-    if (onKlad) {
-        if (engine::GameObject* k = liveKlad()) {
-            auto* klad = k->getComponent<MyKlad>();
-            if (myYama && !grid::isSolid(checkBorder(myYama->m, myYama->n - 1))) {
-                const Vec3 b = myYama->gameObject().worldPosition();
+    cancelInvoke("outOfHole");
+    if (carriesChest) {
+        if (engine::GameObject* k = liveChest()) {
+            auto* chestActor = k->getComponent<Chest>();
+            if (heldHole && !grid::isSolid(checkBorder(heldHole->m, heldHole->n - 1))) {
+                const Vec3 b = heldHole->gameObject().worldPosition();
                 k->setWorldPosition({b.x, b.y + Balance::sizeBlock, 0});
-            } else if (klad) {
-                klad->resetPosition();
+            } else if (chestActor) {
+                chestActor->resetPosition();
             }
         }
-        invoke("restoreKlad", 0.2f);
+        invoke("restoreChest", 0.2f);
     }
-    myYama = nullptr;
+    heldHole = nullptr;
 
     const int a = respawnColumn();
     xPosR = grid::columnCentreX(a, Balance::sizeBlock);
-    yPosR = grid::rowCentreY(-1, Balance::sizeBlock, Balance::deltaSdvig);
-    setRandomrespown = !setRandomrespown;
+    yPosR = grid::rowCentreY(-1, Balance::sizeBlock, Balance::gridOffsetY);
+    setRandomRespawn = !setRandomRespawn;
 
     setSkinColor(engine::Color::fromBytes(10, 10, 10, 255));
-    animBool(animParam::onYama, false);
+    animBool(animParam::inHole, false);
     animBool(animParam::onFly, false);
-    animBool(animParam::onDeatch, true);
-    invoke("setRespown", 1.5f);
+    animBool(animParam::onDeath, true);
+    invoke("setRespawn", 1.5f);
 }
 
-int MyRobot::respawnColumn() {
+int Robot::respawnColumn() {
     auto open = [this](int a) {
         const int c = checkBorder(a, 0);
         return c != cell::Brick && c != cell::Concrete;
@@ -724,10 +724,10 @@ int MyRobot::respawnColumn() {
         for (int i = 0; i < 100 && !open(a); ++i) a = engine::random().range(2, 32);
         return open(a) ? a : scan(a);
     };
-    if (setRandomrespown) return randomFrom(engine::random().range(2, 32));
+    if (setRandomRespawn) return randomFrom(engine::random().range(2, 32));
 
     int p = 16;
-    if (myPlayer) p = grid::cellOf(myPlayer->worldPosition().xy(), Balance::sizeBlock, Balance::deltaSdvig).m;
+    if (runnerObject) p = grid::cellOf(runnerObject->worldPosition().xy(), Balance::sizeBlock, Balance::gridOffsetY).m;
     auto nearOk = [&](int a) { return open(a) && a >= 1 && a <= 31; };
     int a = p - 2 + engine::random().range(0, 3);
     for (int i = 0; i < 100 && !nearOk(a); ++i) a = p - 2 + engine::random().range(0, 3);
@@ -737,21 +737,21 @@ int MyRobot::respawnColumn() {
     return a;
 }
 
-void MyRobot::setRespown() {
-    onYamaPause = false;
+void Robot::setRespawn() {
+    holePause = false;
     setSkinColor(robotColor());
-    animBool(animParam::onDeatch, false);
+    animBool(animParam::onDeath, false);
     animBool(animParam::onFly, true);
     setPosition({xPosR, yPosR, 0});
-    isDeatch = false;
+    isDead = false;
     respawning_ = true;
 }
 
-void MyRobot::setWin() {
+void Robot::setWin() {
     onWin = true;
-    const bool busy = myAnimator ? (myAnimator->getBool(animParam::onYama) || myAnimator->getBool(animParam::onFly) ||
-                                    myAnimator->getBool(animParam::onDeatch) || myAnimator->getBool(animParam::onChain))
-                                 : (onYama || onFly || isDeatch || onChain);
+    const bool busy = animator ? (animator->getBool(animParam::inHole) || animator->getBool(animParam::onFly) ||
+                                    animator->getBool(animParam::onDeath) || animator->getBool(animParam::onChain))
+                                 : (inHole || onFly || isDead || onChain);
     if (busy) return;
     onAlign = true;
     animBool(animParam::onWin, true);
@@ -759,42 +759,42 @@ void MyRobot::setWin() {
 
 // ---- routines ------------------------------------------------------------------------------
 
-engine::Routine MyRobot::stopRoutine() {
+engine::Routine Robot::stopRoutine() {
     for (;;) {
         const Vec3 p = position();
-        if ((p - posistionTMP).sqrLength() < 1e-10f && !isDeatch && !Balance::setPause && !onYama && !onYamaPause) {
-            if (onKlad && !onflashKlad) flashKlad();
+        if ((p - lastPosition).sqrLength() < 1e-10f && !isDead && !Balance::setPause && !inHole && !holePause) {
+            if (carriesChest && !chestFlashing) flashChest();
             if (grid::isSolid(left()) && grid::isSolid(right()) && dX != 0.5f) setAlignX(false, 0);
             onStopped = true;
-            mTmp = nTmp = 0;
+            decisionM = decisionN = 0;
             setAIPoint(true);
         }
-        posistionTMP = position();
+        lastPosition = position();
         co_await engine::waitSeconds(0.1f);
     }
 }
 
-engine::Routine MyRobot::stillRoutine() {
+engine::Routine Robot::stillRoutine() {
     Vec3 previous{0, 0, 0};
     for (;;) {
         co_await engine::waitSeconds(0.5f);
         const Vec3 p = position();
-        onLine = std::fabs(p.x - previous.x) < 0.1f && p.y == previous.y && !isDeatch && !Balance::setPause &&
-                 !onYama && !onFly && !onYamaPause && !onLestnica;
+        onLine = std::fabs(p.x - previous.x) < 0.1f && p.y == previous.y && !isDead && !Balance::setPause &&
+                 !inHole && !onFly && !holePause && !onLadder;
         previous = p;
     }
 }
 
 // Diagnostics for the harness: a robot should never leave the field, except above the top row
 // while it comes back after a death.
-void MyRobot::checkInField() {
+void Robot::checkInField() {
     if (reportedOutside_ || Balance::sizeBlock <= 0) return;
     const float sb = Balance::sizeBlock;
     const Vec3 p = position();
     const float eps = 0.01f * sb;
     const float left = -16.f * sb, right = 16.f * sb;
-    const float top = grid::rowCentreY(0, sb, Balance::deltaSdvig) + sb / 2;
-    const float bottom = grid::rowCentreY(grid::kRows - 1, sb, Balance::deltaSdvig) - sb / 2;
+    const float top = grid::rowCentreY(0, sb, Balance::gridOffsetY) + sb / 2;
+    const float bottom = grid::rowCentreY(grid::kRows - 1, sb, Balance::gridOffsetY) - sb / 2;
     const float ceiling = respawning_ ? yPosR : top;
     if (p.x < left - eps || p.x > right + eps || p.y < bottom - eps || p.y > ceiling + eps) {
         reportedOutside_ = true;
@@ -805,17 +805,17 @@ void MyRobot::checkInField() {
 
 // ---- dump ----------------------------------------------------------------------------------
 
-void MyRobot::reportState(engine::Json& state) const {
+void Robot::reportState(engine::Json& state) const {
     reportGrid(state);
-    state["isDeatch"] = isDeatch;
-    state["onYama"] = onYama;
-    state["onYamaPause"] = onYamaPause;
+    state["isDead"] = isDead;
+    state["inHole"] = inHole;
+    state["holePause"] = holePause;
     state["onHead"] = onHead;
-    state["onKlad"] = onKlad;
+    state["carriesChest"] = carriesChest;
     state["onWin"] = onWin;
     state["onLine"] = onLine;
     state["currentAI"] = currentAI;
-    state["setRandomrespown"] = setRandomrespown;
+    state["setRandomRespawn"] = setRandomRespawn;
     state["xPosR"] = xPosR;
     state["yPosR"] = yPosR;
 }

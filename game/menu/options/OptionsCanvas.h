@@ -1,4 +1,4 @@
-// CanvasOtpion.h -- the options scene's controller: which of its canvases shows, the way back to
+// OptionsCanvas.h -- the options scene's controller: which of its canvases shows, the way back to
 // the main menu, the skin choice, the privacy-policy page and the special video.
 #pragma once
 #include <array>
@@ -15,7 +15,7 @@ class GameObject;
 class Selectable;
 }  // namespace engine
 
-class CanvasOtpion : public engine::Behaviour {
+class OptionsCanvas : public engine::Behaviour {
 public:
     static constexpr int kFlags = 11;
     static constexpr float kLoadingSeconds = 0.5f;
@@ -29,12 +29,12 @@ public:
         kSlotColor,
         kSlotFps,
         kSlotLocalRating,
-        kSlotPol,  // the backdrop under every screen but the loading one
+        kSlotBackdrop,  // the backdrop under every screen but the loading one
         kSlotCredits,
         kSlots,
     };
 
-    // Set in the scene. CanvasOtpion sits on the object of canvasOptions: that is the canvas its
+    // Set in the scene. OptionsCanvas sits on the object of canvasOptions: that is the canvas its
     // Escape test watches.
     engine::Canvas* canvasLoad = nullptr;
     engine::Canvas* canvasOptions = nullptr;
@@ -43,7 +43,7 @@ public:
     engine::Canvas* canvasColor = nullptr;
     engine::Canvas* canvasFps = nullptr;
     engine::Canvas* canvasLocalRating = nullptr;
-    engine::Canvas* canvasPol = nullptr;
+    engine::Canvas* canvasBackdrop = nullptr;
     engine::Canvas* canvasCredits = nullptr;
     engine::GameObject* ppButton = nullptr;
     engine::GameObject* buttonDes = nullptr;
@@ -52,7 +52,7 @@ public:
     // The help pop-ups of the screens: while one is open, Escape is its own.
     std::vector<engine::GameObject*> helpWindows;
 
-    CanvasOtpion();
+    OptionsCanvas();
     void start() override;
     void update() override;
     void reportState(engine::Json& state) const override;

@@ -1,4 +1,4 @@
-// CanvasMg.h -- shows exactly a chosen set of a screen's canvases.
+// CanvasSwitcher.h -- shows exactly a chosen set of a screen's canvases.
 #pragma once
 #include <array>
 #include <initializer_list>
@@ -10,7 +10,7 @@ namespace engine {
 class Canvas;
 }
 
-class CanvasMg : public engine::Behaviour {
+class CanvasSwitcher : public engine::Behaviour {
 public:
     static constexpr int kFlags = 16;
 

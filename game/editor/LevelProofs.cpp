@@ -1,3 +1,4 @@
+// LevelProofs.cpp -- reads and writes the side file of proven levels, one hash a line.
 #include "game/editor/LevelProofs.h"
 
 #include <cstdint>

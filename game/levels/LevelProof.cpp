@@ -1,3 +1,4 @@
+// LevelProof.cpp -- runs the route planner from a level's start to its exit, robots off.
 #include "game/levels/LevelProof.h"
 
 #include "game/Balance.h"

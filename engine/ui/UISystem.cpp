@@ -147,108 +147,146 @@ void UISystem::release(Held& h, Vec2 pos, bool click) {
     s->pointerUp(pos, click);
 }
 
-void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
-    SceneState& st = state(scene);
-    syncToggles(scene);
-    auto isAlive = [&](Selectable* s, uint64_t serial) { return engine::isAlive(scene, s, serial); };
-
-    // Laid out only when a touch needs a hit test or the focus moves, into buffers kept across
-    // steps (callbacks that ask for a layout get their own); an idle step lays out nothing.
+// One processInput call: the layout is made only when asked for, and again after a callback ran.
+struct UISystem::Step {
+    Scene& scene;
+    SceneState& st;
     bool dirty = true;        // the entries need laying out again
     bool calledBack = false;  // some control's callback ran
-    auto layout = [&]() -> const std::vector<Entry>& {
-        if (dirty) collectInto(scene, entries_, roots_);
-        dirty = false;
-        return entries_;
-    };
-    auto shown = [](const GameObject* obj) { return shownInLayout(*obj); };
-    auto usable = [&](Selectable* s) { return s->enabled && s->interactable && shown(&s->gameObject()); };
 
-    // Controls that went away are forgotten; those hidden or switched off while held are released.
-    for (size_t i = 0; i < st.held.size();) {
-        Held h = st.held[i];
-        if (!isAlive(h.target, h.serial)) {
-            st.held.erase(st.held.begin() + long(i));
+    void calledOut() { dirty = calledBack = true; }
+};
+
+namespace {
+bool usable(const Selectable* s) { return s->enabled && s->interactable && shownInLayout(s->gameObject()); }
+}  // namespace
+
+void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
+    Step step{scene, state(scene)};
+    syncToggles(scene);
+    dropLostHolds(step);
+    const std::vector<Touch> touches = input.touches();
+    for (const Touch& t : touches) handleTouch(step, t);
+    releaseVanishedFingers(step, touches);
+    // Focus. Controls made by the callbacks above count too.
+    if (step.calledBack) syncToggles(scene);
+    dropStaleFocus(step);
+    navigate(step, input);
+}
+
+// Laid out only when a touch needs a hit test or the focus moves, into buffers kept across
+// steps (callbacks that ask for a layout get their own); an idle step lays out nothing.
+const std::vector<UISystem::Entry>& UISystem::layout(Step& step) {
+    if (step.dirty) collectInto(step.scene, entries_, roots_);
+    step.dirty = false;
+    return entries_;
+}
+
+// Controls that went away are forgotten; those hidden or switched off while held are released.
+void UISystem::dropLostHolds(Step& step) {
+    auto& held = step.st.held;
+    for (size_t i = 0; i < held.size();) {
+        Held h = held[i];
+        if (!isAlive(step.scene, h.target, h.serial)) {
+            held.erase(held.begin() + long(i));
             continue;
         }
         if (!usable(h.target)) {
-            st.held.erase(st.held.begin() + long(i));
+            held.erase(held.begin() + long(i));
             release(h, {}, false);
-            dirty = calledBack = true;
+            step.calledOut();
             continue;
         }
         ++i;
     }
+}
 
-    const std::vector<Touch> touches = input.touches();
-    for (const Touch& t : touches) {
-        auto it = std::find_if(st.held.begin(), st.held.end(), [&](const Held& h) { return h.touchId == t.id; });
-        if (it != st.held.end() && t.phase == Touch::Phase::Began) {
-            // The same id down again: the old press ended unseen.
-            Held h = *it;
-            st.held.erase(it);
-            release(h, t.position, false);
-            dirty = calledBack = true;
-            it = st.held.end();
-        }
-        if (it != st.held.end()) {
-            Held h = *it;
-            if (!isAlive(h.target, h.serial) || !usable(h.target)) continue;
-            bool over = hitIn(layout(), t.position) == h.target;
-            if (t.phase == Touch::Phase::Ended) {
-                st.held.erase(it);
-                release(h, t.position, over);
-                dirty = calledBack = true;
-            } else if (t.phase == Touch::Phase::Moved) {
-                h.target->over_ = over;
-                h.target->pointerMove(t.position);
-                dirty = calledBack = true;
-            }
-            continue;
-        }
-        if (t.phase != Touch::Phase::Began) continue;
-        // A finger on the screen means a touch user: the TV focus frame goes.
-        if (st.focus && isAlive(st.focus, st.focusSerial)) st.focus->focused_ = false;
-        st.focus = nullptr;
-        Selectable* s = hitIn(layout(), t.position);
-        if (!s || s->isPressed()) continue;
-        s->heldBy_ = t.id;
-        s->over_ = true;
-        st.held.push_back({t.id, s, s->serial()});
-        s->pointerDown(t.position);
-        dirty = calledBack = true;
+void UISystem::handleTouch(Step& step, const Touch& t) {
+    auto& held = step.st.held;
+    auto it = std::find_if(held.begin(), held.end(), [&](const Held& h) { return h.touchId == t.id; });
+    if (it != held.end() && t.phase == Touch::Phase::Began) {
+        // The same id down again: the old press ended unseen.
+        Held h = *it;
+        held.erase(it);
+        release(h, t.position, false);
+        step.calledOut();
+        it = held.end();
     }
-    // Fingers that vanished without an end.
-    for (size_t i = 0; i < st.held.size();) {
-        Held h = st.held[i];
+    if (it != held.end()) followHeldTouch(step, it, t);
+    else if (t.phase == Touch::Phase::Began) pressNewTouch(step, t);
+}
+
+void UISystem::followHeldTouch(Step& step, std::vector<Held>::iterator it, const Touch& t) {
+    Held h = *it;
+    if (!isAlive(step.scene, h.target, h.serial) || !usable(h.target)) return;
+    bool over = hitIn(layout(step), t.position) == h.target;
+    if (t.phase == Touch::Phase::Ended) {
+        step.st.held.erase(it);
+        release(h, t.position, over);
+        step.calledOut();
+    } else if (t.phase == Touch::Phase::Moved) {
+        h.target->over_ = over;
+        h.target->pointerMove(t.position);
+        step.calledOut();
+    }
+}
+
+void UISystem::pressNewTouch(Step& step, const Touch& t) {
+    SceneState& st = step.st;
+    // A finger on the screen means a touch user: the TV focus frame goes.
+    if (st.focus && isAlive(step.scene, st.focus, st.focusSerial)) st.focus->focused_ = false;
+    st.focus = nullptr;
+    Selectable* s = hitIn(layout(step), t.position);
+    if (!s || s->isPressed()) return;
+    press(st, s, t);
+    step.calledOut();
+}
+
+void UISystem::press(SceneState& st, Selectable* s, const Touch& t) {
+    s->heldBy_ = t.id;
+    s->over_ = true;
+    st.held.push_back({t.id, s, s->serial()});
+    s->pointerDown(t.position);
+}
+
+// Fingers that vanished without an end.
+void UISystem::releaseVanishedFingers(Step& step, const std::vector<Touch>& touches) {
+    auto& held = step.st.held;
+    for (size_t i = 0; i < held.size();) {
+        Held h = held[i];
         bool present = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == h.touchId; });
         if (present) {
             ++i;
             continue;
         }
-        st.held.erase(st.held.begin() + long(i));
-        if (isAlive(h.target, h.serial)) release(h, {}, false);
-        dirty = calledBack = true;
+        held.erase(held.begin() + long(i));
+        if (isAlive(step.scene, h.target, h.serial)) release(h, {}, false);
+        step.calledOut();
     }
+}
 
-    // Focus. Controls made by the callbacks above count too.
-    if (calledBack) syncToggles(scene);
-    if (st.focus && !(isAlive(st.focus, st.focusSerial) && isCandidate(st.focus) && shown(&st.focus->gameObject()))) {
-        if (isAlive(st.focus, st.focusSerial)) st.focus->focused_ = false;
-        st.focus = nullptr;
-    }
+void UISystem::dropStaleFocus(Step& step) {
+    SceneState& st = step.st;
+    if (!st.focus) return;
+    const bool alive = isAlive(step.scene, st.focus, st.focusSerial);
+    if (alive && isCandidate(st.focus) && shownInLayout(st.focus->gameObject())) return;
+    if (alive) st.focus->focused_ = false;
+    st.focus = nullptr;
+}
+
+void UISystem::navigate(Step& step, Input& input) {
+    SceneState& st = step.st;
     const NavDirection nav = input.navPressed();
     if (st.focus && st.focus->onSideways && (nav == NavDirection::Left || nav == NavDirection::Right)) {
         st.focus->onSideways(nav == NavDirection::Left ? -1 : 1);
-        if (input.submitPressed() && st.focus) st.focus->submit();
-        return;
-    }
-    switch (nav) {
-        case NavDirection::Left: moveFocus(st, layout(), -1, 0); break;
-        case NavDirection::Right: moveFocus(st, layout(), 1, 0); break;
-        case NavDirection::Up: moveFocus(st, layout(), 0, -1); break;
-        case NavDirection::Down: moveFocus(st, layout(), 0, 1); break;
-        case NavDirection::None: break;
+    } else {
+        switch (nav) {
+            case NavDirection::Left: moveFocus(st, layout(step), -1, 0); break;
+            case NavDirection::Right: moveFocus(st, layout(step), 1, 0); break;
+            case NavDirection::Up: moveFocus(st, layout(step), 0, -1); break;
+            case NavDirection::Down: moveFocus(st, layout(step), 0, 1); break;
+            case NavDirection::None: break;
+        }
     }
     if (input.submitPressed() && st.focus) st.focus->submit();
 }
@@ -260,10 +298,7 @@ Selectable* UISystem::pressLate(Scene& scene, const Touch& t) {
         if (h.touchId == t.id) return nullptr;
     Selectable* s = hitIn(collect(scene), t.position);
     if (!s || s->isPressed()) return nullptr;
-    s->heldBy_ = t.id;
-    s->over_ = true;
-    st.held.push_back({t.id, s, s->serial()});
-    s->pointerDown(t.position);
+    press(st, s, t);
     return s;
 }
 

@@ -158,13 +158,15 @@ std::vector<TextRun> parseColorMarkup(std::string_view text, Color base) {
     return out;
 }
 
-std::vector<TextLine> wrapRuns(const std::vector<TextRun>& runs, float maxWidth,
-                               const std::function<float(std::string_view)>& measure) {
-    // Words with their trailing spaces; a word may change colour in the middle.
-    struct Word {
-        std::vector<TextRun> pieces;
-        bool lineBreak = false;  // a break that follows this word
-    };
+namespace {
+
+// A word with its trailing spaces; it may change colour in the middle.
+struct Word {
+    std::vector<TextRun> pieces;
+    bool lineBreak = false;  // a break that follows this word
+};
+
+std::vector<Word> splitWords(const std::vector<TextRun>& runs) {
     std::vector<Word> words(1);
     bool inSpaces = false;
     for (const auto& run : runs) {
@@ -184,61 +186,71 @@ std::vector<TextLine> wrapRuns(const std::vector<TextRun>& runs, float maxWidth,
             pieces.back().text += ch;
         }
     }
+    return words;
+}
 
-    auto trimmedWidth = [&](const std::vector<TextRun>& pieces, float& full) {
-        full = 0;
-        for (const auto& p : pieces) full += measure(p.text);
-        float trailing = 0;
-        for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-            size_t end = it->text.find_last_not_of(' ');
-            if (end == std::string::npos) {
-                trailing += measure(it->text);
-                continue;
-            }
-            trailing += measure(std::string_view(it->text).substr(end + 1));
-            break;
+using Measure = std::function<float(std::string_view)>;
+
+// The width of the pieces without their trailing spaces; `full` gets the width with them.
+float trimmedWidth(const std::vector<TextRun>& pieces, float& full, const Measure& measure) {
+    full = 0;
+    for (const auto& p : pieces) full += measure(p.text);
+    float trailing = 0;
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        size_t end = it->text.find_last_not_of(' ');
+        if (end == std::string::npos) {
+            trailing += measure(it->text);
+            continue;
         }
-        return full - trailing;
-    };
+        trailing += measure(std::string_view(it->text).substr(end + 1));
+        break;
+    }
+    return full - trailing;
+}
 
+void finishLine(TextLine& line, const Measure& measure) {
+    // Trailing spaces do not count for alignment.
+    while (!line.runs.empty()) {
+        auto& last = line.runs.back().text;
+        size_t end = last.find_last_not_of(' ');
+        if (end == std::string::npos) {
+            line.runs.pop_back();
+            continue;
+        }
+        last.erase(end + 1);
+        break;
+    }
+    line.width = 0;
+    for (const auto& r : line.runs) line.width += measure(r.text);
+}
+
+void appendPieces(TextLine& line, const std::vector<TextRun>& pieces) {
+    auto& lr = line.runs;
+    for (const auto& p : pieces) {
+        if (!lr.empty() && lr.back().color == p.color) lr.back().text += p.text;
+        else lr.push_back(p);
+    }
+}
+
+}  // namespace
+
+std::vector<TextLine> wrapRuns(const std::vector<TextRun>& runs, float maxWidth, const Measure& measure) {
     std::vector<TextLine> lines(1);
     float lineFull = 0;  // width with the trailing spaces, where the next word would start
-    auto finish = [&](TextLine& line) {
-        // Trailing spaces do not count for alignment.
-        while (!line.runs.empty()) {
-            auto& last = line.runs.back().text;
-            size_t end = last.find_last_not_of(' ');
-            if (end == std::string::npos) {
-                line.runs.pop_back();
-                continue;
-            }
-            last.erase(end + 1);
-            break;
-        }
-        line.width = 0;
-        for (const auto& r : line.runs) line.width += measure(r.text);
+    auto breakLine = [&] {
+        finishLine(lines.back(), measure);
+        lines.emplace_back();
+        lineFull = 0;
     };
-    for (const auto& w : words) {
+    for (const auto& w : splitWords(runs)) {
         float full = 0;
-        float visible = trimmedWidth(w.pieces, full);
-        if (maxWidth > 0 && !lines.back().runs.empty() && lineFull + visible > maxWidth) {
-            finish(lines.back());
-            lines.emplace_back();
-            lineFull = 0;
-        }
-        for (const auto& p : w.pieces) {
-            auto& lr = lines.back().runs;
-            if (!lr.empty() && lr.back().color == p.color) lr.back().text += p.text;
-            else lr.push_back(p);
-        }
+        float visible = trimmedWidth(w.pieces, full, measure);
+        if (maxWidth > 0 && !lines.back().runs.empty() && lineFull + visible > maxWidth) breakLine();
+        appendPieces(lines.back(), w.pieces);
         lineFull += full;
-        if (w.lineBreak) {
-            finish(lines.back());
-            lines.emplace_back();
-            lineFull = 0;
-        }
+        if (w.lineBreak) breakLine();
     }
-    finish(lines.back());
+    finishLine(lines.back(), measure);
     return lines;
 }
 

@@ -116,64 +116,64 @@ std::vector<InputActionMap*>& liveMaps() {
 
 // --- controls ---
 
+namespace {
+
+const std::unordered_map<std::string, SDL_GameControllerButton>& gamepadButtons() {
+    static const std::unordered_map<std::string, SDL_GameControllerButton> buttons = {
+        {"buttonsouth", SDL_CONTROLLER_BUTTON_A},
+        {"buttoneast", SDL_CONTROLLER_BUTTON_B},
+        {"buttonwest", SDL_CONTROLLER_BUTTON_X},
+        {"buttonnorth", SDL_CONTROLLER_BUTTON_Y},
+        {"select", SDL_CONTROLLER_BUTTON_BACK},
+        {"start", SDL_CONTROLLER_BUTTON_START},
+        {"leftshoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+        {"rightshoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+        {"leftstickpress", SDL_CONTROLLER_BUTTON_LEFTSTICK},
+        {"rightstickpress", SDL_CONTROLLER_BUTTON_RIGHTSTICK},
+        {"dpad/up", SDL_CONTROLLER_BUTTON_DPAD_UP},
+        {"dpad/down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+        {"dpad/left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+        {"dpad/right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    };
+    return buttons;
+}
+
+// A half-axis control when `rest` is `prefix` followed by a direction.
+std::optional<InputControl> stickHalf(const std::string& rest, const std::string& prefix, InputControl::Source source) {
+    if (rest.rfind(prefix, 0) != 0) return std::nullopt;
+    auto dir = directionOf(rest.substr(prefix.size()));
+    if (!dir) return std::nullopt;
+    return InputControl{source, *dir};
+}
+
+std::optional<InputControl> keyboardControl(const std::string& rest) {
+    auto it = keyboardControls().find(rest);
+    if (it == keyboardControls().end()) return std::nullopt;
+    return InputControl{InputControl::Source::Key, int(it->second)};
+}
+
+std::optional<InputControl> gamepadControl(const std::string& rest) {
+    if (auto it = gamepadButtons().find(rest); it != gamepadButtons().end())
+        return InputControl{InputControl::Source::PadButton, int(it->second)};
+    return stickHalf(rest, "leftstick/", InputControl::Source::PadStickHalf);
+}
+
+std::optional<InputControl> joystickControl(const std::string& rest) {
+    if (rest == "trigger") return InputControl{InputControl::Source::JoystickTrigger, 0};
+    return stickHalf(rest, "stick/", InputControl::Source::JoystickStickHalf);
+}
+
+}  // namespace
+
 std::optional<InputControl> InputControl::fromPath(const std::string& path) {
     std::string p = lower(path);
     auto close = p.find('>');
     if (p.empty() || p[0] != '<' || close == std::string::npos || close + 1 >= p.size() || p[close + 1] != '/')
         return std::nullopt;
     std::string device = p.substr(1, close - 1), rest = p.substr(close + 2);
-    InputControl c;
-    if (device == "keyboard") {
-        auto it = keyboardControls().find(rest);
-        if (it == keyboardControls().end()) return std::nullopt;
-        c.source = Source::Key;
-        c.code = it->second;
-        return c;
-    }
-    if (device == "gamepad") {
-        static const std::unordered_map<std::string, SDL_GameControllerButton> buttons = {
-            {"buttonsouth", SDL_CONTROLLER_BUTTON_A},
-            {"buttoneast", SDL_CONTROLLER_BUTTON_B},
-            {"buttonwest", SDL_CONTROLLER_BUTTON_X},
-            {"buttonnorth", SDL_CONTROLLER_BUTTON_Y},
-            {"select", SDL_CONTROLLER_BUTTON_BACK},
-            {"start", SDL_CONTROLLER_BUTTON_START},
-            {"leftshoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
-            {"rightshoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
-            {"leftstickpress", SDL_CONTROLLER_BUTTON_LEFTSTICK},
-            {"rightstickpress", SDL_CONTROLLER_BUTTON_RIGHTSTICK},
-            {"dpad/up", SDL_CONTROLLER_BUTTON_DPAD_UP},
-            {"dpad/down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
-            {"dpad/left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
-            {"dpad/right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
-        };
-        if (auto it = buttons.find(rest); it != buttons.end()) {
-            c.source = Source::PadButton;
-            c.code = it->second;
-            return c;
-        }
-        if (rest.rfind("leftstick/", 0) == 0) {
-            auto dir = directionOf(rest.substr(10));
-            if (!dir) return std::nullopt;
-            c.source = Source::PadStickHalf;
-            c.code = *dir;
-            return c;
-        }
-        return std::nullopt;
-    }
-    if (device == "joystick") {
-        if (rest == "trigger") {
-            c.source = Source::JoystickTrigger;
-            return c;
-        }
-        if (rest.rfind("stick/", 0) == 0) {
-            auto dir = directionOf(rest.substr(6));
-            if (!dir) return std::nullopt;
-            c.source = Source::JoystickStickHalf;
-            c.code = *dir;
-            return c;
-        }
-    }
+    if (device == "keyboard") return keyboardControl(rest);
+    if (device == "gamepad") return gamepadControl(rest);
+    if (device == "joystick") return joystickControl(rest);
     return std::nullopt;
 }
 

@@ -381,22 +381,71 @@ Rect UISystem::focusDrawn(const Rect& r, const Rect& around, float scale) {
     return {c.x + (r.x - c.x) * scale, c.y + (r.y - c.y) * scale, r.w * scale, r.h * scale};
 }
 
-void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewport) {
-    if (!renderer) return;
-    auto entries = collect(scene);
-    const SceneState& st = state(scene);
-    Selectable* focus = nullptr;
-    std::unordered_map<const UIImage*, Color> tints;
+namespace {
+
+// The focused control (trusted only when found among the live shown controls) and every control's
+// tint for its target image; toggles' checkmarks are brought in line on the way.
+Selectable* focusAndTints(const std::vector<UISystem::Entry>& entries, const Selectable* focus, uint64_t focusSerial,
+                          std::unordered_map<const UIImage*, Color>& tints) {
+    Selectable* found = nullptr;
     for (auto& e : entries)
         for (auto* s : e.object->getComponents<Selectable>()) {
-            // The focus is trusted only when found here, among the live shown controls.
-            if (s == st.focus && s->serial() == st.focusSerial) focus = s;
+            if (s == focus && s->serial() == focusSerial) found = s;
             if (auto* t = componentAs<Toggle>(s)) t->syncCheckmark();
             if (!s->enabled) continue;
             const UIImage* target = s->targetImage ? s->targetImage : e.object->getComponent<UIImage>();
             if (target) tints[target] = s->stateColor();
         }
-    if (focus && !isCandidate(focus)) focus = nullptr;
+    return found && isCandidate(found) ? found : nullptr;
+}
+
+void drawElement(SDL_Renderer* renderer, const UISystem::Entry& e, const Rect& px, float textPixelsPerUnit,
+                 const std::unordered_map<const UIImage*, Color>& tints) {
+    for (auto& c : e.object->components()) {
+        if (!c->enabled) continue;
+        if (auto* img = componentAs<UIImage>(c.get())) {
+            auto t = tints.find(img);
+            img->draw(renderer, px, t != tints.end() ? t->second : Color{1, 1, 1, 1});
+        } else if (auto* raw = componentAs<RawImage>(c.get())) {
+            raw->draw(renderer, px);
+        } else if (auto* text = componentAs<Text>(c.get())) {
+            text->draw(renderer, px, textPixelsPerUnit);
+        }
+    }
+}
+
+void ring(SDL_Renderer* renderer, int x0, int y0, int x1, int y1, int t, draw::Rgba8 c) {
+    auto fill = [&](int x, int y, int fw, int fh) { draw::fillRect(renderer, {float(x), float(y), float(fw), float(fh)}, c); };
+    fill(x0, y0, x1 - x0, t);
+    fill(x0, y1 - t, x1 - x0, t);
+    fill(x0, y0, t, y1 - y0);
+    fill(x1 - t, y0, t, y1 - y0);
+}
+
+// The frame around the focused control as drawn (px, window pixels).
+void drawFocusFrame(SDL_Renderer* renderer, const Rect& px, float frameWidth, const Viewport& viewport) {
+    // Whole pixels; the dark edges keep the white band apart from a white or yellow button and from
+    // a bright background.
+    int w = std::max(3, int(std::lround(frameWidth * viewport.canvasScale)));
+    int d = std::max(1, int(std::lround(2 * viewport.canvasScale)));
+    const draw::Rgba8 white{255, 255, 255, 255}, dark{16, 16, 28, 255};
+    int x0 = int(std::lround(px.x)), y0 = int(std::lround(px.y));
+    int x1 = int(std::lround(px.x + px.w)), y1 = int(std::lround(px.y + px.h));
+    // Outward from the drawn element: dark, white, dark; reaching one pixel inside so rounding
+    // leaves no gap.
+    ring(renderer, x0 - w - 2 * d, y0 - w - 2 * d, x1 + w + 2 * d, y1 + w + 2 * d, d, dark);
+    ring(renderer, x0 - w - d, y0 - w - d, x1 + w + d, y1 + w + d, w, white);
+    ring(renderer, x0 - d, y0 - d, x1 + d, y1 + d, d + 1, dark);
+}
+
+}  // namespace
+
+void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewport) {
+    if (!renderer) return;
+    auto entries = collect(scene);
+    const SceneState& st = state(scene);
+    std::unordered_map<const UIImage*, Color> tints;
+    Selectable* focus = focusAndTints(entries, st.focus, st.focusSerial, tints);
     const GameObject* focusObj = focus ? &focus->gameObject() : nullptr;
     const FocusLook look = focusLook(services().clock ? services().clock->unscaledTime() : 0);
     auto inFocus = [focusObj](const GameObject* o) {
@@ -415,41 +464,12 @@ void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewpo
             r = focusDrawn(r, focusRect, look.scale);
             textScale = look.scale;
         }
-        Rect px = toWindow(r, viewport);
-        for (auto& c : e.object->components()) {
-            if (!c->enabled) continue;
-            if (auto* img = componentAs<UIImage>(c.get())) {
-                auto t = tints.find(img);
-                img->draw(renderer, px, t != tints.end() ? t->second : Color{1, 1, 1, 1});
-            } else if (auto* raw = componentAs<RawImage>(c.get())) {
-                raw->draw(renderer, px);
-            } else if (auto* text = componentAs<Text>(c.get())) {
-                text->draw(renderer, px, viewport.canvasScale * std::fabs(e.pixelScale.y) * textScale);
-            }
-        }
+        const float textPixelsPerUnit = viewport.canvasScale * std::fabs(e.pixelScale.y) * textScale;
+        drawElement(renderer, e, toWindow(r, viewport), textPixelsPerUnit, tints);
     }
-
     if (!focusFound) return;
-    Rect px = toWindow(focusDrawn(focusRect, focusRect, look.scale), viewport);
-    // Whole pixels; the dark edges keep the white band apart from a white or yellow button and from
-    // a bright background.
-    int w = std::max(3, int(std::lround(look.frameWidth * viewport.canvasScale)));
-    int d = std::max(1, int(std::lround(2 * viewport.canvasScale)));
-    auto ring = [renderer](int x0, int y0, int x1, int y1, int t, draw::Rgba8 c) {
-        auto fill = [&](int x, int y, int fw, int fh) { draw::fillRect(renderer, {float(x), float(y), float(fw), float(fh)}, c); };
-        fill(x0, y0, x1 - x0, t);
-        fill(x0, y1 - t, x1 - x0, t);
-        fill(x0, y0, t, y1 - y0);
-        fill(x1 - t, y0, t, y1 - y0);
-    };
-    const draw::Rgba8 white{255, 255, 255, 255}, dark{16, 16, 28, 255};
-    int x0 = int(std::lround(px.x)), y0 = int(std::lround(px.y));
-    int x1 = int(std::lround(px.x + px.w)), y1 = int(std::lround(px.y + px.h));
-    // Outward from the drawn element: dark, white, dark; reaching one pixel inside so rounding
-    // leaves no gap.
-    ring(x0 - w - 2 * d, y0 - w - 2 * d, x1 + w + 2 * d, y1 + w + 2 * d, d, dark);
-    ring(x0 - w - d, y0 - w - d, x1 + w + d, y1 + w + d, w, white);
-    ring(x0 - d, y0 - d, x1 + d, y1 + d, d + 1, dark);
+    const Rect px = toWindow(focusDrawn(focusRect, focusRect, look.scale), viewport);
+    drawFocusFrame(renderer, px, look.frameWidth, viewport);
 }
 
 void UISystem::dump(const Scene& scene, Json& canvases, Json& texts) const {

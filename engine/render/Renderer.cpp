@@ -272,9 +272,22 @@ void Renderer::drawWorld(const Scene& scene, SDL_Renderer* r, const Viewport& vi
     lastDrawCount_ = 0;
     lastLayerRedraws_ = 0;
     if (!r) return;
-    const Camera* camera = scene.mainCamera();
-    CameraView view = cameraView(camera);
+    const CameraView view = cameraView(scene.mainCamera());
+    collectItems(scene, view);
+    size_t first = placeLayerMembers(view, viewport);
+    if (first > 0 && !drawLayer(r, view, viewport)) first = 0;
+    if (first == 0) draw::clear(r, draw::rgba8(view.background));
 
+    for (size_t i = first; i < items_.size(); ++i) {
+        Placed p;
+        if (!place(*items_[i].sprite, items_[i].z, view, viewport, p)) continue;
+        drawPlaced(r, p);
+        ++lastDrawCount_;
+    }
+}
+
+// items_: every enabled sprite renderer in front of the camera, in drawing order.
+void Renderer::collectItems(const Scene& scene, const CameraView& view) {
     items_.clear();
     for (auto& o : scene.objects()) {
         if (o->pendingDestroy() || !o->activeInHierarchy()) continue;
@@ -296,39 +309,31 @@ void Renderer::drawWorld(const Scene& scene, SDL_Renderer* r, const Viewport& vi
         if (a.z != b.z) return a.z > b.z;
         return a.sortingOrder < b.sortingOrder;
     });
+}
 
-    // The leading marked members, as they would be drawn, form the layer.
+// The leading marked members, as they would be drawn, into placed_; how many items lead.
+size_t Renderer::placeLayerMembers(const CameraView& view, const Viewport& viewport) {
     size_t first = 0;
     placed_.clear();
-    if (useStaticLayer) {
-        for (; first < items_.size() && items_[first].sprite->staticLayer; ++first) {
-            Placed p;
-            if (!place(*items_[first].sprite, items_[first].z, view, viewport, p)) continue;
-            placed_.push_back(std::move(p));
-        }
-    }
-    bool layered = false;
-    if (first > 0) {
-        const draw::Rgba8 bg = draw::rgba8(view.background);
-        LayerKey key{r, viewport.windowWidth, viewport.windowHeight, view.position.x, view.position.y, view.halfHeight,
-                     uint32_t(bg.r) << 24 | uint32_t(bg.g) << 16 | uint32_t(bg.b) << 8 | bg.a};
-        layered = updateLayer(r, key, view.background);
-        if (!layered) first = 0;
-    }
-    if (layered) {
-        SDL_FRect all{0, 0, float(viewport.windowWidth), float(viewport.windowHeight)};
-        draw::copy(r, layer_, nullptr, all, {}, SDL_BLENDMODE_NONE);
-        ++lastDrawCount_;
-    } else {
-        draw::clear(r, draw::rgba8(view.background));
-    }
-
-    for (size_t i = first; i < items_.size(); ++i) {
+    if (!useStaticLayer) return 0;
+    for (; first < items_.size() && items_[first].sprite->staticLayer; ++first) {
         Placed p;
-        if (!place(*items_[i].sprite, items_[i].z, view, viewport, p)) continue;
-        drawPlaced(r, p);
-        ++lastDrawCount_;
+        if (!place(*items_[first].sprite, items_[first].z, view, viewport, p)) continue;
+        placed_.push_back(std::move(p));
     }
+    return first;
+}
+
+// The layer, brought up to date, in place of the clear; false when there is no layer to draw.
+bool Renderer::drawLayer(SDL_Renderer* r, const CameraView& view, const Viewport& viewport) {
+    const draw::Rgba8 bg = draw::rgba8(view.background);
+    LayerKey key{r, viewport.windowWidth, viewport.windowHeight, view.position.x, view.position.y, view.halfHeight,
+                 uint32_t(bg.r) << 24 | uint32_t(bg.g) << 16 | uint32_t(bg.b) << 8 | bg.a};
+    if (!updateLayer(r, key, view.background)) return false;
+    SDL_FRect all{0, 0, float(viewport.windowWidth), float(viewport.windowHeight)};
+    draw::copy(r, layer_, nullptr, all, {}, SDL_BLENDMODE_NONE);
+    ++lastDrawCount_;
+    return true;
 }
 
 }  // namespace engine

@@ -92,6 +92,9 @@ private:
         bool operator==(const LayerKey&) const = default;
     };
 
+    void collectItems(const Scene& scene, const CameraView& view);
+    size_t placeLayerMembers(const CameraView& view, const Viewport& viewport);
+    bool drawLayer(SDL_Renderer* r, const CameraView& view, const Viewport& viewport);
     bool place(const SpriteRenderer& sr, float z, const CameraView& view, const Viewport& vp, Placed& out) const;
     void drawPlaced(SDL_Renderer* r, const Placed& p);
     bool updateLayer(SDL_Renderer* r, const LayerKey& key, Color background);

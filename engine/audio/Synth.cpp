@@ -175,8 +175,8 @@ private:
 
     // key=value words from `first` on, into `t`; false when any of them was wrong.
     bool settings(const std::vector<std::string>& w, size_t first, Tone& t) {
-        bool ok = true, freqGiven = false, toGiven = false;
-        std::string freqText, toText;
+        bool ok = true;
+        std::optional<std::string> freqText, toText;
         for (size_t i = first; i < w.size(); ++i) {
             auto eq = w[i].find('=');
             if (eq == std::string::npos || eq == 0 || eq + 1 == w[i].size()) {
@@ -186,86 +186,96 @@ private:
             }
             std::string key = w[i].substr(0, eq), value = w[i].substr(eq + 1);
             bool good = true;
-            double v = 0;
-            if (key == "wave") {
-                auto wave = waveNamed(value);
-                if (!wave) {
-                    error("unknown wave " + q(value) + " (square, triangle, sine, saw, noise)");
-                    good = false;
-                } else {
-                    t.wave = *wave;
-                }
-            } else if (key == "freq") {
-                freqGiven = true;
-                freqText = value;
-            } else if (key == "to") {
-                toGiven = true;
-                toText = value;
-            } else if (key == "len") {
-                if ((good = inRange(key, value, 0.001, kMaxClipSeconds, v))) t.lengthSeconds = v;
-            } else if (key == "vol") {
-                if ((good = inRange(key, value, 0, 1, v))) t.volume = v;
-            } else if (key == "attack") {
-                if ((good = inRange(key, value, 0, kMaxClipSeconds, v))) t.envelope.attackSeconds = v;
-            } else if (key == "decay") {
-                if ((good = inRange(key, value, 0, kMaxClipSeconds, v))) t.envelope.decaySeconds = v;
-            } else if (key == "sustain") {
-                if ((good = inRange(key, value, 0, 1, v))) t.envelope.sustainLevel = v;
-            } else if (key == "release") {
-                if ((good = inRange(key, value, 0, kMaxClipSeconds, v))) t.envelope.releaseSeconds = v;
-            } else if (key == "duty") {
-                if ((good = inRange(key, value, 0.01, 0.99, v))) t.duty = v;
-            } else if (key == "vibrato") {
-                auto colon = value.find(':');
-                double rate = 0, depth = 0;
-                if (colon == std::string::npos) {
-                    error("vibrato is RATE:SEMITONES, such as vibrato=6:0.3");
-                    good = false;
-                } else if ((good = inRange("vibrato rate", value.substr(0, colon), 0, 50, rate) &&
-                                   inRange("vibrato depth", value.substr(colon + 1), 0, 24, depth))) {
-                    t.vibratoHz = rate;
-                    t.vibratoSemitones = depth;
-                }
-            } else if (key == "arp") {
-                std::vector<int> steps;
-                std::istringstream in(value);
-                for (std::string part; good && std::getline(in, part, ',');) {
-                    auto s = integer(part);
-                    if (!s || *s < -48 || *s > 48) {
-                        error("arp takes whole semitones from -48 to 48 split by ',', got " + q(value));
-                        good = false;
-                    } else {
-                        steps.push_back(*s);
-                    }
-                }
-                if (good && (steps.empty() || steps.size() > kMaxArpSteps)) {
-                    error("arp takes 1 to 16 steps");
-                    good = false;
-                }
-                if (good) t.arpSemitones = steps;
-            } else if (key == "arpstep") {
-                if ((good = inRange(key, value, 0.005, kMaxClipSeconds, v))) t.arpStepSeconds = v;
-            } else if (key == "seed") {
-                if ((good = inRange(key, value, 1, 2147483647.0, v))) t.seed = uint32_t(v);
-            } else {
-                error("unknown key " + q(key));
-                good = false;
-            }
+            if (key == "freq") freqText = value;
+            else if (key == "to") toText = value;
+            else good = setting(key, value, t);
             ok = ok && good;
         }
-        // The wave is known only now, and noise allows a faster rate than a pitched tone.
-        double hi = t.wave == Wave::Noise ? kSampleRate : 20000;
+        const bool pitched = pitch(freqText, toText, t);
+        return ok && pitched;
+    }
+
+    // One setting other than the pitch; inRange leaves the field alone when the value is wrong.
+    bool setting(const std::string& key, const std::string& value, Tone& t) {
+        if (key == "wave") {
+            auto wave = waveNamed(value);
+            if (!wave) {
+                error("unknown wave " + q(value) + " (square, triangle, sine, saw, noise)");
+                return false;
+            }
+            t.wave = *wave;
+            return true;
+        }
+        if (key == "len") return inRange(key, value, 0.001, kMaxClipSeconds, t.lengthSeconds);
+        if (key == "vol") return inRange(key, value, 0, 1, t.volume);
+        if (key == "attack") return inRange(key, value, 0, kMaxClipSeconds, t.envelope.attackSeconds);
+        if (key == "decay") return inRange(key, value, 0, kMaxClipSeconds, t.envelope.decaySeconds);
+        if (key == "sustain") return inRange(key, value, 0, 1, t.envelope.sustainLevel);
+        if (key == "release") return inRange(key, value, 0, kMaxClipSeconds, t.envelope.releaseSeconds);
+        if (key == "duty") return inRange(key, value, 0.01, 0.99, t.duty);
+        if (key == "vibrato") return vibrato(value, t);
+        if (key == "arp") return arpeggio(value, t);
+        if (key == "arpstep") return inRange(key, value, 0.005, kMaxClipSeconds, t.arpStepSeconds);
+        if (key == "seed") {
+            double v = 0;
+            if (!inRange(key, value, 1, 2147483647.0, v)) return false;
+            t.seed = uint32_t(v);
+            return true;
+        }
+        error("unknown key " + q(key));
+        return false;
+    }
+
+    bool vibrato(const std::string& value, Tone& t) {
+        auto colon = value.find(':');
+        double rate = 0, depth = 0;
+        if (colon == std::string::npos) {
+            error("vibrato is RATE:SEMITONES, such as vibrato=6:0.3");
+            return false;
+        }
+        if (!inRange("vibrato rate", value.substr(0, colon), 0, 50, rate) ||
+            !inRange("vibrato depth", value.substr(colon + 1), 0, 24, depth))
+            return false;
+        t.vibratoHz = rate;
+        t.vibratoSemitones = depth;
+        return true;
+    }
+
+    bool arpeggio(const std::string& value, Tone& t) {
+        std::vector<int> steps;
+        std::istringstream in(value);
+        for (std::string part; std::getline(in, part, ',');) {
+            auto s = integer(part);
+            if (!s || *s < -48 || *s > 48) {
+                error("arp takes whole semitones from -48 to 48 split by ',', got " + q(value));
+                return false;
+            }
+            steps.push_back(*s);
+        }
+        if (steps.empty() || steps.size() > kMaxArpSteps) {
+            error("arp takes 1 to 16 steps");
+            return false;
+        }
+        t.arpSemitones = steps;
+        return true;
+    }
+
+    // Read after the other settings: the wave is known only then, and noise allows a faster rate
+    // than a pitched tone.
+    bool pitch(const std::optional<std::string>& freqText, const std::optional<std::string>& toText, Tone& t) {
+        const double hi = t.wave == Wave::Noise ? kSampleRate : 20000;
         double v = 0;
-        if (freqGiven) {
-            if (frequency("freq", freqText, hi, v)) {
+        bool ok = true;
+        if (freqText) {
+            if (frequency("freq", *freqText, hi, v)) {
                 t.freqHz = v;
-                if (!toGiven) t.toFreqHz = v;
+                if (!toText) t.toFreqHz = v;
             } else {
                 ok = false;
             }
         }
-        if (toGiven) {
-            if (frequency("to", toText, hi, v)) t.toFreqHz = v;
+        if (toText) {
+            if (frequency("to", *toText, hi, v)) t.toFreqHz = v;
             else ok = false;
         }
         return ok;

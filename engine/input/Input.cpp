@@ -425,31 +425,10 @@ void Input::handleSdlEvent(const SDL_Event& e, const Viewport& viewport) {
 
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            // Touch screens also send mouse events; the finger events already count those.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            touchEvent(e.type == SDL_MOUSEBUTTONDOWN ? Touch::Phase::Began : Touch::Phase::Ended, 0,
-                       viewport.pointToCanvas({float(e.button.x), float(e.button.y)}));
-            return;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return;
-            touchEvent(Touch::Phase::Moved, 0, viewport.pointToCanvas({float(e.motion.x), float(e.motion.y)}));
-            return;
-
+        case SDL_MOUSEMOTION: mouseEvent(e, viewport); return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // made up from the mouse, counted as touch 0
-            int id = touchIdForFinger(int64_t(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
-            if (id < 0) return;
-            Vec2 pos = viewport.windowToCanvas(
-                {e.tfinger.x * float(viewport.windowWidth), e.tfinger.y * float(viewport.windowHeight)});
-            Touch::Phase ph = e.type == SDL_FINGERDOWN ? Touch::Phase::Began
-                              : e.type == SDL_FINGERUP ? Touch::Phase::Ended
-                                                       : Touch::Phase::Moved;
-            touchEvent(ph, id, pos);
-            if (e.type == SDL_FINGERUP) fingerIds_.erase(int64_t(e.tfinger.fingerId));
-            return;
-        }
+        case SDL_FINGERUP: fingerEvent(e.tfinger, e.type, viewport); return;
 
         case SDL_CONTROLLERDEVICEADDED: addPad(e.cdevice.which); return;  // a device index here
         case SDL_CONTROLLERDEVICEREMOVED: removePad(e.cdevice.which); return;  // an instance id here
@@ -458,54 +437,82 @@ void Input::handleSdlEvent(const SDL_Event& e, const Viewport& viewport) {
             if (e.cbutton.which == kVirtualPad) return;
             setPadButton(e.cbutton.which, SDL_GameControllerButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
             return;
-        case SDL_CONTROLLERAXISMOTION: {
-            auto it = pads_.find(e.caxis.which);
-            if (it == pads_.end() || it->first == kVirtualPad) return;
-            Vec2 raw = it->second.rawStick;
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) raw.x = axisValue(e.caxis.value);
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) raw.y = -axisValue(e.caxis.value);  // SDL's y points down
-            else return;
-            it->second.rawStick = raw;
-            setPadStick(it->first, deadZoned(raw));
-            return;
-        }
+        case SDL_CONTROLLERAXISMOTION: padAxisEvent(e.caxis); return;
 
-        case SDL_JOYDEVICEADDED: {
-            // Game controllers come here too; they are served above.
-            if (SDL_IsGameController(e.jdevice.which)) return;
-            SDL_Joystick* j = SDL_JoystickOpen(e.jdevice.which);
-            if (!j) return;
-            int id = SDL_JoystickInstanceID(j);
-            if (!joysticks_.count(id)) {
-                // What a mapping line for it needs: a pad shows up here when SDL has none for it.
-                char guid[33];
-                SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(j), guid, sizeof guid);
-                const char* name = SDL_JoystickName(j);
-                Log::info(std::string("joystick without a gamepad mapping: ") + (name ? name : "?") + ", GUID " + guid);
-            }
-            if (joysticks_.count(id)) {
-                SDL_JoystickClose(j);
-                return;
-            }
-            joysticks_[id].handle = j;
-            return;
-        }
+        case SDL_JOYDEVICEADDED: addJoystick(e.jdevice.which); return;
         case SDL_JOYDEVICEREMOVED: removeJoystick(e.jdevice.which); return;
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP:
             if (e.jbutton.button == 0) setJoystickTrigger(e.jbutton.which, e.type == SDL_JOYBUTTONDOWN);
             return;
-        case SDL_JOYAXISMOTION: {
-            auto it = joysticks_.find(e.jaxis.which);
-            if (it == joysticks_.end() || e.jaxis.axis > 1) return;
-            Vec2& raw = it->second.rawStick;
-            if (e.jaxis.axis == 0) raw.x = axisValue(e.jaxis.value);
-            else raw.y = -axisValue(e.jaxis.value);
-            setJoystickStick(it->first, deadZoned(raw));
-            return;
-        }
+        case SDL_JOYAXISMOTION: joystickAxisEvent(e.jaxis); return;
         default: return;
     }
+}
+
+// The left mouse button is touch 0.
+void Input::mouseEvent(const SDL_Event& e, const Viewport& viewport) {
+    if (e.type == SDL_MOUSEMOTION) {
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return;
+        touchEvent(Touch::Phase::Moved, 0, viewport.pointToCanvas({float(e.motion.x), float(e.motion.y)}));
+        return;
+    }
+    // Touch screens also send mouse events; the finger events already count those.
+    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+    touchEvent(e.type == SDL_MOUSEBUTTONDOWN ? Touch::Phase::Began : Touch::Phase::Ended, 0,
+               viewport.pointToCanvas({float(e.button.x), float(e.button.y)}));
+}
+
+void Input::fingerEvent(const SDL_TouchFingerEvent& f, Uint32 type, const Viewport& viewport) {
+    if (f.touchId == SDL_MOUSE_TOUCHID) return;  // made up from the mouse, counted as touch 0
+    int id = touchIdForFinger(int64_t(f.fingerId), type == SDL_FINGERDOWN);
+    if (id < 0) return;
+    Vec2 pos = viewport.windowToCanvas({f.x * float(viewport.windowWidth), f.y * float(viewport.windowHeight)});
+    Touch::Phase ph = type == SDL_FINGERDOWN ? Touch::Phase::Began
+                      : type == SDL_FINGERUP ? Touch::Phase::Ended
+                                             : Touch::Phase::Moved;
+    touchEvent(ph, id, pos);
+    if (type == SDL_FINGERUP) fingerIds_.erase(int64_t(f.fingerId));
+}
+
+void Input::padAxisEvent(const SDL_ControllerAxisEvent& a) {
+    auto it = pads_.find(a.which);
+    if (it == pads_.end() || it->first == kVirtualPad) return;
+    Vec2 raw = it->second.rawStick;
+    if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) raw.x = axisValue(a.value);
+    else if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) raw.y = -axisValue(a.value);  // SDL's y points down
+    else return;
+    it->second.rawStick = raw;
+    setPadStick(it->first, deadZoned(raw));
+}
+
+void Input::addJoystick(int deviceIndex) {
+    // Game controllers come here too; they are served as pads.
+    if (SDL_IsGameController(deviceIndex)) return;
+    SDL_Joystick* j = SDL_JoystickOpen(deviceIndex);
+    if (!j) return;
+    int id = SDL_JoystickInstanceID(j);
+    if (!joysticks_.count(id)) {
+        // What a mapping line for it needs: a pad shows up here when SDL has none for it.
+        char guid[33];
+        SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(j), guid, sizeof guid);
+        const char* name = SDL_JoystickName(j);
+        Log::info(std::string("joystick without a gamepad mapping: ") + (name ? name : "?") + ", GUID " + guid);
+    }
+    if (joysticks_.count(id)) {
+        SDL_JoystickClose(j);
+        return;
+    }
+    joysticks_[id].handle = j;
+}
+
+void Input::joystickAxisEvent(const SDL_JoyAxisEvent& a) {
+    auto it = joysticks_.find(a.which);
+    if (it == joysticks_.end() || a.axis > 1) return;
+    Vec2& raw = it->second.rawStick;
+    if (a.axis == 0) raw.x = axisValue(a.value);
+    else raw.y = -axisValue(a.value);
+    setJoystickStick(it->first, deadZoned(raw));
 }
 
 // --- names ---

@@ -150,6 +150,11 @@ private:
         Vec2 stick;
     };
 
+    void mouseEvent(const SDL_Event& e, const Viewport& viewport);
+    void fingerEvent(const SDL_TouchFingerEvent& f, Uint32 type, const Viewport& viewport);
+    void padAxisEvent(const SDL_ControllerAxisEvent& a);
+    void joystickAxisEvent(const SDL_JoyAxisEvent& a);
+    void addJoystick(int deviceIndex);
     void addPad(int deviceIndex);
     void usePad(int padId);
     void setPadButton(int padId, SDL_GameControllerButton b, bool down);

@@ -116,64 +116,64 @@ std::vector<InputActionMap*>& liveMaps() {
 
 // --- controls ---
 
+namespace {
+
+const std::unordered_map<std::string, SDL_GameControllerButton>& gamepadButtons() {
+    static const std::unordered_map<std::string, SDL_GameControllerButton> buttons = {
+        {"buttonsouth", SDL_CONTROLLER_BUTTON_A},
+        {"buttoneast", SDL_CONTROLLER_BUTTON_B},
+        {"buttonwest", SDL_CONTROLLER_BUTTON_X},
+        {"buttonnorth", SDL_CONTROLLER_BUTTON_Y},
+        {"select", SDL_CONTROLLER_BUTTON_BACK},
+        {"start", SDL_CONTROLLER_BUTTON_START},
+        {"leftshoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+        {"rightshoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+        {"leftstickpress", SDL_CONTROLLER_BUTTON_LEFTSTICK},
+        {"rightstickpress", SDL_CONTROLLER_BUTTON_RIGHTSTICK},
+        {"dpad/up", SDL_CONTROLLER_BUTTON_DPAD_UP},
+        {"dpad/down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+        {"dpad/left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+        {"dpad/right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    };
+    return buttons;
+}
+
+// A half-axis control when `rest` is `prefix` followed by a direction.
+std::optional<InputControl> stickHalf(const std::string& rest, const std::string& prefix, InputControl::Source source) {
+    if (rest.rfind(prefix, 0) != 0) return std::nullopt;
+    auto dir = directionOf(rest.substr(prefix.size()));
+    if (!dir) return std::nullopt;
+    return InputControl{source, *dir};
+}
+
+std::optional<InputControl> keyboardControl(const std::string& rest) {
+    auto it = keyboardControls().find(rest);
+    if (it == keyboardControls().end()) return std::nullopt;
+    return InputControl{InputControl::Source::Key, int(it->second)};
+}
+
+std::optional<InputControl> gamepadControl(const std::string& rest) {
+    if (auto it = gamepadButtons().find(rest); it != gamepadButtons().end())
+        return InputControl{InputControl::Source::PadButton, int(it->second)};
+    return stickHalf(rest, "leftstick/", InputControl::Source::PadStickHalf);
+}
+
+std::optional<InputControl> joystickControl(const std::string& rest) {
+    if (rest == "trigger") return InputControl{InputControl::Source::JoystickTrigger, 0};
+    return stickHalf(rest, "stick/", InputControl::Source::JoystickStickHalf);
+}
+
+}  // namespace
+
 std::optional<InputControl> InputControl::fromPath(const std::string& path) {
     std::string p = lower(path);
     auto close = p.find('>');
     if (p.empty() || p[0] != '<' || close == std::string::npos || close + 1 >= p.size() || p[close + 1] != '/')
         return std::nullopt;
     std::string device = p.substr(1, close - 1), rest = p.substr(close + 2);
-    InputControl c;
-    if (device == "keyboard") {
-        auto it = keyboardControls().find(rest);
-        if (it == keyboardControls().end()) return std::nullopt;
-        c.source = Source::Key;
-        c.code = it->second;
-        return c;
-    }
-    if (device == "gamepad") {
-        static const std::unordered_map<std::string, SDL_GameControllerButton> buttons = {
-            {"buttonsouth", SDL_CONTROLLER_BUTTON_A},
-            {"buttoneast", SDL_CONTROLLER_BUTTON_B},
-            {"buttonwest", SDL_CONTROLLER_BUTTON_X},
-            {"buttonnorth", SDL_CONTROLLER_BUTTON_Y},
-            {"select", SDL_CONTROLLER_BUTTON_BACK},
-            {"start", SDL_CONTROLLER_BUTTON_START},
-            {"leftshoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
-            {"rightshoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
-            {"leftstickpress", SDL_CONTROLLER_BUTTON_LEFTSTICK},
-            {"rightstickpress", SDL_CONTROLLER_BUTTON_RIGHTSTICK},
-            {"dpad/up", SDL_CONTROLLER_BUTTON_DPAD_UP},
-            {"dpad/down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
-            {"dpad/left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
-            {"dpad/right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
-        };
-        if (auto it = buttons.find(rest); it != buttons.end()) {
-            c.source = Source::PadButton;
-            c.code = it->second;
-            return c;
-        }
-        if (rest.rfind("leftstick/", 0) == 0) {
-            auto dir = directionOf(rest.substr(10));
-            if (!dir) return std::nullopt;
-            c.source = Source::PadStickHalf;
-            c.code = *dir;
-            return c;
-        }
-        return std::nullopt;
-    }
-    if (device == "joystick") {
-        if (rest == "trigger") {
-            c.source = Source::JoystickTrigger;
-            return c;
-        }
-        if (rest.rfind("stick/", 0) == 0) {
-            auto dir = directionOf(rest.substr(6));
-            if (!dir) return std::nullopt;
-            c.source = Source::JoystickStickHalf;
-            c.code = *dir;
-            return c;
-        }
-    }
+    if (device == "keyboard") return keyboardControl(rest);
+    if (device == "gamepad") return gamepadControl(rest);
+    if (device == "joystick") return joystickControl(rest);
     return std::nullopt;
 }
 
@@ -386,6 +386,16 @@ std::optional<int> compositeMode(const std::string& path) {
     return std::nullopt;
 }
 
+std::vector<InputControlScheme> readControlSchemes(const Json& schemes) {
+    std::vector<InputControlScheme> out;
+    for (const Json& s : schemes.items()) {
+        InputControlScheme scheme{text(s, "name"), text(s, "bindingGroup"), {}};
+        for (const Json& d : s["devices"].items()) scheme.devices.push_back({text(d, "devicePath"), flag(d, "isOptional")});
+        out.push_back(std::move(scheme));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::unique_ptr<InputActionAsset> InputActionAsset::fromJson(const std::string& json, std::string& error) {
@@ -397,85 +407,95 @@ std::unique_ptr<InputActionAsset> InputActionAsset::fromJson(const std::string& 
     }
     auto asset = std::unique_ptr<InputActionAsset>(new InputActionAsset);
     asset->name_ = text(*doc, "name");
-
-    for (const Json& s : (*doc)["controlSchemes"].items()) {
-        InputControlScheme scheme{text(s, "name"), text(s, "bindingGroup"), {}};
-        for (const Json& d : s["devices"].items()) scheme.devices.push_back({text(d, "devicePath"), flag(d, "isOptional")});
-        asset->controlSchemes_.push_back(std::move(scheme));
-    }
-
+    asset->controlSchemes_ = readControlSchemes((*doc)["controlSchemes"]);
     if (!(*doc)["maps"].isArray()) {
         error = "action description has no \"maps\"";
         return nullptr;
     }
     for (const Json& m : (*doc)["maps"].items()) {
-        auto map = std::make_unique<InputActionMap>(text(m, "name"), asset->controlSchemes_);
-        if (map->name().empty()) {
-            error = "an action map has no name";
-            return nullptr;
-        }
-        for (const Json& a : m["actions"].items()) {
-            std::string name = text(a, "name");
-            auto kind = kindOf(text(a, "type"));
-            if (name.empty() || !kind) {
-                error = "map \"" + map->name() + "\": action \"" + name + "\" has no name or an unknown type \"" +
-                        text(a, "type") + "\"";
-                return nullptr;
-            }
-            if (map->findAction(name)) {
-                error = "map \"" + map->name() + "\": two actions named \"" + name + "\"";
-                return nullptr;
-            }
-            auto action = std::unique_ptr<InputAction>(
-                new InputAction(*map, name, *kind, text(a, "expectedControlType"), flag(a, "initialStateCheck")));
-            action->isVector_ = lower(action->expectedControlType()) == "vector2";
-            map->actions_.push_back(std::move(action));
-        }
-
-        InputAction::Source* openComposite = nullptr;
-        InputAction* compositeAction = nullptr;
-        for (const Json& b : m["bindings"].items()) {
-            InputBinding binding{text(b, "name"), text(b, "path"), text(b, "action"), text(b, "groups"),
-                                 flag(b, "isComposite"), flag(b, "isPartOfComposite")};
-            auto bad = [&](const std::string& why) {
-                error = "map \"" + map->name() + "\": binding \"" + binding.path + "\": " + why;
-                return nullptr;
-            };
-            std::string actionName = binding.action;
-            if (auto slash = actionName.find('/'); slash != std::string::npos) actionName = actionName.substr(slash + 1);
-            InputAction* action = map->findAction(actionName);
-            if (!action) return bad("no action \"" + binding.action + "\"");
-
-            if (binding.isPartOfComposite) {
-                if (!openComposite || action != compositeAction) return bad("a composite part outside its composite");
-                auto control = InputControl::fromPath(binding.path);
-                auto dir = directionOf(lower(binding.name));
-                if (!control) return bad("unknown control path");
-                if (!dir) return bad("unknown composite part \"" + binding.name + "\"");
-                auto& c = *openComposite->composite;
-                (*dir == InputControl::Up ? c.up : *dir == InputControl::Down ? c.down : *dir == InputControl::Left ? c.left : c.right) = control;
-            } else if (binding.isComposite) {
-                auto mode = compositeMode(binding.path);
-                if (!mode) return bad("unknown composite");
-                InputAction::Source s;
-                s.composite = InputAction::Composite{InputAction::Composite::Mode(*mode), {}, {}, {}, {}};
-                action->sources_.push_back(std::move(s));
-                openComposite = &action->sources_.back();
-                compositeAction = action;
-            } else {
-                auto control = InputControl::fromPath(binding.path);
-                if (!control) return bad("unknown control path");
-                InputAction::Source s;
-                s.control = control;
-                action->sources_.push_back(std::move(s));
-                openComposite = nullptr;
-            }
-            action->bindings_.push_back(binding);
-            map->bindings_.push_back(std::move(binding));
-        }
+        auto map = readMap(m, asset->controlSchemes_, error);
+        if (!map) return nullptr;
         asset->maps_.push_back(std::move(map));
     }
     return asset;
+}
+
+std::unique_ptr<InputActionMap> InputActionAsset::readMap(const Json& m, const std::vector<InputControlScheme>& schemes,
+                                                          std::string& error) {
+    auto map = std::make_unique<InputActionMap>(text(m, "name"), schemes);
+    if (map->name().empty()) {
+        error = "an action map has no name";
+        return nullptr;
+    }
+    for (const Json& a : m["actions"].items())
+        if (!readAction(*map, a, error)) return nullptr;
+    InputAction::Source* openComposite = nullptr;
+    InputAction* compositeAction = nullptr;
+    for (const Json& b : m["bindings"].items())
+        if (!readBinding(*map, b, openComposite, compositeAction, error)) return nullptr;
+    return map;
+}
+
+bool InputActionAsset::readAction(InputActionMap& map, const Json& a, std::string& error) {
+    std::string name = text(a, "name");
+    auto kind = kindOf(text(a, "type"));
+    if (name.empty() || !kind) {
+        error = "map \"" + map.name() + "\": action \"" + name + "\" has no name or an unknown type \"" +
+                text(a, "type") + "\"";
+        return false;
+    }
+    if (map.findAction(name)) {
+        error = "map \"" + map.name() + "\": two actions named \"" + name + "\"";
+        return false;
+    }
+    auto action = std::unique_ptr<InputAction>(
+        new InputAction(map, name, *kind, text(a, "expectedControlType"), flag(a, "initialStateCheck")));
+    action->isVector_ = lower(action->expectedControlType()) == "vector2";
+    map.actions_.push_back(std::move(action));
+    return true;
+}
+
+// A composite's parts follow it and join the composite opened last, which must be their action's.
+bool InputActionAsset::readBinding(InputActionMap& map, const Json& b, InputAction::Source*& openComposite,
+                                   InputAction*& compositeAction, std::string& error) {
+    InputBinding binding{text(b, "name"), text(b, "path"), text(b, "action"), text(b, "groups"),
+                         flag(b, "isComposite"), flag(b, "isPartOfComposite")};
+    auto bad = [&](const std::string& why) {
+        error = "map \"" + map.name() + "\": binding \"" + binding.path + "\": " + why;
+        return false;
+    };
+    std::string actionName = binding.action;
+    if (auto slash = actionName.find('/'); slash != std::string::npos) actionName = actionName.substr(slash + 1);
+    InputAction* action = map.findAction(actionName);
+    if (!action) return bad("no action \"" + binding.action + "\"");
+
+    if (binding.isPartOfComposite) {
+        if (!openComposite || action != compositeAction) return bad("a composite part outside its composite");
+        auto control = InputControl::fromPath(binding.path);
+        auto dir = directionOf(lower(binding.name));
+        if (!control) return bad("unknown control path");
+        if (!dir) return bad("unknown composite part \"" + binding.name + "\"");
+        auto& c = *openComposite->composite;
+        (*dir == InputControl::Up ? c.up : *dir == InputControl::Down ? c.down : *dir == InputControl::Left ? c.left : c.right) = control;
+    } else if (binding.isComposite) {
+        auto mode = compositeMode(binding.path);
+        if (!mode) return bad("unknown composite");
+        InputAction::Source s;
+        s.composite = InputAction::Composite{InputAction::Composite::Mode(*mode), {}, {}, {}, {}};
+        action->sources_.push_back(std::move(s));
+        openComposite = &action->sources_.back();
+        compositeAction = action;
+    } else {
+        auto control = InputControl::fromPath(binding.path);
+        if (!control) return bad("unknown control path");
+        InputAction::Source s;
+        s.control = control;
+        action->sources_.push_back(std::move(s));
+        openComposite = nullptr;
+    }
+    action->bindings_.push_back(binding);
+    map.bindings_.push_back(std::move(binding));
+    return true;
 }
 
 InputActionMap* InputActionAsset::findActionMap(const std::string& name, bool throwIfMissing) const {

@@ -36,6 +36,7 @@ namespace engine {
 
 class Input;
 class InputActionMap;
+class Json;
 
 // One bindable control, as named by a control path.
 struct InputControl {
@@ -175,6 +176,12 @@ public:
     void disable();
 
 private:
+    static std::unique_ptr<InputActionMap> readMap(const Json& m, const std::vector<InputControlScheme>& schemes,
+                                                   std::string& error);
+    static bool readAction(InputActionMap& map, const Json& a, std::string& error);
+    static bool readBinding(InputActionMap& map, const Json& b, InputAction::Source*& openComposite,
+                            InputAction*& compositeAction, std::string& error);
+
     std::string name_;
     std::vector<InputControlScheme> controlSchemes_;
     std::vector<std::unique_ptr<InputActionMap>> maps_;

@@ -135,12 +135,7 @@ bool Renderer::redrawLayerRect(SDL_Renderer* r, SDL_Rect rect) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, layerBackground_.r, layerBackground_.g, layerBackground_.b, layerBackground_.a);
     SDL_RenderFillRect(r, &rect);
-    if (base_) {
-        SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(base_, 255, 255, 255);
-        SDL_SetTextureAlphaMod(base_, 255);
-        SDL_RenderCopy(r, base_, &rect, &rect);
-    }
+    if (base_) copyBase(r, &rect);
     for (size_t i = from; i < layerMembers_.size(); ++i) {
         if (!SDL_HasIntersection(&layerMembers_[i].rect, &rect)) continue;
         drawPlaced(r, layerMembers_[i]);
@@ -169,46 +164,11 @@ SDL_Texture* Renderer::makeTarget(SDL_Renderer* r, int w, int h) {
 // Brings the layer up to date with placed_ (moved into layerMembers_). False when the renderer
 // cannot draw into a texture.
 bool Renderer::updateLayer(SDL_Renderer* r, const LayerKey& key, Color background) {
-    if (!ownsTexture(this, layer_) || !(key == layerKey_)) {
-        destroyOwnedTexture(this, layer_);
-        destroyOwnedTexture(this, base_);
-        layer_ = base_ = nullptr;
-        layerMembers_.clear();
-        if (!SDL_RenderTargetSupported(r)) return false;
-        layer_ = makeTarget(r, key.width, key.height);
-        if (!layer_) return false;
-        layerKey_ = key;
-        layerBackground_ = draw::rgba8(background);
-    }
+    if ((!ownsTexture(this, layer_) || !(key == layerKey_)) && !remakeLayer(r, key, background)) return false;
     // Members in the same order with the same looks: nothing to redraw (the usual frame).
-    bool same = layerMembers_.size() == placed_.size();
-    for (size_t i = 0; same && i < placed_.size(); ++i) same = placed_[i].sameLook(layerMembers_[i]);
-    if (same && !layerMembers_.empty()) return true;
+    if (!layerMembers_.empty() && layerHoldsPlaced()) return true;
 
-    dirty_.clear();
-    bool full = layerMembers_.empty() || placed_.empty() || !base_ != !isBase(placed_.front()) ||
-                (base_ && !placed_.front().sameLook(layerMembers_.front()));
-    if (!full) {
-        // Match members by their renderer: a changed, new or gone member dirties where it was and is.
-        std::unordered_map<const SpriteRenderer*, const Placed*> before;
-        before.reserve(layerMembers_.size());
-        for (const Placed& p : layerMembers_) before[p.owner] = &p;
-        for (const Placed& p : placed_) {
-            auto it = before.find(p.owner);
-            if (it == before.end()) {
-                dirty_.push_back(p.rect);
-                continue;
-            }
-            if (!p.sameLook(*it->second)) {
-                dirty_.push_back(p.rect);
-                dirty_.push_back(it->second->rect);
-            }
-            before.erase(it);
-        }
-        for (auto& [owner, p] : before) dirty_.push_back(p->rect);
-        // Past a few dozen regions one full redraw costs less than many small ones.
-        full = dirty_.size() > 48;
-    }
+    bool full = findDirtyRegions();
     layerMembers_.swap(placed_);
 
     SDL_Texture* screen = SDL_GetRenderTarget(r);
@@ -217,33 +177,90 @@ bool Renderer::updateLayer(SDL_Renderer* r, const LayerKey& key, Color backgroun
         for (const SDL_Rect& d : dirty_)
             if (!redrawLayerRect(r, d)) full = true;
     }
-    if (full) {
-        size_t from = 0;
-        destroyOwnedTexture(this, base_);
-        base_ = nullptr;
-        if (isBase(layerMembers_.front()) && (base_ = makeTarget(r, key.width, key.height))) {
-            SDL_SetRenderTarget(r, base_);
-            SDL_SetRenderDrawColor(r, layerBackground_.r, layerBackground_.g, layerBackground_.b, layerBackground_.a);
-            SDL_RenderClear(r);
-            drawPlaced(r, layerMembers_.front());
-            from = 1;
-        }
-        SDL_SetRenderTarget(r, layer_);
-        if (base_) {
-            SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(base_, 255, 255, 255);
-            SDL_SetTextureAlphaMod(base_, 255);
-            SDL_RenderCopy(r, base_, nullptr, nullptr);
-        } else {
-            SDL_SetRenderDrawColor(r, layerBackground_.r, layerBackground_.g, layerBackground_.b, layerBackground_.a);
-            SDL_RenderClear(r);
-        }
-        for (size_t i = from; i < layerMembers_.size(); ++i) drawPlaced(r, layerMembers_[i]);
-        lastLayerRedraws_ += int(layerMembers_.size());
-    }
+    if (full) redrawWholeLayer(r, key);
     SDL_SetRenderTarget(r, screen);
     noteTextureContentChange();
     return true;
+}
+
+// A new, empty layer for another camera, window size or renderer.
+bool Renderer::remakeLayer(SDL_Renderer* r, const LayerKey& key, Color background) {
+    destroyOwnedTexture(this, layer_);
+    destroyOwnedTexture(this, base_);
+    layer_ = base_ = nullptr;
+    layerMembers_.clear();
+    if (!SDL_RenderTargetSupported(r)) return false;
+    layer_ = makeTarget(r, key.width, key.height);
+    if (!layer_) return false;
+    layerKey_ = key;
+    layerBackground_ = draw::rgba8(background);
+    return true;
+}
+
+bool Renderer::layerHoldsPlaced() const {
+    if (layerMembers_.size() != placed_.size()) return false;
+    for (size_t i = 0; i < placed_.size(); ++i)
+        if (!placed_[i].sameLook(layerMembers_[i])) return false;
+    return true;
+}
+
+// Fills dirty_ with the regions where placed_ differs from the layer; true when the whole layer
+// must be drawn again instead.
+bool Renderer::findDirtyRegions() {
+    dirty_.clear();
+    if (layerMembers_.empty() || placed_.empty() || !base_ != !isBase(placed_.front()) ||
+        (base_ && !placed_.front().sameLook(layerMembers_.front())))
+        return true;
+    // Match members by their renderer: a changed, new or gone member dirties where it was and is.
+    std::unordered_map<const SpriteRenderer*, const Placed*> before;
+    before.reserve(layerMembers_.size());
+    for (const Placed& p : layerMembers_) before[p.owner] = &p;
+    for (const Placed& p : placed_) {
+        auto it = before.find(p.owner);
+        if (it == before.end()) {
+            dirty_.push_back(p.rect);
+            continue;
+        }
+        if (!p.sameLook(*it->second)) {
+            dirty_.push_back(p.rect);
+            dirty_.push_back(it->second->rect);
+        }
+        before.erase(it);
+    }
+    for (auto& [owner, p] : before) dirty_.push_back(p->rect);
+    // Past a few dozen regions one full redraw costs less than many small ones.
+    return dirty_.size() > 48;
+}
+
+// The base (a large first member) into its own texture, then every member into the layer.
+void Renderer::redrawWholeLayer(SDL_Renderer* r, const LayerKey& key) {
+    size_t from = 0;
+    destroyOwnedTexture(this, base_);
+    base_ = nullptr;
+    if (isBase(layerMembers_.front()) && (base_ = makeTarget(r, key.width, key.height))) {
+        SDL_SetRenderTarget(r, base_);
+        SDL_SetRenderDrawColor(r, layerBackground_.r, layerBackground_.g, layerBackground_.b, layerBackground_.a);
+        SDL_RenderClear(r);
+        drawPlaced(r, layerMembers_.front());
+        from = 1;
+    }
+    SDL_SetRenderTarget(r, layer_);
+    if (base_) {
+        copyBase(r, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(r, layerBackground_.r, layerBackground_.g, layerBackground_.b, layerBackground_.a);
+        SDL_RenderClear(r);
+    }
+    for (size_t i = from; i < layerMembers_.size(); ++i) drawPlaced(r, layerMembers_[i]);
+    lastLayerRedraws_ += int(layerMembers_.size());
+}
+
+// The base's pixels, unblended, over that area of the target (null: all of it).
+void Renderer::copyBase(SDL_Renderer* r, const SDL_Rect* area) {
+    SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(base_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(base_, 255);
+    SDL_RenderCopy(r, base_, area, area);
 }
 
 bool Renderer::isBase(const Placed& p) const {
@@ -255,9 +272,22 @@ void Renderer::drawWorld(const Scene& scene, SDL_Renderer* r, const Viewport& vi
     lastDrawCount_ = 0;
     lastLayerRedraws_ = 0;
     if (!r) return;
-    const Camera* camera = scene.mainCamera();
-    CameraView view = cameraView(camera);
+    const CameraView view = cameraView(scene.mainCamera());
+    collectItems(scene, view);
+    size_t first = placeLayerMembers(view, viewport);
+    if (first > 0 && !drawLayer(r, view, viewport)) first = 0;
+    if (first == 0) draw::clear(r, draw::rgba8(view.background));
 
+    for (size_t i = first; i < items_.size(); ++i) {
+        Placed p;
+        if (!place(*items_[i].sprite, items_[i].z, view, viewport, p)) continue;
+        drawPlaced(r, p);
+        ++lastDrawCount_;
+    }
+}
+
+// items_: every enabled sprite renderer in front of the camera, in drawing order.
+void Renderer::collectItems(const Scene& scene, const CameraView& view) {
     items_.clear();
     for (auto& o : scene.objects()) {
         if (o->pendingDestroy() || !o->activeInHierarchy()) continue;
@@ -279,39 +309,31 @@ void Renderer::drawWorld(const Scene& scene, SDL_Renderer* r, const Viewport& vi
         if (a.z != b.z) return a.z > b.z;
         return a.sortingOrder < b.sortingOrder;
     });
+}
 
-    // The leading marked members, as they would be drawn, form the layer.
+// The leading marked members, as they would be drawn, into placed_; how many items lead.
+size_t Renderer::placeLayerMembers(const CameraView& view, const Viewport& viewport) {
     size_t first = 0;
     placed_.clear();
-    if (useStaticLayer) {
-        for (; first < items_.size() && items_[first].sprite->staticLayer; ++first) {
-            Placed p;
-            if (!place(*items_[first].sprite, items_[first].z, view, viewport, p)) continue;
-            placed_.push_back(std::move(p));
-        }
-    }
-    bool layered = false;
-    if (first > 0) {
-        const draw::Rgba8 bg = draw::rgba8(view.background);
-        LayerKey key{r, viewport.windowWidth, viewport.windowHeight, view.position.x, view.position.y, view.halfHeight,
-                     uint32_t(bg.r) << 24 | uint32_t(bg.g) << 16 | uint32_t(bg.b) << 8 | bg.a};
-        layered = updateLayer(r, key, view.background);
-        if (!layered) first = 0;
-    }
-    if (layered) {
-        SDL_FRect all{0, 0, float(viewport.windowWidth), float(viewport.windowHeight)};
-        draw::copy(r, layer_, nullptr, all, {}, SDL_BLENDMODE_NONE);
-        ++lastDrawCount_;
-    } else {
-        draw::clear(r, draw::rgba8(view.background));
-    }
-
-    for (size_t i = first; i < items_.size(); ++i) {
+    if (!useStaticLayer) return 0;
+    for (; first < items_.size() && items_[first].sprite->staticLayer; ++first) {
         Placed p;
-        if (!place(*items_[i].sprite, items_[i].z, view, viewport, p)) continue;
-        drawPlaced(r, p);
-        ++lastDrawCount_;
+        if (!place(*items_[first].sprite, items_[first].z, view, viewport, p)) continue;
+        placed_.push_back(std::move(p));
     }
+    return first;
+}
+
+// The layer, brought up to date, in place of the clear; false when there is no layer to draw.
+bool Renderer::drawLayer(SDL_Renderer* r, const CameraView& view, const Viewport& viewport) {
+    const draw::Rgba8 bg = draw::rgba8(view.background);
+    LayerKey key{r, viewport.windowWidth, viewport.windowHeight, view.position.x, view.position.y, view.halfHeight,
+                 uint32_t(bg.r) << 24 | uint32_t(bg.g) << 16 | uint32_t(bg.b) << 8 | bg.a};
+    if (!updateLayer(r, key, view.background)) return false;
+    SDL_FRect all{0, 0, float(viewport.windowWidth), float(viewport.windowHeight)};
+    draw::copy(r, layer_, nullptr, all, {}, SDL_BLENDMODE_NONE);
+    ++lastDrawCount_;
+    return true;
 }
 
 }  // namespace engine

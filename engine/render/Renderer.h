@@ -92,9 +92,17 @@ private:
         bool operator==(const LayerKey&) const = default;
     };
 
+    void collectItems(const Scene& scene, const CameraView& view);
+    size_t placeLayerMembers(const CameraView& view, const Viewport& viewport);
+    bool drawLayer(SDL_Renderer* r, const CameraView& view, const Viewport& viewport);
     bool place(const SpriteRenderer& sr, float z, const CameraView& view, const Viewport& vp, Placed& out) const;
     void drawPlaced(SDL_Renderer* r, const Placed& p);
     bool updateLayer(SDL_Renderer* r, const LayerKey& key, Color background);
+    bool remakeLayer(SDL_Renderer* r, const LayerKey& key, Color background);
+    bool layerHoldsPlaced() const;
+    bool findDirtyRegions();
+    void redrawWholeLayer(SDL_Renderer* r, const LayerKey& key);
+    void copyBase(SDL_Renderer* r, const SDL_Rect* area);
     bool redrawLayerRect(SDL_Renderer* r, SDL_Rect rect);
     bool isBase(const Placed& p) const;
     SDL_Texture* makeTarget(SDL_Renderer* r, int w, int h);

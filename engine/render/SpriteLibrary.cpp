@@ -106,6 +106,197 @@ std::shared_ptr<Sprite> framePart(const Sprite& whole, const std::vector<bool>& 
     return part;
 }
 
+// A frame's pixels cut out of the sheet's grid; its fixed and tinted parts when it has fixed colours.
+SpriteRef cutFrame(const SheetDraft& d, const std::string& name, int f, int fw, int fh) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    s->width = fw;
+    s->height = fh;
+    s->pixelsPerUnit = d.pixelsPerUnit;
+    s->pivot = d.pivot;
+    s->rgba.reserve(size_t(fw) * size_t(fh));
+    std::vector<bool> fixed;
+    fixed.reserve(size_t(fw) * size_t(fh));
+    for (int y = 0; y < fh; ++y) {
+        s->rgba.insert(s->rgba.end(), d.rows[y].begin() + f * fw, d.rows[y].begin() + (f + 1) * fw);
+        fixed.insert(fixed.end(), d.fixedRows[y].begin() + f * fw, d.fixedRows[y].begin() + (f + 1) * fw);
+    }
+    if (std::find(fixed.begin(), fixed.end(), true) != fixed.end()) {
+        s->tintedPart = framePart(*s, fixed, false, ":tinted");
+        s->fixedPart = framePart(*s, fixed, true, ":fixed");
+    }
+    return s;
+}
+
+// One file's lines, read into finished sheets; faults go to errors as "fileName:line: what".
+class SheetFileReader {
+public:
+    SheetFileReader(const std::string& fileName, std::vector<std::string>& errors)
+        : fileName_(fileName), key_(fileKey(fileName)), errors_(errors) {}
+
+    void read(const std::string& text);
+
+    const std::string& key() const { return key_; }
+    std::map<std::string, std::vector<SpriteRef>> made;  // sheet name -> frames
+    std::vector<std::string> order;                      // sheet names in file order
+
+private:
+    void fail(const std::string& what);
+    void finishSheet();
+    void readPixelLine(const std::string& line);
+    bool decodeRow(const std::string& line, std::vector<uint32_t>& row, std::vector<bool>& fixedRow);
+    void readCommandLine(const std::string& line);
+    void readColour(const std::vector<std::string>& w);
+    void startSheet(const std::vector<std::string>& w);
+    void readSize(const std::vector<std::string>& w);
+    void readPixelsPerUnit(const std::vector<std::string>& w);
+    void readPivot(const std::vector<std::string>& w);
+
+    const std::string& fileName_;
+    const std::string key_;
+    std::vector<std::string>& errors_;
+    std::unordered_map<char, uint32_t> palette_;
+    std::unordered_map<char, bool> fixedColour_;
+    std::optional<SheetDraft> draft_;
+    bool inPixels_ = false;
+    int lineNo_ = 0;
+};
+
+void SheetFileReader::read(const std::string& text) {
+    std::istringstream in(text);
+    for (std::string raw; std::getline(in, raw);) {
+        ++lineNo_;
+        const std::string line = trim(raw);
+        if (inPixels_) readPixelLine(line);
+        else readCommandLine(line);
+    }
+    if (inPixels_) fail("sheet " + quotedExcerpt(draft_->name) + " has no \"end\"");
+    else if (draft_) finishSheet();
+}
+
+void SheetFileReader::fail(const std::string& what) {
+    errors_.push_back(fileName_ + ":" + std::to_string(lineNo_) + ": " + what);
+    if (draft_) draft_->failed = true;
+}
+
+void SheetFileReader::finishSheet() {
+    const SheetDraft& d = *draft_;
+    if (d.failed) return;
+    if (d.rows.empty()) return fail("sheet \"" + d.name + "\" has no pixel rows");
+    const int gridWidth = int(d.rows[0].size()), gridHeight = int(d.rows.size());
+    const int fw = d.frameWidth > 0 ? d.frameWidth : gridWidth;
+    const int fh = d.frameHeight > 0 ? d.frameHeight : gridHeight;
+    if (gridHeight != fh)
+        return fail("sheet \"" + d.name + "\" has " + std::to_string(gridHeight) + " rows, its frames are " +
+                    std::to_string(fh) + " high");
+    if (gridWidth % fw != 0)
+        return fail("sheet \"" + d.name + "\" is " + std::to_string(gridWidth) +
+                    " pixels wide, not a whole number of frames " + std::to_string(fw) + " wide");
+    const int count = gridWidth / fw;
+    std::vector<SpriteRef> frames;
+    for (int f = 0; f < count; ++f)
+        frames.push_back(cutFrame(d, key_ + "/" + d.name + (count > 1 ? "#" + std::to_string(f) : ""), f, fw, fh));
+    made[d.name] = std::move(frames);
+    order.push_back(d.name);
+}
+
+void SheetFileReader::readPixelLine(const std::string& line) {
+    if (line == "end") {
+        inPixels_ = false;
+        finishSheet();
+        draft_.reset();
+        return;
+    }
+    if (line.empty() || draft_->failed) return;
+    std::vector<uint32_t> row;
+    std::vector<bool> fixedRow;
+    if (!decodeRow(line, row, fixedRow)) return;
+    if (!draft_->rows.empty() && row.size() != draft_->rows[0].size()) {
+        fail("row of " + std::to_string(row.size()) + " pixels in sheet \"" + draft_->name + "\", the first has " +
+             std::to_string(draft_->rows[0].size()));
+        return;
+    }
+    draft_->rows.push_back(std::move(row));
+    draft_->fixedRows.push_back(std::move(fixedRow));
+}
+
+// A row's characters through the palette; false (and the fault told) at the first unknown one.
+bool SheetFileReader::decodeRow(const std::string& line, std::vector<uint32_t>& row, std::vector<bool>& fixedRow) {
+    for (char c : line) {
+        if (c == ' ' || c == '\t') continue;
+        if (c == '.') {
+            row.push_back(kTransparent);
+            fixedRow.push_back(false);
+            continue;
+        }
+        auto it = palette_.find(c);
+        if (it == palette_.end()) {
+            fail("unknown colour " + quotedExcerpt(std::string(1, c), '\'') + " in sheet " + quotedExcerpt(draft_->name));
+            return false;
+        }
+        row.push_back(it->second);
+        fixedRow.push_back(fixedColour_[c]);
+    }
+    return true;
+}
+
+void SheetFileReader::readCommandLine(const std::string& line) {
+    if (line.empty() || line[0] == '#') return;
+    const auto w = words(line);
+    if (w.empty()) return;
+    const std::string& cmd = w[0];
+    if (cmd == "colour" || cmd == "color") readColour(w);
+    else if (cmd == "sheet") startSheet(w);
+    else if (!draft_) fail(quotedExcerpt(cmd) + " before any sheet");
+    else if (cmd == "size") readSize(w);
+    else if (cmd == "ppu") readPixelsPerUnit(w);
+    else if (cmd == "pivot") readPivot(w);
+    else if (cmd == "pixels") inPixels_ = true;
+    else fail("unknown line " + quotedExcerpt(cmd));
+}
+
+void SheetFileReader::readColour(const std::vector<std::string>& w) {
+    uint32_t v = 0;
+    const bool fixed = w.size() == 4 && w[3] == "fixed";
+    if ((w.size() != 3 && !fixed) || w[1].size() != 1) {
+        fail("expected: colour CHAR #RRGGBB[AA] [fixed]");
+    } else if (w[1][0] == '.' || w[1][0] == '#') {
+        fail(std::string("'") + w[1][0] + "' cannot be a palette colour");
+    } else if (!parseHexColour(w[2], v)) {
+        fail("bad colour " + quotedExcerpt(w[2]));
+    } else {
+        palette_[w[1][0]] = v;
+        fixedColour_[w[1][0]] = fixed;
+    }
+}
+
+void SheetFileReader::startSheet(const std::vector<std::string>& w) {
+    if (draft_) finishSheet();  // a sheet without pixels
+    draft_.emplace();
+    draft_->name = w.size() > 1 ? w[1] : "";
+    if (w.size() != 2 || !validSheetName(w[1])) fail("expected: sheet NAME (letters, digits, _ and -)");
+    else if (made.count(w[1])) fail("sheet " + quotedExcerpt(w[1]) + " appears twice");
+}
+
+void SheetFileReader::readSize(const std::vector<std::string>& w) {
+    if (w.size() != 3 || !parseInt(w[1], draft_->frameWidth) || !parseInt(w[2], draft_->frameHeight) ||
+        draft_->frameWidth <= 0 || draft_->frameHeight <= 0)
+        fail("expected: size WIDTH HEIGHT (pixels above 0)");
+}
+
+void SheetFileReader::readPixelsPerUnit(const std::vector<std::string>& w) {
+    // Bounded, so that a sprite's size in world units stays a number the renderer can place.
+    if (w.size() != 2 || !parseFloat(w[1], draft_->pixelsPerUnit) || draft_->pixelsPerUnit < 0.01f ||
+        draft_->pixelsPerUnit > 65536)
+        fail("expected: ppu PIXELS_PER_UNIT (from 0.01 to 65536)");
+}
+
+void SheetFileReader::readPivot(const std::vector<std::string>& w) {
+    if (w.size() != 3 || !parseFloat(w[1], draft_->pivot.x) || !parseFloat(w[2], draft_->pivot.y) ||
+        std::abs(draft_->pivot.x) > 64 || std::abs(draft_->pivot.y) > 64)
+        fail("expected: pivot X Y (fractions of the frame, from -64 to 64)");
+}
+
 }  // namespace
 
 SpriteLibrary::SpriteLibrary(const Resources& resources) : resources_(resources) {}
@@ -115,151 +306,12 @@ bool SpriteLibrary::parse(const std::string& text, const std::string& fileName, 
         errors.push_back(fileName + ": is larger than " + sizeText(kMaxFileBytes));
         return false;
     }
-    const std::string key = fileKey(fileName);
     const size_t errorsBefore = errors.size();
-    std::unordered_map<char, uint32_t> palette;
-    std::unordered_map<char, bool> fixedColour;
-    std::map<std::string, std::vector<SpriteRef>> made;
-    std::vector<std::string> order;
-    std::optional<SheetDraft> draft;
-    bool inPixels = false;
-    int lineNo = 0;
-
-    auto fail = [&](int line, const std::string& what) {
-        errors.push_back(fileName + ":" + std::to_string(line) + ": " + what);
-        if (draft) draft->failed = true;
-    };
-
-    auto finish = [&](int line) {
-        SheetDraft& d = *draft;
-        if (d.failed) return;
-        if (d.rows.empty()) return fail(line, "sheet \"" + d.name + "\" has no pixel rows");
-        const int gridWidth = int(d.rows[0].size()), gridHeight = int(d.rows.size());
-        const int fw = d.frameWidth > 0 ? d.frameWidth : gridWidth;
-        const int fh = d.frameHeight > 0 ? d.frameHeight : gridHeight;
-        if (gridHeight != fh)
-            return fail(line, "sheet \"" + d.name + "\" has " + std::to_string(gridHeight) + " rows, its frames are " +
-                                  std::to_string(fh) + " high");
-        if (gridWidth % fw != 0)
-            return fail(line, "sheet \"" + d.name + "\" is " + std::to_string(gridWidth) +
-                                  " pixels wide, not a whole number of frames " + std::to_string(fw) + " wide");
-        const int count = gridWidth / fw;
-        std::vector<SpriteRef> frames;
-        for (int f = 0; f < count; ++f) {
-            auto s = std::make_shared<Sprite>();
-            s->name = key + "/" + d.name + (count > 1 ? "#" + std::to_string(f) : "");
-            s->width = fw;
-            s->height = fh;
-            s->pixelsPerUnit = d.pixelsPerUnit;
-            s->pivot = d.pivot;
-            s->rgba.reserve(size_t(fw) * size_t(fh));
-            std::vector<bool> fixed;
-            fixed.reserve(size_t(fw) * size_t(fh));
-            for (int y = 0; y < fh; ++y) {
-                s->rgba.insert(s->rgba.end(), d.rows[y].begin() + f * fw, d.rows[y].begin() + (f + 1) * fw);
-                fixed.insert(fixed.end(), d.fixedRows[y].begin() + f * fw, d.fixedRows[y].begin() + (f + 1) * fw);
-            }
-            if (std::find(fixed.begin(), fixed.end(), true) != fixed.end()) {
-                s->tintedPart = framePart(*s, fixed, false, ":tinted");
-                s->fixedPart = framePart(*s, fixed, true, ":fixed");
-            }
-            frames.push_back(std::move(s));
-        }
-        made[d.name] = std::move(frames);
-        order.push_back(d.name);
-    };
-
-    std::istringstream in(text);
-    for (std::string raw; std::getline(in, raw);) {
-        ++lineNo;
-        std::string line = trim(raw);
-        if (inPixels) {
-            if (line == "end") {
-                inPixels = false;
-                finish(lineNo);
-                draft.reset();
-                continue;
-            }
-            if (line.empty() || draft->failed) continue;
-            std::vector<uint32_t> row;
-            std::vector<bool> fixedRow;
-            for (size_t i = 0; i < line.size(); ++i) {
-                char c = line[i];
-                if (c == ' ' || c == '\t') continue;
-                if (c == '.') {
-                    row.push_back(kTransparent);
-                    fixedRow.push_back(false);
-                    continue;
-                }
-                auto it = palette.find(c);
-                if (it == palette.end()) {
-                    fail(lineNo, "unknown colour " + quotedExcerpt(std::string(1, c), '\'') + " in sheet " +
-                                     quotedExcerpt(draft->name));
-                    break;
-                }
-                row.push_back(it->second);
-                fixedRow.push_back(fixedColour[c]);
-            }
-            if (draft->failed) continue;
-            if (!draft->rows.empty() && row.size() != draft->rows[0].size()) {
-                fail(lineNo, "row of " + std::to_string(row.size()) + " pixels in sheet \"" + draft->name + "\", the first has " +
-                                 std::to_string(draft->rows[0].size()));
-                continue;
-            }
-            draft->rows.push_back(std::move(row));
-            draft->fixedRows.push_back(std::move(fixedRow));
-            continue;
-        }
-
-        if (line.empty() || line[0] == '#') continue;
-        auto w = words(line);
-        if (w.empty()) continue;
-        const std::string& cmd = w[0];
-        if (cmd == "colour" || cmd == "color") {
-            uint32_t v = 0;
-            const bool fixed = w.size() == 4 && w[3] == "fixed";
-            if ((w.size() != 3 && !fixed) || w[1].size() != 1) {
-                fail(lineNo, "expected: colour CHAR #RRGGBB[AA] [fixed]");
-            } else if (w[1][0] == '.' || w[1][0] == '#') {
-                fail(lineNo, std::string("'") + w[1][0] + "' cannot be a palette colour");
-            } else if (!parseHexColour(w[2], v)) {
-                fail(lineNo, "bad colour " + quotedExcerpt(w[2]));
-            } else {
-                palette[w[1][0]] = v;
-                fixedColour[w[1][0]] = fixed;
-            }
-        } else if (cmd == "sheet") {
-            if (draft) finish(lineNo);  // a sheet without pixels
-            draft.emplace();
-            draft->name = w.size() > 1 ? w[1] : "";
-            if (w.size() != 2 || !validSheetName(w[1])) fail(lineNo, "expected: sheet NAME (letters, digits, _ and -)");
-            else if (made.count(w[1])) fail(lineNo, "sheet " + quotedExcerpt(w[1]) + " appears twice");
-        } else if (!draft) {
-            fail(lineNo, quotedExcerpt(cmd) + " before any sheet");
-        } else if (cmd == "size") {
-            if (w.size() != 3 || !parseInt(w[1], draft->frameWidth) || !parseInt(w[2], draft->frameHeight) ||
-                draft->frameWidth <= 0 || draft->frameHeight <= 0)
-                fail(lineNo, "expected: size WIDTH HEIGHT (pixels above 0)");
-        } else if (cmd == "ppu") {
-            // Bounded, so that a sprite's size in world units stays a number the renderer can place.
-            if (w.size() != 2 || !parseFloat(w[1], draft->pixelsPerUnit) || draft->pixelsPerUnit < 0.01f ||
-                draft->pixelsPerUnit > 65536)
-                fail(lineNo, "expected: ppu PIXELS_PER_UNIT (from 0.01 to 65536)");
-        } else if (cmd == "pivot") {
-            if (w.size() != 3 || !parseFloat(w[1], draft->pivot.x) || !parseFloat(w[2], draft->pivot.y) ||
-                std::abs(draft->pivot.x) > 64 || std::abs(draft->pivot.y) > 64)
-                fail(lineNo, "expected: pivot X Y (fractions of the frame, from -64 to 64)");
-        } else if (cmd == "pixels") {
-            inPixels = true;
-        } else {
-            fail(lineNo, "unknown line " + quotedExcerpt(cmd));
-        }
-    }
-    if (inPixels) fail(lineNo, "sheet " + quotedExcerpt(draft->name) + " has no \"end\"");
-    else if (draft) finish(lineNo);
-
-    for (auto& [name, frames] : made) sheets_[key + "/" + name] = std::move(frames);
-    if (!order.empty() && !firstSheet_.count(key)) firstSheet_[key] = key + "/" + order.front();
+    SheetFileReader reader(fileName, errors);
+    reader.read(text);
+    const std::string& key = reader.key();
+    for (auto& [name, frames] : reader.made) sheets_[key + "/" + name] = std::move(frames);
+    if (!reader.order.empty() && !firstSheet_.count(key)) firstSheet_[key] = key + "/" + reader.order.front();
     cache_.clear();
     return errors.size() == errorsBefore;
 }

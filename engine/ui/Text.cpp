@@ -158,13 +158,15 @@ std::vector<TextRun> parseColorMarkup(std::string_view text, Color base) {
     return out;
 }
 
-std::vector<TextLine> wrapRuns(const std::vector<TextRun>& runs, float maxWidth,
-                               const std::function<float(std::string_view)>& measure) {
-    // Words with their trailing spaces; a word may change colour in the middle.
-    struct Word {
-        std::vector<TextRun> pieces;
-        bool lineBreak = false;  // a break that follows this word
-    };
+namespace {
+
+// A word with its trailing spaces; it may change colour in the middle.
+struct Word {
+    std::vector<TextRun> pieces;
+    bool lineBreak = false;  // a break that follows this word
+};
+
+std::vector<Word> splitWords(const std::vector<TextRun>& runs) {
     std::vector<Word> words(1);
     bool inSpaces = false;
     for (const auto& run : runs) {
@@ -184,61 +186,71 @@ std::vector<TextLine> wrapRuns(const std::vector<TextRun>& runs, float maxWidth,
             pieces.back().text += ch;
         }
     }
+    return words;
+}
 
-    auto trimmedWidth = [&](const std::vector<TextRun>& pieces, float& full) {
-        full = 0;
-        for (const auto& p : pieces) full += measure(p.text);
-        float trailing = 0;
-        for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-            size_t end = it->text.find_last_not_of(' ');
-            if (end == std::string::npos) {
-                trailing += measure(it->text);
-                continue;
-            }
-            trailing += measure(std::string_view(it->text).substr(end + 1));
-            break;
+using Measure = std::function<float(std::string_view)>;
+
+// The width of the pieces without their trailing spaces; `full` gets the width with them.
+float trimmedWidth(const std::vector<TextRun>& pieces, float& full, const Measure& measure) {
+    full = 0;
+    for (const auto& p : pieces) full += measure(p.text);
+    float trailing = 0;
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        size_t end = it->text.find_last_not_of(' ');
+        if (end == std::string::npos) {
+            trailing += measure(it->text);
+            continue;
         }
-        return full - trailing;
-    };
+        trailing += measure(std::string_view(it->text).substr(end + 1));
+        break;
+    }
+    return full - trailing;
+}
 
+void finishLine(TextLine& line, const Measure& measure) {
+    // Trailing spaces do not count for alignment.
+    while (!line.runs.empty()) {
+        auto& last = line.runs.back().text;
+        size_t end = last.find_last_not_of(' ');
+        if (end == std::string::npos) {
+            line.runs.pop_back();
+            continue;
+        }
+        last.erase(end + 1);
+        break;
+    }
+    line.width = 0;
+    for (const auto& r : line.runs) line.width += measure(r.text);
+}
+
+void appendPieces(TextLine& line, const std::vector<TextRun>& pieces) {
+    auto& lr = line.runs;
+    for (const auto& p : pieces) {
+        if (!lr.empty() && lr.back().color == p.color) lr.back().text += p.text;
+        else lr.push_back(p);
+    }
+}
+
+}  // namespace
+
+std::vector<TextLine> wrapRuns(const std::vector<TextRun>& runs, float maxWidth, const Measure& measure) {
     std::vector<TextLine> lines(1);
     float lineFull = 0;  // width with the trailing spaces, where the next word would start
-    auto finish = [&](TextLine& line) {
-        // Trailing spaces do not count for alignment.
-        while (!line.runs.empty()) {
-            auto& last = line.runs.back().text;
-            size_t end = last.find_last_not_of(' ');
-            if (end == std::string::npos) {
-                line.runs.pop_back();
-                continue;
-            }
-            last.erase(end + 1);
-            break;
-        }
-        line.width = 0;
-        for (const auto& r : line.runs) line.width += measure(r.text);
+    auto breakLine = [&] {
+        finishLine(lines.back(), measure);
+        lines.emplace_back();
+        lineFull = 0;
     };
-    for (const auto& w : words) {
+    for (const auto& w : splitWords(runs)) {
         float full = 0;
-        float visible = trimmedWidth(w.pieces, full);
-        if (maxWidth > 0 && !lines.back().runs.empty() && lineFull + visible > maxWidth) {
-            finish(lines.back());
-            lines.emplace_back();
-            lineFull = 0;
-        }
-        for (const auto& p : w.pieces) {
-            auto& lr = lines.back().runs;
-            if (!lr.empty() && lr.back().color == p.color) lr.back().text += p.text;
-            else lr.push_back(p);
-        }
+        float visible = trimmedWidth(w.pieces, full, measure);
+        if (maxWidth > 0 && !lines.back().runs.empty() && lineFull + visible > maxWidth) breakLine();
+        appendPieces(lines.back(), w.pieces);
         lineFull += full;
-        if (w.lineBreak) {
-            finish(lines.back());
-            lines.emplace_back();
-            lineFull = 0;
-        }
+        if (w.lineBreak) breakLine();
     }
-    finish(lines.back());
+    finishLine(lines.back(), measure);
     return lines;
 }
 
@@ -253,78 +265,97 @@ std::string Text::plainText() const {
     return out;
 }
 
+namespace {
+
+float textWidth(TTF_Font* font, std::string_view s) {
+    if (s.empty()) return 0.f;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h);
+    return float(w);
+}
+
+// Where a thing of `size` starts in `room`: 0, 1, 2 for start, centre, end.
+float alignedIn(int which, float room, float size) {
+    return which == 0 ? 0.f : which == 1 ? (room - size) / 2 : room - size;
+}
+
+void blendRun(SDL_Surface* surf, TTF_Font* font, const TextRun& run, int x, int y) {
+    SDL_Color c{run.color.r8(), run.color.g8(), run.color.b8(), 255};
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), c);
+    if (!glyphs) return;
+    SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? glyphs
+                            : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) blendOnto(surf, argb, x, y, run.color.a);
+    if (argb && argb != glyphs) SDL_FreeSurface(argb);
+    SDL_FreeSurface(glyphs);
+}
+
+// The lines drawn onto a new surface, each aligned to column `col`; null when none could be made.
+SDL_Surface* drawLines(TTF_Font* font, const std::vector<TextLine>& lines, int surfW, int surfH, int col, int lineSkip) {
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, surfW, surfH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surf) return nullptr;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        float x = std::round(alignedIn(col, float(surfW), lines[li].width));
+        int y = int(li) * lineSkip;
+        for (const auto& run : lines[li].runs) {
+            if (run.text.empty()) continue;
+            blendRun(surf, font, run, int(x), y);
+            x += textWidth(font, run.text);
+        }
+    }
+    return surf;
+}
+
+}  // namespace
+
 void Text::draw(SDL_Renderer* renderer, const Rect& windowRect, float pixelsPerUnit) const {
     int pixelSize = int(std::lround(fontSize * pixelsPerUnit));
     if (text.empty() || pixelSize < 1 || color.a8() == 0) return;
     Cache key{text, pixelSize, color, int(std::lround(windowRect.w)), int(std::lround(windowRect.h)),
               alignment, wrap, bold, richText};
-
-    if (!(texture_ && textureOwner_ == renderer && key == cacheKey_)) {
-        if (texture_ && textureOwner_ == renderer) SDL_DestroyTexture(texture_);
-        // A texture of another renderer is left to that renderer, which frees it when it goes.
-        texture_ = nullptr;
-        textureOwner_ = nullptr;
-        cacheKey_ = key;
-
-        TTF_Font* font = fonts().get(bold, pixelSize);
-        if (!font) return;
-        auto measure = [font](std::string_view s) {
-            if (s.empty()) return 0.f;
-            int w = 0, h = 0;
-            TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h);
-            return float(w);
-        };
-        auto runs = richText ? parseColorMarkup(text, color) : std::vector<TextRun>{{text, color}};
-        auto lines = wrapRuns(runs, wrap ? float(key.rectW) : 0.f, measure);
-
-        float widest = 0;
-        for (const auto& l : lines) widest = std::max(widest, l.width);
-        const int lineSkip = TTF_FontLineSkip(font);
-        const int blockH = lineSkip * int(lines.size() - 1) + TTF_FontHeight(font);
-        const int surfW = std::clamp(int(std::ceil(std::max(widest, float(key.rectW)))), 1, kMaxTextureSide);
-        const int surfH = std::clamp(blockH, 1, kMaxTextureSide);
-
-        int col = int(alignment) % 3, row = int(alignment) / 3;
-        auto alignedIn = [](int which, float room, float size) {
-            return which == 0 ? 0.f : which == 1 ? (room - size) / 2 : room - size;
-        };
-        offsetX_ = alignedIn(col, float(key.rectW), float(surfW));
-        offsetY_ = alignedIn(row, float(key.rectH), float(surfH));
-
-        SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, surfW, surfH, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!surf) return;
-        for (size_t li = 0; li < lines.size(); ++li) {
-            float x = std::round(alignedIn(col, float(surfW), lines[li].width));
-            int y = int(li) * lineSkip;
-            for (const auto& run : lines[li].runs) {
-                if (run.text.empty()) continue;
-                SDL_Color c{run.color.r8(), run.color.g8(), run.color.b8(), 255};
-                SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), c);
-                if (glyphs) {
-                    SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
-                                            ? glyphs
-                                            : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-                    if (argb) blendOnto(surf, argb, int(x), y, run.color.a);
-                    if (argb && argb != glyphs) SDL_FreeSurface(argb);
-                    SDL_FreeSurface(glyphs);
-                }
-                x += measure(run.text);
-            }
-        }
-        texture_ = SDL_CreateTextureFromSurface(renderer, surf);
-        SDL_FreeSurface(surf);
-        if (!texture_) return;
-        // A new texture may come back at the old one's address: the frame must not pass as unchanged.
-        noteTextureContentChange();
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        textureOwner_ = renderer;
-        texW_ = surfW;
-        texH_ = surfH;
-    }
+    if (!(texture_ && textureOwner_ == renderer && key == cacheKey_)) makeTexture(renderer, key);
     if (!texture_) return;
     SDL_FRect dst{float(std::lround(windowRect.x + offsetX_)), float(std::lround(windowRect.y + offsetY_)), float(texW_),
                   float(texH_)};
     draw::copy(renderer, texture_, nullptr, dst, {});
+}
+
+// Leaves texture_ null when the font, the surface or the texture could not be made.
+void Text::makeTexture(SDL_Renderer* renderer, const Cache& key) const {
+    if (texture_ && textureOwner_ == renderer) SDL_DestroyTexture(texture_);
+    // A texture of another renderer is left to that renderer, which frees it when it goes.
+    texture_ = nullptr;
+    textureOwner_ = nullptr;
+    cacheKey_ = key;
+
+    TTF_Font* font = fonts().get(bold, key.pixelSize);
+    if (!font) return;
+    auto measure = [font](std::string_view s) { return textWidth(font, s); };
+    auto runs = richText ? parseColorMarkup(text, color) : std::vector<TextRun>{{text, color}};
+    auto lines = wrapRuns(runs, wrap ? float(key.rectW) : 0.f, measure);
+
+    float widest = 0;
+    for (const auto& l : lines) widest = std::max(widest, l.width);
+    const int lineSkip = TTF_FontLineSkip(font);
+    const int blockH = lineSkip * int(lines.size() - 1) + TTF_FontHeight(font);
+    const int surfW = std::clamp(int(std::ceil(std::max(widest, float(key.rectW)))), 1, kMaxTextureSide);
+    const int surfH = std::clamp(blockH, 1, kMaxTextureSide);
+    const int col = int(alignment) % 3, row = int(alignment) / 3;
+    offsetX_ = alignedIn(col, float(key.rectW), float(surfW));
+    offsetY_ = alignedIn(row, float(key.rectH), float(surfH));
+
+    SDL_Surface* surf = drawLines(font, lines, surfW, surfH, col, lineSkip);
+    if (!surf) return;
+    texture_ = SDL_CreateTextureFromSurface(renderer, surf);
+    SDL_FreeSurface(surf);
+    if (!texture_) return;
+    // A new texture may come back at the old one's address: the frame must not pass as unchanged.
+    noteTextureContentChange();
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    textureOwner_ = renderer;
+    texW_ = surfW;
+    texH_ = surfH;
 }
 
 }  // namespace engine

@@ -67,6 +67,8 @@ private:
         bool wrap = true, bold = false, richText = true;
         bool operator==(const Cache&) const = default;
     };
+    void makeTexture(SDL_Renderer* renderer, const Cache& key) const;
+
     mutable Cache cacheKey_;
     mutable SDL_Texture* texture_ = nullptr;
     mutable SDL_Renderer* textureOwner_ = nullptr;

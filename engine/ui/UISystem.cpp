@@ -147,108 +147,146 @@ void UISystem::release(Held& h, Vec2 pos, bool click) {
     s->pointerUp(pos, click);
 }
 
-void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
-    SceneState& st = state(scene);
-    syncToggles(scene);
-    auto isAlive = [&](Selectable* s, uint64_t serial) { return engine::isAlive(scene, s, serial); };
-
-    // Laid out only when a touch needs a hit test or the focus moves, into buffers kept across
-    // steps (callbacks that ask for a layout get their own); an idle step lays out nothing.
+// One processInput call: the layout is made only when asked for, and again after a callback ran.
+struct UISystem::Step {
+    Scene& scene;
+    SceneState& st;
     bool dirty = true;        // the entries need laying out again
     bool calledBack = false;  // some control's callback ran
-    auto layout = [&]() -> const std::vector<Entry>& {
-        if (dirty) collectInto(scene, entries_, roots_);
-        dirty = false;
-        return entries_;
-    };
-    auto shown = [](const GameObject* obj) { return shownInLayout(*obj); };
-    auto usable = [&](Selectable* s) { return s->enabled && s->interactable && shown(&s->gameObject()); };
 
-    // Controls that went away are forgotten; those hidden or switched off while held are released.
-    for (size_t i = 0; i < st.held.size();) {
-        Held h = st.held[i];
-        if (!isAlive(h.target, h.serial)) {
-            st.held.erase(st.held.begin() + long(i));
+    void calledOut() { dirty = calledBack = true; }
+};
+
+namespace {
+bool usable(const Selectable* s) { return s->enabled && s->interactable && shownInLayout(s->gameObject()); }
+}  // namespace
+
+void UISystem::processInput(Scene& scene, Input& input, const Viewport&) {
+    Step step{scene, state(scene)};
+    syncToggles(scene);
+    dropLostHolds(step);
+    const std::vector<Touch> touches = input.touches();
+    for (const Touch& t : touches) handleTouch(step, t);
+    releaseVanishedFingers(step, touches);
+    // Focus. Controls made by the callbacks above count too.
+    if (step.calledBack) syncToggles(scene);
+    dropStaleFocus(step);
+    navigate(step, input);
+}
+
+// Laid out only when a touch needs a hit test or the focus moves, into buffers kept across
+// steps (callbacks that ask for a layout get their own); an idle step lays out nothing.
+const std::vector<UISystem::Entry>& UISystem::layout(Step& step) {
+    if (step.dirty) collectInto(step.scene, entries_, roots_);
+    step.dirty = false;
+    return entries_;
+}
+
+// Controls that went away are forgotten; those hidden or switched off while held are released.
+void UISystem::dropLostHolds(Step& step) {
+    auto& held = step.st.held;
+    for (size_t i = 0; i < held.size();) {
+        Held h = held[i];
+        if (!isAlive(step.scene, h.target, h.serial)) {
+            held.erase(held.begin() + long(i));
             continue;
         }
         if (!usable(h.target)) {
-            st.held.erase(st.held.begin() + long(i));
+            held.erase(held.begin() + long(i));
             release(h, {}, false);
-            dirty = calledBack = true;
+            step.calledOut();
             continue;
         }
         ++i;
     }
+}
 
-    const std::vector<Touch> touches = input.touches();
-    for (const Touch& t : touches) {
-        auto it = std::find_if(st.held.begin(), st.held.end(), [&](const Held& h) { return h.touchId == t.id; });
-        if (it != st.held.end() && t.phase == Touch::Phase::Began) {
-            // The same id down again: the old press ended unseen.
-            Held h = *it;
-            st.held.erase(it);
-            release(h, t.position, false);
-            dirty = calledBack = true;
-            it = st.held.end();
-        }
-        if (it != st.held.end()) {
-            Held h = *it;
-            if (!isAlive(h.target, h.serial) || !usable(h.target)) continue;
-            bool over = hitIn(layout(), t.position) == h.target;
-            if (t.phase == Touch::Phase::Ended) {
-                st.held.erase(it);
-                release(h, t.position, over);
-                dirty = calledBack = true;
-            } else if (t.phase == Touch::Phase::Moved) {
-                h.target->over_ = over;
-                h.target->pointerMove(t.position);
-                dirty = calledBack = true;
-            }
-            continue;
-        }
-        if (t.phase != Touch::Phase::Began) continue;
-        // A finger on the screen means a touch user: the TV focus frame goes.
-        if (st.focus && isAlive(st.focus, st.focusSerial)) st.focus->focused_ = false;
-        st.focus = nullptr;
-        Selectable* s = hitIn(layout(), t.position);
-        if (!s || s->isPressed()) continue;
-        s->heldBy_ = t.id;
-        s->over_ = true;
-        st.held.push_back({t.id, s, s->serial()});
-        s->pointerDown(t.position);
-        dirty = calledBack = true;
+void UISystem::handleTouch(Step& step, const Touch& t) {
+    auto& held = step.st.held;
+    auto it = std::find_if(held.begin(), held.end(), [&](const Held& h) { return h.touchId == t.id; });
+    if (it != held.end() && t.phase == Touch::Phase::Began) {
+        // The same id down again: the old press ended unseen.
+        Held h = *it;
+        held.erase(it);
+        release(h, t.position, false);
+        step.calledOut();
+        it = held.end();
     }
-    // Fingers that vanished without an end.
-    for (size_t i = 0; i < st.held.size();) {
-        Held h = st.held[i];
+    if (it != held.end()) followHeldTouch(step, it, t);
+    else if (t.phase == Touch::Phase::Began) pressNewTouch(step, t);
+}
+
+void UISystem::followHeldTouch(Step& step, std::vector<Held>::iterator it, const Touch& t) {
+    Held h = *it;
+    if (!isAlive(step.scene, h.target, h.serial) || !usable(h.target)) return;
+    bool over = hitIn(layout(step), t.position) == h.target;
+    if (t.phase == Touch::Phase::Ended) {
+        step.st.held.erase(it);
+        release(h, t.position, over);
+        step.calledOut();
+    } else if (t.phase == Touch::Phase::Moved) {
+        h.target->over_ = over;
+        h.target->pointerMove(t.position);
+        step.calledOut();
+    }
+}
+
+void UISystem::pressNewTouch(Step& step, const Touch& t) {
+    SceneState& st = step.st;
+    // A finger on the screen means a touch user: the TV focus frame goes.
+    if (st.focus && isAlive(step.scene, st.focus, st.focusSerial)) st.focus->focused_ = false;
+    st.focus = nullptr;
+    Selectable* s = hitIn(layout(step), t.position);
+    if (!s || s->isPressed()) return;
+    press(st, s, t);
+    step.calledOut();
+}
+
+void UISystem::press(SceneState& st, Selectable* s, const Touch& t) {
+    s->heldBy_ = t.id;
+    s->over_ = true;
+    st.held.push_back({t.id, s, s->serial()});
+    s->pointerDown(t.position);
+}
+
+// Fingers that vanished without an end.
+void UISystem::releaseVanishedFingers(Step& step, const std::vector<Touch>& touches) {
+    auto& held = step.st.held;
+    for (size_t i = 0; i < held.size();) {
+        Held h = held[i];
         bool present = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == h.touchId; });
         if (present) {
             ++i;
             continue;
         }
-        st.held.erase(st.held.begin() + long(i));
-        if (isAlive(h.target, h.serial)) release(h, {}, false);
-        dirty = calledBack = true;
+        held.erase(held.begin() + long(i));
+        if (isAlive(step.scene, h.target, h.serial)) release(h, {}, false);
+        step.calledOut();
     }
+}
 
-    // Focus. Controls made by the callbacks above count too.
-    if (calledBack) syncToggles(scene);
-    if (st.focus && !(isAlive(st.focus, st.focusSerial) && isCandidate(st.focus) && shown(&st.focus->gameObject()))) {
-        if (isAlive(st.focus, st.focusSerial)) st.focus->focused_ = false;
-        st.focus = nullptr;
-    }
+void UISystem::dropStaleFocus(Step& step) {
+    SceneState& st = step.st;
+    if (!st.focus) return;
+    const bool alive = isAlive(step.scene, st.focus, st.focusSerial);
+    if (alive && isCandidate(st.focus) && shownInLayout(st.focus->gameObject())) return;
+    if (alive) st.focus->focused_ = false;
+    st.focus = nullptr;
+}
+
+void UISystem::navigate(Step& step, Input& input) {
+    SceneState& st = step.st;
     const NavDirection nav = input.navPressed();
     if (st.focus && st.focus->onSideways && (nav == NavDirection::Left || nav == NavDirection::Right)) {
         st.focus->onSideways(nav == NavDirection::Left ? -1 : 1);
-        if (input.submitPressed() && st.focus) st.focus->submit();
-        return;
-    }
-    switch (nav) {
-        case NavDirection::Left: moveFocus(st, layout(), -1, 0); break;
-        case NavDirection::Right: moveFocus(st, layout(), 1, 0); break;
-        case NavDirection::Up: moveFocus(st, layout(), 0, -1); break;
-        case NavDirection::Down: moveFocus(st, layout(), 0, 1); break;
-        case NavDirection::None: break;
+    } else {
+        switch (nav) {
+            case NavDirection::Left: moveFocus(st, layout(step), -1, 0); break;
+            case NavDirection::Right: moveFocus(st, layout(step), 1, 0); break;
+            case NavDirection::Up: moveFocus(st, layout(step), 0, -1); break;
+            case NavDirection::Down: moveFocus(st, layout(step), 0, 1); break;
+            case NavDirection::None: break;
+        }
     }
     if (input.submitPressed() && st.focus) st.focus->submit();
 }
@@ -260,10 +298,7 @@ Selectable* UISystem::pressLate(Scene& scene, const Touch& t) {
         if (h.touchId == t.id) return nullptr;
     Selectable* s = hitIn(collect(scene), t.position);
     if (!s || s->isPressed()) return nullptr;
-    s->heldBy_ = t.id;
-    s->over_ = true;
-    st.held.push_back({t.id, s, s->serial()});
-    s->pointerDown(t.position);
+    press(st, s, t);
     return s;
 }
 
@@ -346,22 +381,71 @@ Rect UISystem::focusDrawn(const Rect& r, const Rect& around, float scale) {
     return {c.x + (r.x - c.x) * scale, c.y + (r.y - c.y) * scale, r.w * scale, r.h * scale};
 }
 
-void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewport) {
-    if (!renderer) return;
-    auto entries = collect(scene);
-    const SceneState& st = state(scene);
-    Selectable* focus = nullptr;
-    std::unordered_map<const UIImage*, Color> tints;
+namespace {
+
+// The focused control (trusted only when found among the live shown controls) and every control's
+// tint for its target image; toggles' checkmarks are brought in line on the way.
+Selectable* focusAndTints(const std::vector<UISystem::Entry>& entries, const Selectable* focus, uint64_t focusSerial,
+                          std::unordered_map<const UIImage*, Color>& tints) {
+    Selectable* found = nullptr;
     for (auto& e : entries)
         for (auto* s : e.object->getComponents<Selectable>()) {
-            // The focus is trusted only when found here, among the live shown controls.
-            if (s == st.focus && s->serial() == st.focusSerial) focus = s;
+            if (s == focus && s->serial() == focusSerial) found = s;
             if (auto* t = componentAs<Toggle>(s)) t->syncCheckmark();
             if (!s->enabled) continue;
             const UIImage* target = s->targetImage ? s->targetImage : e.object->getComponent<UIImage>();
             if (target) tints[target] = s->stateColor();
         }
-    if (focus && !isCandidate(focus)) focus = nullptr;
+    return found && isCandidate(found) ? found : nullptr;
+}
+
+void drawElement(SDL_Renderer* renderer, const UISystem::Entry& e, const Rect& px, float textPixelsPerUnit,
+                 const std::unordered_map<const UIImage*, Color>& tints) {
+    for (auto& c : e.object->components()) {
+        if (!c->enabled) continue;
+        if (auto* img = componentAs<UIImage>(c.get())) {
+            auto t = tints.find(img);
+            img->draw(renderer, px, t != tints.end() ? t->second : Color{1, 1, 1, 1});
+        } else if (auto* raw = componentAs<RawImage>(c.get())) {
+            raw->draw(renderer, px);
+        } else if (auto* text = componentAs<Text>(c.get())) {
+            text->draw(renderer, px, textPixelsPerUnit);
+        }
+    }
+}
+
+void ring(SDL_Renderer* renderer, int x0, int y0, int x1, int y1, int t, draw::Rgba8 c) {
+    auto fill = [&](int x, int y, int fw, int fh) { draw::fillRect(renderer, {float(x), float(y), float(fw), float(fh)}, c); };
+    fill(x0, y0, x1 - x0, t);
+    fill(x0, y1 - t, x1 - x0, t);
+    fill(x0, y0, t, y1 - y0);
+    fill(x1 - t, y0, t, y1 - y0);
+}
+
+// The frame around the focused control as drawn (px, window pixels).
+void drawFocusFrame(SDL_Renderer* renderer, const Rect& px, float frameWidth, const Viewport& viewport) {
+    // Whole pixels; the dark edges keep the white band apart from a white or yellow button and from
+    // a bright background.
+    int w = std::max(3, int(std::lround(frameWidth * viewport.canvasScale)));
+    int d = std::max(1, int(std::lround(2 * viewport.canvasScale)));
+    const draw::Rgba8 white{255, 255, 255, 255}, dark{16, 16, 28, 255};
+    int x0 = int(std::lround(px.x)), y0 = int(std::lround(px.y));
+    int x1 = int(std::lround(px.x + px.w)), y1 = int(std::lround(px.y + px.h));
+    // Outward from the drawn element: dark, white, dark; reaching one pixel inside so rounding
+    // leaves no gap.
+    ring(renderer, x0 - w - 2 * d, y0 - w - 2 * d, x1 + w + 2 * d, y1 + w + 2 * d, d, dark);
+    ring(renderer, x0 - w - d, y0 - w - d, x1 + w + d, y1 + w + d, w, white);
+    ring(renderer, x0 - d, y0 - d, x1 + d, y1 + d, d + 1, dark);
+}
+
+}  // namespace
+
+void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewport) {
+    if (!renderer) return;
+    auto entries = collect(scene);
+    const SceneState& st = state(scene);
+    std::unordered_map<const UIImage*, Color> tints;
+    Selectable* focus = focusAndTints(entries, st.focus, st.focusSerial, tints);
     const GameObject* focusObj = focus ? &focus->gameObject() : nullptr;
     const FocusLook look = focusLook(services().clock ? services().clock->unscaledTime() : 0);
     auto inFocus = [focusObj](const GameObject* o) {
@@ -380,41 +464,12 @@ void UISystem::draw(Scene& scene, SDL_Renderer* renderer, const Viewport& viewpo
             r = focusDrawn(r, focusRect, look.scale);
             textScale = look.scale;
         }
-        Rect px = toWindow(r, viewport);
-        for (auto& c : e.object->components()) {
-            if (!c->enabled) continue;
-            if (auto* img = componentAs<UIImage>(c.get())) {
-                auto t = tints.find(img);
-                img->draw(renderer, px, t != tints.end() ? t->second : Color{1, 1, 1, 1});
-            } else if (auto* raw = componentAs<RawImage>(c.get())) {
-                raw->draw(renderer, px);
-            } else if (auto* text = componentAs<Text>(c.get())) {
-                text->draw(renderer, px, viewport.canvasScale * std::fabs(e.pixelScale.y) * textScale);
-            }
-        }
+        const float textPixelsPerUnit = viewport.canvasScale * std::fabs(e.pixelScale.y) * textScale;
+        drawElement(renderer, e, toWindow(r, viewport), textPixelsPerUnit, tints);
     }
-
     if (!focusFound) return;
-    Rect px = toWindow(focusDrawn(focusRect, focusRect, look.scale), viewport);
-    // Whole pixels; the dark edges keep the white band apart from a white or yellow button and from
-    // a bright background.
-    int w = std::max(3, int(std::lround(look.frameWidth * viewport.canvasScale)));
-    int d = std::max(1, int(std::lround(2 * viewport.canvasScale)));
-    auto ring = [renderer](int x0, int y0, int x1, int y1, int t, draw::Rgba8 c) {
-        auto fill = [&](int x, int y, int fw, int fh) { draw::fillRect(renderer, {float(x), float(y), float(fw), float(fh)}, c); };
-        fill(x0, y0, x1 - x0, t);
-        fill(x0, y1 - t, x1 - x0, t);
-        fill(x0, y0, t, y1 - y0);
-        fill(x1 - t, y0, t, y1 - y0);
-    };
-    const draw::Rgba8 white{255, 255, 255, 255}, dark{16, 16, 28, 255};
-    int x0 = int(std::lround(px.x)), y0 = int(std::lround(px.y));
-    int x1 = int(std::lround(px.x + px.w)), y1 = int(std::lround(px.y + px.h));
-    // Outward from the drawn element: dark, white, dark; reaching one pixel inside so rounding
-    // leaves no gap.
-    ring(x0 - w - 2 * d, y0 - w - 2 * d, x1 + w + 2 * d, y1 + w + 2 * d, d, dark);
-    ring(x0 - w - d, y0 - w - d, x1 + w + d, y1 + w + d, w, white);
-    ring(x0 - d, y0 - d, x1 + d, y1 + d, d + 1, dark);
+    const Rect px = toWindow(focusDrawn(focusRect, focusRect, look.scale), viewport);
+    drawFocusFrame(renderer, px, look.frameWidth, viewport);
 }
 
 void UISystem::dump(const Scene& scene, Json& canvases, Json& texts) const {

@@ -96,7 +96,17 @@ private:
         Selectable* focus = nullptr;
         uint64_t focusSerial = 0;
     };
+    struct Step;
     SceneState& state(const Scene& scene) const;
+    const std::vector<Entry>& layout(Step& step);
+    void dropLostHolds(Step& step);
+    void handleTouch(Step& step, const Touch& t);
+    void followHeldTouch(Step& step, std::vector<Held>::iterator it, const Touch& t);
+    void pressNewTouch(Step& step, const Touch& t);
+    void releaseVanishedFingers(Step& step, const std::vector<Touch>& touches);
+    void dropStaleFocus(Step& step);
+    void navigate(Step& step, Input& input);
+    static void press(SceneState& st, Selectable* s, const Touch& t);
     void release(Held& h, Vec2 pos, bool click);
     void moveFocus(SceneState& st, const std::vector<Entry>& entries, int dx, int dy);
     // collect into buffers the caller keeps, so a step lays out without allocating.

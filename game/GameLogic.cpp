@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
 #include "game/Playback.h"
+#include "game/actors/Cast.h"
 #include "game/actors/InfoLine.h"
 #include "game/actors/TextTutorial.h"
 #include "game/control/TouchDispatcher.h"
@@ -144,10 +145,9 @@ void GameLogic::sendStartEvent() {
 
 void GameLogic::endLevelBuildPause() {
     if (touchDispatcher) touchDispatcher->startSystem();
-    runnerObject = Balance::runnerObject;
 
     // A runner who starts outside the follow zone begins with the camera already on him.
-    if (runnerObject) {
+    if (engine::GameObject* runnerObject = runner()) {
         const float x = runnerObject->worldPosition().x;
         if (x < Balance::leftPosition) {
             moveCamera(x - Balance::leftPosition);
@@ -390,6 +390,8 @@ void GameLogic::toMainMenu() {
 // ---------------------------------------------------------------------------------------------
 // Camera follow
 
+engine::GameObject* GameLogic::runner() const { return cast ? cast->runnerObject : nullptr; }
+
 void GameLogic::moveCamera(float x) {
     if (engine::Camera* cam = scene().mainCamera()) cam->gameObject().localPosition = {x, 0, kCameraZ};
 }
@@ -416,9 +418,9 @@ void GameLogic::followSide(float x, bool beyond, float& border, float& delta, fl
 }
 
 void GameLogic::setScreenMove() {
-    engine::GameObject* runner = runnerObject ? runnerObject : Balance::runnerObject;
-    if (!runner) return;
-    const float x = runner->worldPosition().x;
+    const engine::GameObject* runnerObject = runner();
+    if (!runnerObject) return;
+    const float x = runnerObject->worldPosition().x;
 
     if (Balance::leftPosition == 0) {
         // No zone: the camera keeps the runner where he stood.

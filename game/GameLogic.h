@@ -12,6 +12,7 @@ class Canvas;
 class GameObject;
 }  // namespace engine
 class CanvasSwitcher;
+struct Cast;
 class InfoLine;
 class TouchDispatcher;
 class GameCustomControl;
@@ -33,6 +34,8 @@ public:
     engine::GameObject* level = nullptr;
     engine::GameObject* fon = nullptr;
     LoadSaveLine* loadSave = nullptr;
+    // The level's cast (the level builder's): the runner the camera follows.
+    Cast* cast = nullptr;
     // Closing the between-level window leads to the next level (true) or the restart (false).
     bool adNextLevel = true;
 
@@ -41,7 +44,7 @@ public:
     void update() override;
     void reportState(engine::Json& state) const override;
 
-    // Called by the level builder and the runner.
+    // Called by the level builder and the runner (through the cast).
     void endLevelBuild();
     void setDeath();
     void setNextLevel();
@@ -70,7 +73,6 @@ public:
     CanvasSwitcher* cm = nullptr;
     bool pauseEscape = false;
     bool isDead = false;
-    engine::GameObject* runnerObject = nullptr;
     // Borders of the camera-follow zone in effect, world units.
     float leftPosition = 0, rightPosition = 0;
     float shiftDeltaLeft = 0, shiftDeltaRight = 0;
@@ -82,6 +84,7 @@ public:
 private:
     // The Escape choice shared by the key and the close button; false when nothing was done.
     bool escapeChoice();
+    engine::GameObject* runner() const;
     void moveCamera(float x);
     float cameraX() const;
     // One follow step on a side: a jump only adds to the offset, a step carries the camera.

@@ -700,7 +700,10 @@ void buildGame(Scene& scene) {
     GameObject& builderObj = scene.createObject("CreateLevel");
     auto& builder = builderObj.addComponent<CreateLevel>();
     builder.parentLevels = &level;
-    builder.gameLogic = &logic;
+    // The builder's cast names the controller to the actors it makes; the controller reads the
+    // runner from it.
+    builder.cast.logic = &logic;
+    logic.cast = &builder.cast;
     addGameTemplates(scene, builder);
 
     GameObject& control = scene.createObject("Control");

@@ -21,9 +21,11 @@
 #include "game/Balance.h"
 #include "game/actors/GridCell.h"
 #include "game/actors/Brick.h"
+#include "game/actors/Cast.h"
 #include "game/actors/Chest.h"
 #include "game/actors/Runner.h"
 #include "game/actors/RobotBrain.h"
+#include "game/levels/LevelQuirks.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -56,8 +58,8 @@ Robot::Robot() {
     bind("restoreChest", [this] { restoreChest(); });
     bind("outOfHole", [this] { outOfHole(); });
     bind("setRespawn", [this] { setRespawn(); });
-    bind("resetLevel75Hold", [this] {
-        Runner::setArrayData(30, 20, cell::Empty);
+    bind("endLandingHold", [this] {
+        Runner::setArrayData(landingHoldM_, landingHoldN_, cell::Empty);
         inHole = false;
     });
 }
@@ -72,12 +74,10 @@ void Robot::setSkinColor(engine::Color c) {
     if (auto* r = skinRenderer()) r->color = c;
 }
 
-// A carried chest may have been taken by the runner since (after it was put down again).
+// A carried chest may have been taken by the runner since (after it was put down again): then
+// the cast holds it no more.
 engine::GameObject* Robot::liveChest() const {
-    if (!carriedChest) return nullptr;
-    for (auto& o : scene().objects())
-        if (o.get() == carriedChest) return o->pendingDestroy() ? nullptr : carriedChest;
-    return nullptr;
+    return cast && cast->holdsChest(carriedChest) ? carriedChest : nullptr;
 }
 
 // ---- creation ------------------------------------------------------------------------------
@@ -85,7 +85,7 @@ engine::GameObject* Robot::liveChest() const {
 void Robot::awake() { brain = gameObject().getComponent<RobotBrain>(); }
 
 void Robot::start() {
-    runnerObject = scene().find("runnerObject");
+    runnerObject = cast ? cast->runnerObject : nullptr;
     if (!brain) brain = gameObject().getComponent<RobotBrain>();
     turnPreference = {1, 1, 1, 1};
     speed = Balance::theRobotSpeed * Balance::screenSize;
@@ -173,40 +173,60 @@ engine::Routine Robot::alignRoutine(bool horizontal, float target) {
 // ---- the frame -----------------------------------------------------------------------------
 
 void Robot::update() {
-    // Dead or paused: nothing moves.
+    if (!frameRuns()) return;
+    readGrid();
+    turnAtRobotAhead();
+    contacts();
+    if (inHole) {
+        stayInHole();
+        return;
+    }
+    fallOrLand(stance());
+    meetRunner();
+    walkAndClimb();
+    showStance();
+    pitMark();
+}
+
+// Dead or paused: nothing moves.
+bool Robot::frameRuns() {
     moveDirection = {};
     if (Balance::offAnimation && animator) animator->enabled = false;
     animBool(animParam::pausedPose, Balance::setPause);
-    if (isDead || Balance::setPause) return;
+    return !isDead && !Balance::setPause;
+}
 
-    // The grid around it, and a decision if one is due here.
+// The grid around it, and a decision if one is due here.
+void Robot::readGrid() {
     checkType();
     checkInField();
     checkAIPoint();
+}
 
-    // A robot ahead turns this one round.
-    if (checkPoint) {
-        for (auto* o : engine::physics::overlapPoint(scene(), checkPoint->worldPosition().xy())) {
-            if (o == &gameObject() || o->tag != "enemy") continue;
-            if (!inHole) setAI(aiCommand::ReverseX);
-        }
+// A robot at the check point in front turns this one round.
+void Robot::turnAtRobotAhead() {
+    if (!checkPoint) return;
+    for (auto* o : engine::physics::overlapPoint(scene(), checkPoint->worldPosition().xy())) {
+        if (o == &gameObject() || o->tag != "enemy") continue;
+        if (!inHole) setAI(aiCommand::ReverseX);
     }
+}
 
-    // Other robots close by, then what it touches: chests, the runner, holes.
+// Other robots close by, then what it touches: chests, the runner, holes; a carried chest flashes.
+void Robot::contacts() {
     robotsAround();
     contactBox();
-
-    // A carried chest makes it flash.
     if (carriesChest && !chestFlashing) flashChest();
+}
 
-    // In a hole it neither falls nor moves.
-    if (inHole) {
-        onFly = false;
-        animBool(animParam::onFly, false);
-        return;
-    }
+// In a hole it neither falls nor moves.
+void Robot::stayInHole() {
+    onFly = false;
+    animBool(animParam::onFly, false);
+}
 
-    // Stance.
+// On a ladder, on a chain, in the air; true when it falls this frame.
+bool Robot::stance() {
     onLadder = false;
     onChain = false;
     bool canFall = true;
@@ -232,32 +252,42 @@ void Robot::update() {
         onFly = false;
         falling = false;
     }
+    return falling;
+}
 
-    // Fall or land.
+void Robot::fallOrLand(bool falling) {
     if (falling) {
         actionMove(grid::kDown);
         setAlignX(true, 0);
         landingDue = true;
-    } else {
-        if (landingDue) {
-            respawning_ = false;
-            // Level 75 holds a robot landing at the foot of its right shaft for half a second.
-            if (Balance::numLevel == 75 && m == 30 && n == 20) {
-                Runner::setArrayData(30, 20, cell::Concrete);
-                inHole = true;
-                animBool(animParam::inHole, true);
-                invoke("resetLevel75Hold", 0.5f);
-            }
-            setAlignY(true, 0);
-            decisionM = decisionN = 0;
-            setAIPoint(false);
-            landingDue = false;
-        }
-        onFlyChain = false;
+        return;
     }
+    if (landingDue) land();
+    onFlyChain = false;
+}
 
-    // Rendezvous with the runner. Both tests run every frame: they arm their pause even when the
-    // robot cannot act on them.
+// Back on the ground: the level may hold it where it landed; then a decision.
+void Robot::land() {
+    respawning_ = false;
+    if (auto hold = levelQuirks::landingHold(Balance::numLevel, m, n)) holdLanding(*hold);
+    setAlignY(true, 0);
+    decisionM = decisionN = 0;
+    setAIPoint(false);
+    landingDue = false;
+}
+
+void Robot::holdLanding(const levelQuirks::LandingHold& hold) {
+    landingHoldM_ = hold.m;
+    landingHoldN_ = hold.n;
+    Runner::setArrayData(hold.m, hold.n, cell::Concrete);
+    inHole = true;
+    animBool(animParam::inHole, true);
+    invoke("endLandingHold", hold.seconds);
+}
+
+// Rendezvous with the runner. Both tests run every frame: they arm their pause even when the
+// robot cannot act on them.
+void Robot::meetRunner() {
     const bool randevyX = brain && brain->checkMeetX(m_FacingRight);
     if (randevyX && !flipPause && !onLadder && !onFly) {
         if (onChain) {
@@ -276,12 +306,16 @@ void Robot::update() {
         flipPause = true;
         invoke("resetFlipPause", 0.5f);
     }
+}
 
-    // Walk, then climb or drop.
+// Walk, then climb or drop.
+void Robot::walkAndClimb() {
     if (h != 0 && !onFly && !pauseRevert) stepHorizontal();
     if (v != 0) stepVertical();
+}
 
-    // The animator learns the stance; once the runner has lost, a robot on the ground stops.
+// The animator learns the stance; once the runner has lost, a robot on the ground stops.
+void Robot::showStance() {
     animBool(animParam::onFly, onFly);
     animBool(animParam::onChain, onChain);
     animBool(animParam::onLadder, onLadder);
@@ -289,9 +323,6 @@ void Robot::update() {
         onAlign = true;
         animBool(animParam::onWin, true);
     }
-
-    // Penned between two walls, it is ground for the runner.
-    pitMark();
 }
 
 void Robot::robotsAround() {
@@ -732,8 +763,7 @@ int Robot::respawnColumn() {
     int a = p - 2 + engine::random().range(0, 3);
     for (int i = 0; i < 100 && !nearOk(a); ++i) a = p - 2 + engine::random().range(0, 3);
     if (!nearOk(a)) a = randomFrom(a);
-    // These two levels want their robots to come back on the right, however the column was found.
-    if (Balance::numLevel == 75 || Balance::numLevel == 109) return scan(a);
+    if (levelQuirks::respawnsInRightShaft(Balance::numLevel)) return scan(a);
     return a;
 }
 

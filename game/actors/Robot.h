@@ -13,14 +13,19 @@ class SpriteRenderer;
 }  // namespace engine
 class Brick;
 class RobotBrain;
+struct Cast;
+namespace levelQuirks {
+struct LandingHold;
+}
 
 class Robot : public GridBody {
 public:
     Robot();
 
     RobotBrain* brain = nullptr;    // the steering behaviour on the same object
+    Cast* cast = nullptr;           // set by the level builder when it makes the robot
     Brick* heldHole = nullptr;   // the brick whose hole holds the robot
-    engine::GameObject* runnerObject = nullptr;  // the runner, found by name
+    engine::GameObject* runnerObject = nullptr;  // the runner, as the cast names him at start
 
     bool isDead = false;         // dead, waiting for respawn
     int decisionM = 0, decisionN = 0;        // cell of the last decision; 0, 0 forces a new one
@@ -84,6 +89,20 @@ public:
     void reportState(engine::Json& state) const override;
 
 private:
+    // The phases of a frame, in the order update runs them.
+    bool frameRuns();
+    void readGrid();
+    void turnAtRobotAhead();
+    void contacts();
+    void stayInHole();
+    bool stance();
+    void fallOrLand(bool falling);
+    void land();
+    void holdLanding(const levelQuirks::LandingHold& hold);
+    void meetRunner();
+    void walkAndClimb();
+    void showStance();
+
     void checkType();
     int checkBorder(int _m, int _n) const;
     void actionMove(engine::Vec3 vec);
@@ -109,5 +128,6 @@ private:
     void setSkinColor(engine::Color c);
 
     bool respawning_ = false;   // between the respawn and the first landing: above row 0 is fine
+    int landingHoldM_ = 0, landingHoldN_ = 0;  // the cell a landing hold sealed (LevelQuirks)
     bool reportedOutside_ = false;
 };

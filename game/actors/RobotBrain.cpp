@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
+#include "game/actors/Cast.h"
 #include "game/actors/Runner.h"
 #include "game/actors/Robot.h"
 
@@ -31,15 +32,14 @@ Vec2 RobotBrain::movement(int code) {
     }
 }
 
-void RobotBrain::findRunner() {
-    runnerObject = scene().find("runnerObject");
-    runnerActor = runnerObject ? runnerObject->getComponent<Runner>() : nullptr;
-    if (!runnerActor) runnerObject = nullptr;
+void RobotBrain::runnerFromCast() {
+    runnerActor = cast ? cast->runner : nullptr;
+    runnerObject = runnerActor ? &runnerActor->gameObject() : nullptr;
 }
 
 void RobotBrain::start() {
     robotActor = gameObject().getComponent<Robot>();
-    findRunner();
+    runnerFromCast();
     setDirection();
     // A robot starts by walking toward the runner's side.
     currentAI = vecDirect.x > 0 ? dirCode::Right : dirCode::Left;

@@ -25,6 +25,7 @@ class GameObject;
 }
 class Runner;
 class Robot;
+struct Cast;
 
 class RobotBrain : public engine::Behaviour {
 public:
@@ -40,6 +41,8 @@ public:
     bool turnedVertically = false;           // a vertical reversal in the last 0.1 s
     int currentAI = dirCode::Right;  // direction code last chosen
     bool meetPause = false;       // a rendezvous answered true lately
+    Cast* cast = nullptr;  // set by the level builder when it makes the robot
+    // The runner as the cast names him at start; both null when the cast has no runner actor.
     engine::GameObject* runnerObject = nullptr;
     Runner* runnerActor = nullptr;
     Robot* robotActor = nullptr;  // the robot on the same object
@@ -76,5 +79,5 @@ private:
     // The reaction group's dice while the runner moves: true when this robot reacts.
     bool groupReacts();
     void armMeet();
-    void findRunner();
+    void runnerFromCast();
 };

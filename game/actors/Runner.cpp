@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
 #include "game/GameLogic.h"
+#include "game/actors/Cast.h"
 #include "game/actors/DirCode.h"
 #include "game/actors/GridCell.h"
 #include "game/actors/Brick.h"
@@ -72,8 +73,6 @@ float Runner::getVelocityY() const { return std::fabs(v); }
 // ---- creation ------------------------------------------------------------------------------
 
 void Runner::start() {
-    if (auto* o = scene().find("CreateLevel")) createLevel = o->getComponent<CreateLevel>();
-    if (auto* o = scene().find("GameLogic")) gameLogic = o->getComponent<GameLogic>();
     // Done here rather than at awake: the builder scales and places the copy after creating it.
     if (checkPoint) {
         Vec3 cp = checkPoint->worldPosition();
@@ -85,6 +84,7 @@ void Runner::start() {
     animFloat(animParam::speedXjoy, 1);
     animFloat(animParam::speedYjoy, 1);
     if (auto* r = skinRenderer()) r->enabled = true;
+    // Published for the touch dispatch and the dump, which are no actors; the actors have the cast.
     Balance::runnerActor = this;
     fx::attachRunner(*this);
     startRoutine(blink());
@@ -136,7 +136,7 @@ void Runner::actionMove(Vec3 vec) {
         return;
     }
     applyMove(vec, step);
-    if (gameLogic) gameLogic->setScreenMove();
+    if (cast && cast->logic) cast->logic->setScreenMove();
 }
 
 void Runner::setAlignY(bool set, int dn) {
@@ -166,15 +166,27 @@ engine::Routine Runner::alignRoutine(bool horizontal, float target) {
 // ---- the frame -----------------------------------------------------------------------------
 
 void Runner::update() {
-    // Dead or paused: nothing moves.
+    if (!frameRuns()) return;
+    checkType();  // the grid around the cell he stands in
+    ladderAndChain();
+    snapOntoGround();
+    fallTest();
+    fallOrLand();
+    endOfLevel();
+    takeChests();
+    walkAndClimb();
+    showStance();
+}
+
+// Dead or paused: nothing moves.
+bool Runner::frameRuns() {
     animBool(animParam::pausedPose, Balance::setPause);
     moveDirection = {};
-    if (isDead || Balance::setPause) return;
+    return !isDead && !Balance::setPause;
+}
 
-    // The grid around the cell he stands in.
-    checkType();
-
-    // Ladder and chain.
+// On a ladder or hanging on a chain.
+void Runner::ladderAndChain() {
     onLadder = false;
     if (own() == cell::Ladder) {
         onLadder = true;
@@ -188,65 +200,74 @@ void Runner::update() {
     }
     onChain = false;
     onChain = own() == cell::Chain && !onLadder && !onChainPause;
+}
 
-    // Landing snap onto ground below.
+// Landing snap onto ground below.
+void Runner::snapOntoGround() {
     if (dY > 0.5f && below() != cell::Empty && below() != cell::Chain && !onLadder && !onAlign) setAlignY(false, 0);
+}
 
-    // Falling test: every test runs, each that holds clears onFly.
+// Every test runs, each that holds clears onFly.
+void Runner::fallTest() {
     onFly = true;
     if (checkFreshHole()) onFly = false;
     if (dY >= 0.5f && grid::isSupporting(below())) onFly = false;  // a chain below does not hold
     if (onLadder) onFly = false;
-    {
-        const float sb = Balance::sizeBlock;
-        Vec3 p = position();
-        for (auto* o : engine::physics::overlapBox(scene(), {p.x, p.y - 0.5f * sb}, {sb, 0.25f * sb})) {
-            if (o == &gameObject() || o->tag != "enemy") continue;
-            auto* robot = o->getComponent<Robot>();
-            if (robot && robot->onLine) {
-                onFly = false;
-                setAlignY(false, 0);
-            }
-        }
-    }
+    standOnStillRobots();
     if (!onFly) chainM = chainN = 0;
     if (onChain && dY >= 0.5f && !onChainPause && ((m != chainM || n != chainN) || ladderChainPause)) {
         onFly = false;
         setAlignY(false, 0);
     }
     if (overGroundBeside()) onFly = false;
+}
 
-    // Fall or land.
+// A robot that has stood still under him for half a second (Robot::onLine) holds him up.
+void Runner::standOnStillRobots() {
+    const float sb = Balance::sizeBlock;
+    Vec3 p = position();
+    for (auto* o : engine::physics::overlapBox(scene(), {p.x, p.y - 0.5f * sb}, {sb, 0.25f * sb})) {
+        if (o == &gameObject() || o->tag != "enemy") continue;
+        auto* robot = o->getComponent<Robot>();
+        if (robot && robot->onLine) {
+            onFly = false;
+            setAlignY(false, 0);
+        }
+    }
+}
+
+void Runner::fallOrLand() {
     if (onFly) {
         actionMove(grid::kDown);
         setAlignX(true, 0);
         landingDue = true;
-    } else {
-        if (landingDue) {
-            setAlignY(true, 0);
-            landingDue = false;
-            if (Balance::pressFireButtonDown) setFire();
-        }
-        onFlyChain = false;
+        return;
     }
-
-    // End of level, only on or above the centre line of the top row.
-    if (Balance::chestsLeft <= 0 && n <= 0 && dY <= 0.5f) {
-        Balance::setPause = true;
-        if (gameLogic) gameLogic->setNextLevel();
-        Balance::offAnimation = true;
-        if (Balance::soundManager) Balance::soundManager->setSoundStop(5);
-        animBool(animParam::onWin, true);
+    if (landingDue) {
+        setAlignY(true, 0);
+        landingDue = false;
+        if (Balance::pressFireButtonDown) setFire();
     }
+    onFlyChain = false;
+}
 
-    // Chests he overlaps.
-    takeChests();
+// Every chest taken, the level ends once he is on or above the centre line of the top row.
+void Runner::endOfLevel() {
+    if (!(Balance::chestsLeft <= 0 && n <= 0 && dY <= 0.5f)) return;
+    Balance::setPause = true;
+    if (cast && cast->logic) cast->logic->setNextLevel();
+    Balance::offAnimation = true;
+    if (Balance::soundManager) Balance::soundManager->setSoundStop(5);
+    animBool(animParam::onWin, true);
+}
 
-    // Walk, then climb or drop.
+void Runner::walkAndClimb() {
     if (h != 0 && !onFly && !pauseRevert) stepHorizontal();
     if (v != 0) stepVertical();
+}
 
-    // A move down or sideways forgets the chain he let go of; the animator learns the stance.
+// A move down or sideways forgets the chain he let go of; the animator learns the stance.
+void Runner::showStance() {
     if (v < 0 || h != 0) chainM = chainN = 0;
     animBool(animParam::onFly, onFly);
     animBool(animParam::onChain, onChain);
@@ -257,8 +278,8 @@ void Runner::update() {
 }
 
 bool Runner::checkFreshHole() {
-    if (!inField(m, n + 1)) return false;
-    engine::GameObject* o = Balance::arrayLevelObject[m][n + 1];
+    if (!inField(m, n + 1) || !cast) return false;
+    engine::GameObject* o = cast->terrain[m][n + 1];
     if (!o) return false;
     if (flyPause) return true;
     auto* brick = o->getComponent<Brick>();
@@ -285,11 +306,12 @@ void Runner::takeChests() {
         if (!take) continue;
         fx::chestTaken(scene(), o->worldPosition(), Balance::onTest ? 0 : Balance::scorePerChest);
         scene().destroy(o);
+        if (cast) cast->removeChest(o);
         Balance::chestsLeft -= 1;
         if (!Balance::onTest) Balance::numScore += Balance::scorePerChest;
         playSound(2);
         if (Balance::chestsLeft <= 0) {
-            if (createLevel) createLevel->setWinObject(this);
+            if (cast && cast->level) cast->level->setWinObject(this);
             playSound(4);
         }
     }
@@ -489,30 +511,30 @@ void Runner::setDeathLook() {
 void Runner::setDeathPause() {
     // The death animation normally tells the robots first; without one they learn it here.
     if (!deathNewDone_) setDeathNew();
-    if (gameLogic) gameLogic->setDeath();
+    if (cast && cast->logic) cast->logic->setDeath();
 }
 
 void Runner::setDeathNew() {
     if (deathNewDone_) return;
     deathNewDone_ = true;
-    for (auto* o : scene().findAllWithTag("enemy"))
-        if (auto* robot = o->getComponent<Robot>()) robot->setWin();
+    if (!cast) return;
+    // Those the scene would list as active and not going, in the scene's order.
+    for (Robot* robot : cast->robots) {
+        const engine::GameObject& o = robot->gameObject();
+        if (o.activeInHierarchy() && !o.pendingDestroy()) robot->setWin();
+    }
 }
 
 // ---- fire ----------------------------------------------------------------------------------
 
 bool Runner::holeAt(int _m, int _n) const {
-    if (!inField(_m, _n)) return false;
-    engine::GameObject* o = Balance::arrayLevelObject[_m][_n];
-    if (!o) return false;
-    auto* brick = o->getComponent<Brick>();
+    Brick* brick = cast ? cast->brickAt(_m, _n) : nullptr;
     return brick && brick->inHole;
 }
 
 void Runner::burnCell(int _m, int _n) {
     if (!inField(_m, _n)) return;
-    if (engine::GameObject* o = Balance::arrayLevelObject[_m][_n])
-        if (auto* brick = o->getComponent<Brick>()) brick->setHole(_m, _n, this);
+    if (Brick* brick = cast ? cast->brickAt(_m, _n) : nullptr) brick->setHole(_m, _n, this);
     playSound(3);
 }
 

@@ -8,16 +8,15 @@
 namespace engine {
 class SpriteRenderer;
 }  // namespace engine
-class CreateLevel;
-class GameLogic;
+struct Cast;
 
 class Runner : public GridBody {
 public:
     Runner();
 
-    // Found at creation by the scene objects' names "CreateLevel" and "GameLogic".
-    CreateLevel* createLevel = nullptr;
-    GameLogic* gameLogic = nullptr;
+    // Set by the level builder when it makes him: the controller, the builder, the robots, the
+    // chests and the terrain he deals with. Null for a runner made outside a level.
+    Cast* cast = nullptr;
 
     bool isDead = false;
     // Remembered (v, h) answer of a diagonal command in the current cell, as (x = v, y = h);
@@ -70,6 +69,17 @@ public:
     void reportState(engine::Json& state) const override;
 
 private:
+    // The phases of a frame, in the order update runs them.
+    bool frameRuns();
+    void ladderAndChain();
+    void snapOntoGround();
+    void fallTest();
+    void standOnStillRobots();
+    void fallOrLand();
+    void endOfLevel();
+    void walkAndClimb();
+    void showStance();
+
     void checkType();
     int checkBorder(int _m, int _n) const;
     void actionMove(engine::Vec3 vec);

@@ -12,13 +12,18 @@
 #include "game/Balance.h"
 #include "game/GameLogic.h"
 #include "game/actors/Chest.h"
-#include "game/actors/WinObjects.h"
+#include "game/actors/Robot.h"
 #include "game/actors/RobotBrain.h"
+#include "game/actors/Runner.h"
+#include "game/actors/WinObjects.h"
 #include "game/levels/BlockFit.h"
 #include "game/levels/CellCode.h"
 #include "game/levels/LevelString.h"
 
-CreateLevel::CreateLevel() { bind("startPause", [this] { startPause(); }); }
+CreateLevel::CreateLevel() {
+    bind("startPause", [this] { startPause(); });
+    cast.level = this;
+}
 
 void CreateLevel::start() { invoke("startPause", 0.5f); }
 
@@ -27,6 +32,26 @@ void CreateLevel::startPause() { createLV(); }
 std::string CreateLevel::blockName(int m, int n) { return "block_" + std::to_string(n) + "_" + std::to_string(m); }
 
 void CreateLevel::createLV() {
+    const std::optional<LevelString::Cells> cells = readLevel();
+    if (!cells) return;
+
+    for (auto& column : Balance::arrayLevel_6)
+        for (auto& code : column) code = cell::Empty;
+    Balance::setScale = -1;
+
+    layTerrain(*cells);
+    setBackground();
+    placeRunner(*cells);
+    if (Balance::onAI || Balance::onTutorial) placeRobots(*cells);
+    markChestsOnTraps();
+    moveTrapsToTheirGrid();
+
+    if (cast.logic) cast.logic->endLevelBuild();
+}
+
+// The level string in play; a level that cannot be laid out logs "Error loading level N: reason"
+// and goes back to the main menu.
+std::optional<LevelString::Cells> CreateLevel::readLevel() {
     // The controls test always previews level 1, whatever the other flags say.
     const bool tutorial = Balance::onTutorial && !Balance::onTest;
     const int index = Balance::onTest ? 1 : Balance::numLevel;
@@ -43,17 +68,16 @@ void CreateLevel::createLV() {
         // of the game) and go back to the menu.
         engine::Log::info("Error loading level " + std::to_string(index) + ": " + error);
         engine::scenes().load("001_MainMenu");
-        return;
     }
+    return cells;
+}
 
-    for (auto& column : Balance::arrayLevel_6)
-        for (auto& code : column) code = cell::Empty;
-    Balance::setScale = -1;
-
+// Terrain, trap bricks, chests and exit pieces, row by row; the level grid gets each cell's code.
+void CreateLevel::layTerrain(const LevelString::Cells& cells) {
     const std::string* brick = Balance::numSkin == 1 ? &block_1 : Balance::numSkin == 2 ? &block_1_m : nullptr;
     for (int n = 0; n < numHeight; ++n) {
         for (int m = 0; m < numWidth; ++m) {
-            const int c = cells->codeAt(m, n);
+            const int c = cells.codeAt(m, n);
             if (c <= cell::Chain) {
                 Balance::arrayLevel[m][n] = c;
                 if (c == cell::Brick && brick) createBlock(*brick, m, n, cell::Brick);
@@ -71,28 +95,32 @@ void CreateLevel::createLV() {
             }
         }
     }
+}
 
-    setBackground();
-
+void CreateLevel::placeRunner(const LevelString::Cells& cells) {
     const std::string* runner = Balance::numSkin == 1 ? &runnerObject : Balance::numSkin == 2 ? &runnerObject_m : nullptr;
-    const std::string* robot = Balance::numSkin == 1 ? &robotTemplate : Balance::numSkin == 2 ? &robotTemplate_m : nullptr;
     for (int n = 0; n < numHeight; ++n)
         for (int m = 0; m < numWidth; ++m)
-            if (runner && cells->textAt(m, n) == cell::RunnerStartText) createBlock(*runner, m, n, cell::RunnerStart);
+            if (runner && cells.textAt(m, n) == cell::RunnerStartText) createBlock(*runner, m, n, cell::RunnerStart);
+}
 
-    if (Balance::onAI || Balance::onTutorial) {
-        int placed = 0;
-        for (int n = 0; n < numHeight; ++n) {
-            for (int m = 0; m < numWidth; ++m) {
-                if (cells->textAt(m, n) != cell::RobotStartText || !robot) continue;
-                if (Balance::onSlowMode && placed >= Balance::numrobotMax) continue;
-                createBlock(*robot, m, n, cell::RobotStart);
-                ++placed;
-            }
+// In slow mode no more than Balance::numrobotMax of them.
+void CreateLevel::placeRobots(const LevelString::Cells& cells) {
+    const std::string* robot = Balance::numSkin == 1 ? &robotTemplate : Balance::numSkin == 2 ? &robotTemplate_m : nullptr;
+    int placed = 0;
+    for (int n = 0; n < numHeight; ++n) {
+        for (int m = 0; m < numWidth; ++m) {
+            if (cells.textAt(m, n) != cell::RobotStartText || !robot) continue;
+            if (Balance::onSlowMode && placed >= Balance::numrobotMax) continue;
+            createBlock(*robot, m, n, cell::RobotStart);
+            ++placed;
         }
     }
+}
 
-    // Must run while the trap cells still read Trap in the level grid.
+// A chest standing on a trap brick can be taken from above only. Must run while the trap cells
+// still read Trap in the level grid.
+void CreateLevel::markChestsOnTraps() {
     for (engine::GameObject* chest : chestObjects) {
         auto* chestActor = chest->getComponent<Chest>();
         if (!chestActor) continue;
@@ -100,7 +128,10 @@ void CreateLevel::createLV() {
         const int m = int(at.x), n = int(at.y);
         if (n + 1 < numHeight && Balance::arrayLevel[m][n + 1] == cell::Trap) chestActor->setZero();
     }
+}
 
+// Play reads a trap brick as empty in the level grid and as a trap in the trap grid.
+void CreateLevel::moveTrapsToTheirGrid() {
     for (int n = 0; n < numHeight; ++n) {
         for (int m = 0; m < numWidth; ++m) {
             if (Balance::arrayLevel[m][n] != cell::Trap) continue;
@@ -108,8 +139,6 @@ void CreateLevel::createLV() {
             Balance::arrayLevel_6[m][n] = cell::Trap;
         }
     }
-
-    if (gameLogic) gameLogic->endLevelBuild();
 }
 
 engine::GameObject* CreateLevel::createBlock(const std::string& obj, int _m, int _n, int type) {
@@ -126,7 +155,8 @@ engine::GameObject* CreateLevel::createBlock(const std::string& obj, int _m, int
         if (auto* r = copy->getComponent<engine::SpriteRenderer>()) r->staticLayer = true;
     if (type <= cell::Chain) {
         copy->name = blockName(m, n);
-        Balance::arrayLevelObject[m][n] = copy;
+        Balance::arrayLevelObject[m][n] = copy;  // published for the dump and the benches
+        cast.terrain[m][n] = copy;
     }
     switch (type) {
     case cell::ExitPiece:
@@ -138,19 +168,15 @@ engine::GameObject* CreateLevel::createBlock(const std::string& obj, int _m, int
         copy->name = blockName(m, n);
         break;
     case cell::RobotStart:
-        copy->name = "robot_" + std::to_string(contEnemyName);
-        ++contEnemy;
-        ++contEnemyName;
-        if (contEnemy >= 3) contEnemy = 1;
-        if (auto* ai = copy->getComponentInChildren<RobotBrain>()) ai->AIGroup = contEnemy;
+        castRobot(*copy);
         break;
     case cell::RunnerStart:
-        copy->name = "runnerObject";
-        Balance::runnerObject = copy;
+        castRunner(*copy);
         break;
     case kChestType:
         copy->name = "chest";
         chestObjects.push_back(copy);
+        cast.chests.push_back(copy);
         if (auto* chestActor = copy->getComponent<Chest>()) chestActor->setMyPos(m, n, x, y);
         Balance::chestsLeft += 1;
         break;
@@ -162,6 +188,31 @@ engine::GameObject* CreateLevel::createBlock(const std::string& obj, int _m, int
         break;
     }
     return copy;
+}
+
+// Robots take the reaction groups 1, 2, 1, 2, ... in the order they are made.
+void CreateLevel::castRobot(engine::GameObject& copy) {
+    copy.name = "robot_" + std::to_string(contEnemyName);
+    ++contEnemy;
+    ++contEnemyName;
+    if (contEnemy >= 3) contEnemy = 1;
+    if (auto* ai = copy.getComponentInChildren<RobotBrain>()) {
+        ai->AIGroup = contEnemy;
+        ai->cast = &cast;
+    }
+    if (auto* robot = copy.getComponent<Robot>()) {
+        robot->cast = &cast;
+        cast.robots.push_back(robot);
+    }
+}
+
+void CreateLevel::castRunner(engine::GameObject& copy) {
+    copy.name = "runnerObject";
+    // Published for the touch dispatch, the dump and the tools, which are no actors.
+    Balance::runnerObject = &copy;
+    cast.runnerObject = &copy;
+    cast.runner = copy.getComponent<Runner>();
+    if (cast.runner) cast.runner->cast = &cast;
 }
 
 void CreateLevel::resizeBlockToScreen(engine::GameObject* _block, bool set) {

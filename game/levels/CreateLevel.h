@@ -1,14 +1,17 @@
-// CreateLevel.h -- lays the current level out on the 32 x 22 grid and fills Balance's grids.
+// CreateLevel.h -- lays the current level out on the 32 x 22 grid, fills Balance's grids and the
+// cast: the actors' map of one another, which it hands to each runner and robot it makes.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "game/actors/Cast.h"
+#include "game/levels/LevelString.h"
 
 namespace engine {
 class GameObject;
 }
-class GameLogic;
 class Runner;
 
 class CreateLevel : public engine::Behaviour {
@@ -25,8 +28,11 @@ public:
     std::string block_fon = "block_fon";
     std::string runnerObject = "runnerObject", runnerObject_m = "runnerObject_m";
     std::string robotTemplate = "robotTemplate", robotTemplate_m = "robotTemplate_m";
-    GameLogic* gameLogic = nullptr;
     int numWidth = 32, numHeight = 22;
+
+    // Who plays in the level, filled by the build. The scene sets cast.logic (the controller the
+    // builder tells when the level stands) and hands &cast to GameLogic; cast.level is this builder.
+    Cast cast;
 
     // Working state of one build.
     float deltaPosition = 0;  // cell pitch in world units
@@ -55,4 +61,16 @@ public:
 
     // The block name of a cell: "block_" + row + "_" + column.
     static std::string blockName(int m, int n);
+
+private:
+    // The steps of createLV, in its order.
+    std::optional<LevelString::Cells> readLevel();
+    void layTerrain(const LevelString::Cells& cells);
+    void placeRunner(const LevelString::Cells& cells);
+    void placeRobots(const LevelString::Cells& cells);
+    void markChestsOnTraps();
+    void moveTrapsToTheirGrid();
+    // createBlock's share for the runner and a robot: names, the cast.
+    void castRunner(engine::GameObject& copy);
+    void castRobot(engine::GameObject& copy);
 };

@@ -18,6 +18,7 @@
 #include "game/Balance.h"
 #include "game/actors/Block_Skin.h"
 #include "game/actors/Brick.h"
+#include "game/actors/Cast.h"
 #include "game/actors/Chest.h"
 #include "game/actors/Runner.h"
 #include "game/actors/Robot.h"
@@ -333,9 +334,15 @@ TEST_F(ArtFixture, ArtAnimatorRunnerDeathAnimationTellsTheRobotsBeforeTheControl
     Balance::offAnimation = false;
     GameObject& runnerObj = make("runnerObject");
     GameObject& robotObj = make("robotTemplate");
-    frame();
     auto* runner = runnerObj.getComponent<Runner>();
     auto* robot = robotObj.getComponent<Robot>();
+    // Their cast, as the level builder fills it.
+    Cast cast;
+    cast.runnerObject = &runnerObj;
+    cast.runner = runner;
+    cast.robots = {robot};
+    runner->cast = robot->cast = robotObj.getComponent<RobotBrain>()->cast = &cast;
+    frame();
     runner->setDeath(false);
     frames(0.6f);
     EXPECT_EQ(runner->skinObject->getComponent<Animator>()->currentState(), "death");

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
 #include "game/GameLogic.h"
+#include "game/actors/Cast.h"
 #include "game/actors/InfoLine.h"
 #include "game/tools/CanvasSwitcher.h"
 #include "game/tools/SoundManager.h"
@@ -349,6 +350,7 @@ TEST(GameSceneVibrator, WithoutAControllerThereIsNoVibratorAndVibrateDoesNothing
 
 class GameSceneController : public GameParts {
 protected:
+    Cast cast;
     GameLogic* logic = nullptr;
     engine::GameObject* camera = nullptr;
     engine::GameObject* runner = nullptr;
@@ -369,7 +371,10 @@ protected:
         camera->addComponent<engine::Camera>();
         runner = &scene().createObject("runnerObject");
         Balance::runnerObject = runner;
+        cast = Cast{};
+        cast.runnerObject = runner;
         logic = &scene().createObject("GameLogic").addComponent<GameLogic>();
+        logic->cast = &cast;
         scene().awakeNew();
     }
     std::string requested() const { return scenes.loadPending() ? scenes.pendingName() : ""; }

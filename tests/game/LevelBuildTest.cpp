@@ -19,9 +19,12 @@
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
 #include "game/actors/Block_Skin.h"
+#include "game/actors/Cast.h"
 #include "game/actors/Chest.h"
 #include "game/actors/WinObjects.h"
+#include "game/actors/Robot.h"
 #include "game/actors/RobotBrain.h"
+#include "game/actors/Runner.h"
 #include "game/levels/CreateLevel.h"
 #include "game/levels/LevelString.h"
 #include "game/tools/LevelSetLoader.h"
@@ -312,6 +315,51 @@ TEST_F(LevelBuild, RobotsByMode) {
             for (int n = 0; n < 22; ++n) EXPECT_EQ(Balance::arrayLevel[m][n], m == 31 && n == 21 ? 3 : 0);
         TearDown();
     }
+}
+
+TEST_F(LevelBuild, TheBuildFillsTheCastAndHandsItToEveryRunnerAndRobot) {
+    // Bodies with their actors, as the game's templates have them.
+    scene().addTemplate("runnerObject", [](engine::Scene& s) {
+        GameObject& o = s.createObject("tpl_runnerObject");
+        o.tag = "myplayer";
+        o.addComponent<Runner>();
+        return &o;
+    });
+    scene().addTemplate("robotTemplate", [](engine::Scene& s) {
+        GameObject& o = s.createObject("tpl_robotTemplate");
+        o.tag = "enemy";
+        o.addComponent<RobotBrain>();
+        o.addComponent<Robot>();
+        return &o;
+    });
+    Balance::numSkin = 1;
+    Balance::onAI = true;
+    build({{{2, 20}, "9"}, {{20, 2}, "8"}, {{3, 5}, "8"}, {{4, 4}, "5"}, {{7, 7}, "5"}, {{5, 3}, "1"}, {{6, 3}, "2"},
+           {{31, 21}, "3"}, {{8, 3}, "4"}, {{9, 3}, "6"}});
+    const Cast& cast = builder->cast;
+    EXPECT_EQ(cast.level, builder);
+    GameObject* runner = scene().find("runnerObject");
+    ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(cast.runnerObject, runner);
+    EXPECT_EQ(Balance::runnerObject, runner);  // still published for the dispatch and the dump
+    ASSERT_NE(cast.runner, nullptr);
+    EXPECT_EQ(cast.runner, runner->getComponent<Runner>());
+    EXPECT_EQ(cast.runner->cast, &cast);
+    // Robots in the order made, row by row: (20, 2) before (3, 5).
+    ASSERT_EQ(cast.robots.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* o = scene().find("robot_" + std::to_string(i));
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(cast.robots[size_t(i)], o->getComponent<Robot>());
+        EXPECT_EQ(o->getComponent<Robot>()->cast, &cast);
+        EXPECT_EQ(o->getComponent<RobotBrain>()->cast, &cast);
+    }
+    EXPECT_EQ(cast.chests, builder->chestObjects);
+    EXPECT_EQ(cast.chests.size(), 2u);
+    EXPECT_EQ(cast.terrain, Balance::arrayLevelObject);
+    EXPECT_NE(cast.terrain[5][3], nullptr);
+    EXPECT_NE(cast.terrain[6][3], nullptr);
+    EXPECT_EQ(cast.terrain[9][3], nullptr);  // a trap brick is not terrain
 }
 
 TEST_F(LevelBuild, ChestOverTrapIsMarked) {

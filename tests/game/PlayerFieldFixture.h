@@ -1,6 +1,6 @@
 // PlayerFieldFixture.h -- a hand-built play field for the runner and brick tests: a small map of
-// characters laid onto Balance's grids, one runner, bricks, chests and robot stand-ins, and a
-// frame loop in the app's order at a fixed frame time. The geometry is the game scene's at the
+// characters laid onto Balance's grids, one runner, bricks, chests and robot stand-ins, their cast
+// (as the level builder would fill it), and a frame loop in the app's order at a fixed frame time. The geometry is the game scene's at the
 // default screen size, so float offsets meet the same centre-line tests as in play.
 #pragma once
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "game/Balance.h"
 #include "game/actors/GridCell.h"
 #include "game/actors/Brick.h"
+#include "game/actors/Cast.h"
 #include "game/actors/Chest.h"
 #include "game/actors/Runner.h"
 #include "game/actors/Robot.h"
@@ -29,12 +30,14 @@ protected:
     engine::Clock clock;
     engine::SceneManager scenes;
     engine::Random random{7};
+    Cast cast;
     Runner* runner = nullptr;
     engine::Animator* runnerAnimator = nullptr;
     float step = 1.f / 60.f;
 
     void SetUp() override {
         Balance::resetToDefaults();
+        cast = Cast{};  // a case may tear the field down and set it up again
         engine::services().clock = &clock;
         engine::services().scenes = &scenes;
         engine::services().random = &random;
@@ -82,7 +85,7 @@ protected:
                 }
                 Balance::arrayLevel[m][n] = code;
                 if (ch == 'T') Balance::arrayLevel_6[m][n] = 6;
-                if (code >= 1) Balance::arrayLevelObject[m][n] = &makeBlock(m, n, code);
+                if (code >= 1) cast.terrain[m][n] = &makeBlock(m, n, code);
                 if (ch == '$') addChest(m, n);
                 if (ch == 'P') runnerAt(centre(m, n));
             }
@@ -112,6 +115,7 @@ protected:
         o.addComponent<engine::SpriteRenderer>();
         o.addComponent<engine::BoxCollider>(engine::Vec2{0.5f, 0.5f});
         o.addComponent<Chest>().setMyPos(m, n, at.x, at.y);
+        cast.chests.push_back(&o);
         Balance::chestsLeft += 1;
         return o;
     }
@@ -125,6 +129,8 @@ protected:
         o.localScale = {kCell, kCell, kCell};
         o.addComponent<engine::BoxCollider>(engine::Vec2{0.6f, 0.9f});
         auto& r = o.addComponent<Robot>();
+        r.cast = &cast;
+        cast.robots.push_back(&r);
         scene().awakeNew();
         return r;
     }
@@ -142,6 +148,9 @@ protected:
         runner = &o.addComponent<Runner>();
         runner->skinObject = &skin;
         runner->checkPoint = &cp;
+        runner->cast = &cast;
+        cast.runnerObject = &o;
+        cast.runner = runner;
         Balance::runnerObject = &o;
     }
 
@@ -168,7 +177,6 @@ protected:
     engine::Vec3 pos() const { return runner->gameObject().worldPosition(); }
     grid::Cell cell() const { return grid::cellOf(pos().xy(), Balance::sizeBlock, Balance::gridOffsetY); }
     Brick* brick(int m, int n) const {
-        auto* o = Balance::arrayLevelObject[m][n];
-        return o ? o->getComponent<Brick>() : nullptr;
+        return cast.brickAt(m, n);
     }
 };

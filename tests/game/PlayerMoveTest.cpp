@@ -220,11 +220,16 @@ TEST_F(PlayerMove, TakesAChestForPointsAndTheLastOneShowsTheExitOnlyInRowZero) {
            ".P.H$..$",
            "========"});
     ASSERT_EQ(Balance::chestsLeft, 2);
+    ASSERT_EQ(cast.chests.size(), 2u);
+    engine::GameObject* last = cast.chests[1];
     Balance::numScore = 100;
     ASSERT_TRUE(runUntil("right", 3, [&] { return Balance::chestsLeft == 1; }));
     EXPECT_EQ(Balance::numScore, 350);
+    // A chest taken leaves the cast, so a robot that carried it knows it has gone.
+    EXPECT_EQ(cast.chests, std::vector<engine::GameObject*>{last});
     ASSERT_TRUE(runUntil("right", 3, [&] { return Balance::chestsLeft == 0; }));
     EXPECT_EQ(Balance::numScore, 600);
+    EXPECT_TRUE(cast.chests.empty());
     run("stop", 0.1f);
     // All chests taken, but the level goes on until he is in row 0.
     EXPECT_FALSE(Balance::setPause);

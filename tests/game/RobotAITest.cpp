@@ -12,6 +12,7 @@ protected:
         auto& o = scene().createObject("steering");
         o.localPosition = centre(m, n);
         auto& a = o.addComponent<RobotBrain>();
+        a.cast = &cast;
         scene().awakeNew();
         frame();
         return a;

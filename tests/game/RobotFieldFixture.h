@@ -21,10 +21,14 @@ protected:
         skin.addComponent<engine::Animator>();
         auto& cp = scene().createObject("checkPoint", &o);
         cp.localPosition = {0.8f, 0, 0};
-        o.addComponent<RobotBrain>().AIGroup = group;
+        auto& brain = o.addComponent<RobotBrain>();
+        brain.AIGroup = group;
+        brain.cast = &cast;
         auto& r = o.addComponent<Robot>();
         r.skinObject = &skin;
         r.checkPoint = &cp;
+        r.cast = &cast;
+        cast.robots.push_back(&r);
         scene().awakeNew();
         return r;
     }

@@ -15,6 +15,7 @@
 #include "game/Balance.h"
 #include "game/actors/AnimParams.h"
 #include "game/actors/Brick.h"
+#include "game/actors/Cast.h"
 #include "game/actors/Runner.h"
 #include "game/actors/effects/FxSprite.h"
 #include "game/levels/CreateLevel.h"
@@ -395,9 +396,11 @@ void RunnerFx::startDeath() {
 }
 
 void RunnerFx::startExit() {
-    if (!runner->createLevel) return;
+    // The exit ladder's pieces are the level builder's, which the runner's cast names.
+    const CreateLevel* level = runner->cast ? runner->cast->level : nullptr;
+    if (!level) return;
     std::vector<ExitFx::Rung> rungs;
-    for (engine::GameObject* piece : runner->createLevel->winObject) {
+    for (engine::GameObject* piece : level->winObject) {
         auto* r = piece ? piece->getComponent<engine::SpriteRenderer>() : nullptr;
         if (!r || !r->enabled) continue;
         rungs.push_back({r, r->color, piece->worldPosition()});

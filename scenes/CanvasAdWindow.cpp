@@ -14,13 +14,13 @@
 #include "game/control/PadGlyphs.h"
 #include "game/menu/CanvasAd.h"
 #include "game/tools/SetColorElement.h"
-#include "scenes/StartupUi.h"
+#include "scenes/kit/Ui.h"
 #include "game/tools/SceneTexts.h"
 
 namespace {
 
 using namespace engine;
-namespace ui = startup_ui;
+namespace ui = scenes::kit::ui;
 
 // Above the play overlay, the controls and the pause window; below the loading canvas (50).
 constexpr int kAdSortOrder = 45;

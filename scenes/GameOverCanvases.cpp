@@ -16,13 +16,13 @@
 #include "game/menu/options/CanvasLocalRating.h"
 #include "game/tools/SceneTexts.h"
 #include "game/tools/SetColorElement.h"
-#include "scenes/StartupUi.h"
+#include "scenes/kit/Ui.h"
 #include "game/tools/SceneTexts.h"
 
 namespace {
 
 using namespace engine;
-using namespace startup_ui;
+using namespace scenes::kit::ui;
 
 constexpr Color kPanel = {0.04f, 0.03f, 0.06f, 0.9f};
 

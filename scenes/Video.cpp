@@ -13,12 +13,12 @@
 #include "game/Balance.h"
 #include "game/menu/news/VideoPlayer.h"
 #include "game/tools/SetColorElement.h"
-#include "scenes/StartupUi.h"
+#include "scenes/kit/Ui.h"
 
 namespace scenes {
 
 using namespace engine;
-namespace ui = startup_ui;
+namespace ui = scenes::kit::ui;
 
 void buildVideo(Scene& scene) {
     auto& cam = scene.createObject("Main Camera");

@@ -110,6 +110,12 @@ Button& Builder::choice(GameObject& parent, const std::string& name, const std::
     return b;
 }
 
+Button& Builder::brick(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
+                       Vec2 size, float fontSize) {
+    return ui::button(scene, parent, name, caption, anchor, pos, size, SetColorElement::schemeColor(Balance::arrColor_0),
+                      fontSize);
+}
+
 UIImage& Builder::background(GameObject& canvas, const std::string& name) {
     auto& img = ui::fill(scene, canvas, name, kUncolouredBackground);
     if (!style.backgroundTakesTouches) img.gameObject().getComponent<UIElement>()->raycastTarget = false;

@@ -79,6 +79,11 @@ struct Builder {
     engine::Button& choice(engine::GameObject& parent, const std::string& name, const std::string& caption,
                            engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, float fontSize);
 
+    // A button in the scheme's brick colour with a white caption, as the start-up, game-over and
+    // help windows have them.
+    engine::Button& brick(engine::GameObject& parent, const std::string& name, const std::string& caption,
+                          engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, float fontSize);
+
     // A full-screen background in the scheme's background colour, through the background group.
     engine::UIImage& background(engine::GameObject& canvas, const std::string& name);
     // A picture that takes no touches; kept to its aspect when it has a sprite.

@@ -46,6 +46,40 @@ PreviewLevel buildPreviewLevel(Scene& scene) {
     return {level, builder};
 }
 
+// Every screen of the scene, as built.
+struct Screens {
+    GameObject& backdrop;
+    MainScreen& main;
+    GameObject& defaultLayout;
+    ButtonsEditor& buttons;
+    ScreenSizeEditor& screen;
+    JoystickEditor& joystick;
+    FrameRateScreen& fps;
+    kit::LoadingCanvas& loading;
+};
+
+// The manager's canvases and editors; only the loading screen shows until the manager starts.
+void wireManager(CanvasManager& manager, Screens& s, PreviewLevel& preview, LoadSaveLine& loadSave) {
+    preview.builder.canvasManager = &manager;
+    manager.canvasLoad = &canvasOf(s.loading.obj);
+    manager.canvasManager = &canvasOf(s.main.obj);
+    manager.DefaultControl = &canvasOf(s.defaultLayout);
+    manager.CustomControl = &canvasOf(s.buttons.obj);
+    manager.CustomScreen = &canvasOf(s.screen.obj);
+    manager.CanvasJoystick = &canvasOf(s.joystick.obj);
+    manager.canvasBackdrop = &canvasOf(s.backdrop);
+    manager.canvasFPS = &canvasOf(s.fps.obj);
+    manager.customControl = &s.buttons.custom;
+    manager.customScreen = &s.screen.screen;
+    manager.customJoystick = &s.joystick.joystick;
+    manager.loadSave = &loadSave;
+    manager.level = &preview.level;
+    manager.createLevel = &preview.builder;
+    for (GameObject* c : {&s.backdrop, &s.main.obj, &s.defaultLayout, &s.buttons.obj, &s.screen.obj, &s.joystick.obj,
+                          &s.fps.obj})
+        canvasOf(*c).enabled = false;
+}
+
 }  // namespace
 
 void buildControls(Scene& scene) {
@@ -75,25 +109,8 @@ void buildControls(Scene& scene) {
     wire(fps, manager);
     kit::LoadingCanvas loading = b.loading(editorText("LOADING"));
 
-    preview.builder.canvasManager = &manager;
-    manager.canvasLoad = &canvasOf(loading.obj);
-    manager.canvasManager = &canvasOf(main.obj);
-    manager.DefaultControl = &canvasOf(defaultLayout);
-    manager.CustomControl = &canvasOf(buttons.obj);
-    manager.CustomScreen = &canvasOf(screen.obj);
-    manager.CanvasJoystick = &canvasOf(joystick.obj);
-    manager.canvasBackdrop = &canvasOf(backdrop);
-    manager.canvasFPS = &canvasOf(fps.obj);
-    manager.customControl = &buttons.custom;
-    manager.customScreen = &screen.screen;
-    manager.customJoystick = &joystick.joystick;
-    manager.loadSave = &loadSave;
-    manager.level = &preview.level;
-    manager.createLevel = &preview.builder;
-
-    // Only the loading screen until the controller starts.
-    for (GameObject* c : {&backdrop, &main.obj, &defaultLayout, &buttons.obj, &screen.obj, &joystick.obj, &fps.obj})
-        canvasOf(*c).enabled = false;
+    Screens screens{backdrop, main, defaultLayout, buttons, screen, joystick, fps, loading};
+    wireManager(manager, screens, preview, loadSave);
     SoundManager::addClicks(scene);
 }
 

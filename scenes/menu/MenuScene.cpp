@@ -26,6 +26,48 @@ using namespace engine;
 using namespace scenes::menu;
 using kit::canvasOf;
 
+namespace {
+
+// Every screen of the menu, as built.
+struct Screens {
+    GameObject& backdrop;
+    MainScreen& main;
+    NewGameScreen& newGame;
+    ContinueScreen& cont;
+    GameOverCanvases& over;
+    NewsScreen& news;
+    UpdateWindow& update;
+    StoryScreen& story;
+    ExitWindow& exit;
+    NoticeWindow& notice;
+    kit::LoadingCanvas& loading;
+};
+
+// The hub's canvases; nothing but the loading canvas shows until the menu decides.
+void wireHub(MainMenuHub& menu, Screens& s, LoadSaveLine& loadSave) {
+    s.news.news.canvasUpdate = &s.update.update;
+    s.news.news.buttonNews = &s.main.news.gameObject();
+    menu.canvasLoad = &canvasOf(s.loading.obj);
+    menu.canvasMainMenu = &canvasOf(s.main.obj);
+    menu.canvasNewGame = &canvasOf(s.newGame.obj);
+    menu.canvasContinue = &canvasOf(s.cont.obj);
+    menu.canvasGameOver = s.over.canvasGameOver;
+    menu.canvasLocalRating = s.over.canvasLocalRating;
+    menu.canvasNews = &canvasOf(s.news.obj);
+    menu.canvasUpdate = &canvasOf(s.update.obj);
+    menu.canvasStory = &canvasOf(s.story.obj);
+    menu.canvasExit = &canvasOf(s.exit.obj);
+    menu.canvasBackdrop = &canvasOf(s.backdrop);
+    menu.canvasNotice = &canvasOf(s.notice.obj);
+    menu.loadSave = &loadSave;
+    menu.loadText = &s.loading.text;
+    for (GameObject* c : {&s.backdrop, &s.main.obj, &s.newGame.obj, &s.cont.obj, &s.news.obj, &s.update.obj,
+                          &s.story.obj, &s.exit.obj, &s.notice.obj})
+        canvasOf(*c).enabled = false;
+}
+
+}  // namespace
+
 void buildMainMenu(Scene& scene) {
     auto& colors = scene.createObject("SetColorElement").addComponent<SetColorElement>();
     kit::Builder b{scene, colors, kit::kMenuStyle};
@@ -47,8 +89,6 @@ void buildMainMenu(Scene& scene) {
     wire(news, menu);
     UpdateWindow update = buildUpdate(b);
     wire(update, menu);
-    news.news.canvasUpdate = &update.update;
-    news.news.buttonNews = &main.news.gameObject();
     StoryScreen story = buildStory(b);
     wire(story, menu);
     ExitWindow exit = buildExitQuestion(b);
@@ -57,26 +97,9 @@ void buildMainMenu(Scene& scene) {
     wire(notice, menu);
     kit::LoadingCanvas loading = b.loading(menuText("LOADING"), {"CanvasLoad", "LoadBackground", "loadText"});
 
-    menu.canvasLoad = &canvasOf(loading.obj);
-    menu.canvasMainMenu = &canvasOf(main.obj);
-    menu.canvasNewGame = &canvasOf(newGame.obj);
-    menu.canvasContinue = &canvasOf(cont.obj);
-    menu.canvasGameOver = over.canvasGameOver;
-    menu.canvasLocalRating = over.canvasLocalRating;
-    menu.canvasNews = &canvasOf(news.obj);
-    menu.canvasUpdate = &canvasOf(update.obj);
-    menu.canvasStory = &canvasOf(story.obj);
-    menu.canvasExit = &canvasOf(exit.obj);
-    menu.canvasBackdrop = &canvasOf(backdrop);
-    menu.canvasNotice = &canvasOf(notice.obj);
-    menu.loadSave = &loadSave;
-    menu.loadText = &loading.text;
+    Screens screens{backdrop, main, newGame, cont, over, news, update, story, exit, notice, loading};
+    wireHub(menu, screens, loadSave);
     wire(main, newGame.newGame);
-
-    // Nothing but the loading canvas until the menu decides.
-    for (GameObject* c : {&backdrop, &main.obj, &newGame.obj, &cont.obj, &news.obj, &update.obj, &story.obj, &exit.obj,
-                          &notice.obj})
-        canvasOf(*c).enabled = false;
     // Left alone for a while, the menu plays a demo level.
     scene.createObject("AttractMode").addComponent<AttractMode>().menu = &menu;
     SoundManager::addClicks(scene);

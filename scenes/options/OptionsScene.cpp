@@ -19,6 +19,39 @@ using namespace engine;
 using namespace scenes::options;
 using kit::canvasOf;
 
+namespace {
+
+// Every screen of the scene, as built.
+struct Screens {
+    GameObject& backdrop;
+    ListScreen& list;
+    SettingsScreen& settings;
+    SkinScreen& skins;
+    ColoursScreen& colours;
+    FrameRateScreen& fps;
+    GameObject& topTen;
+    CreditsScreen& credits;
+    kit::LoadingCanvas& loading;
+};
+
+// The controller's canvases; only the loading screen shows until the controller starts.
+void wireCanvases(OptionsCanvas& options, Screens& s) {
+    options.canvasLoad = &canvasOf(s.loading.obj);
+    options.canvasOptions = &canvasOf(s.list.obj);
+    options.canvasSetting = &canvasOf(s.settings.obj);
+    options.canvasStyle = &canvasOf(s.skins.obj);
+    options.canvasColor = &canvasOf(s.colours.obj);
+    options.canvasFps = &canvasOf(s.fps.obj);
+    options.canvasLocalRating = &canvasOf(s.topTen);
+    options.canvasBackdrop = &canvasOf(s.backdrop);
+    options.canvasCredits = &canvasOf(s.credits.obj);
+    for (GameObject* c : {&s.backdrop, &s.list.obj, &s.settings.obj, &s.skins.obj, &s.colours.obj, &s.fps.obj,
+                          &s.topTen, &s.credits.obj})
+        canvasOf(*c).enabled = false;
+}
+
+}  // namespace
+
 void buildOptions(Scene& scene) {
     SetColorElement& colors = kit::ui::themedScene(scene);
     kit::Builder b{scene, colors, kit::kOptionsStyle};
@@ -41,19 +74,8 @@ void buildOptions(Scene& scene) {
     wire(credits, options);
     kit::LoadingCanvas loading = b.loading(optionsText("LOADING"));
 
-    options.canvasLoad = &canvasOf(loading.obj);
-    options.canvasOptions = &canvasOf(list.obj);
-    options.canvasSetting = &canvasOf(settings.obj);
-    options.canvasStyle = &canvasOf(skins.obj);
-    options.canvasColor = &canvasOf(colours.obj);
-    options.canvasFps = &canvasOf(fps.obj);
-    options.canvasLocalRating = &canvasOf(topTen);
-    options.canvasBackdrop = &canvasOf(backdrop);
-    options.canvasCredits = &canvasOf(credits.obj);
-
-    // Only the loading screen until the controller starts.
-    for (GameObject* c : {&backdrop, &list.obj, &settings.obj, &skins.obj, &colours.obj, &fps.obj, &topTen, &credits.obj})
-        canvasOf(*c).enabled = false;
+    Screens screens{backdrop, list, settings, skins, colours, fps, topTen, credits, loading};
+    wireCanvases(options, screens);
     SoundManager::addClicks(scene);
 }
 

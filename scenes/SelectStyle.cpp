@@ -14,14 +14,14 @@
 #include "game/menu/options/SelectStyle.h"
 #include "game/menu/options/StyleBlock.h"
 #include "game/tools/SetColorElement.h"
-#include "scenes/StartupUi.h"
+#include "scenes/kit/Ui.h"
 #include "game/tools/SceneTexts.h"
 #include "game/tools/SoundManager.h"
 
 namespace {
 
 using namespace engine;
-using namespace startup_ui;
+using namespace scenes::kit::ui;
 
 constexpr Color kTile = {0, 0, 0, 0.35f};
 
@@ -72,7 +72,7 @@ void skinPicture(Scene& scene, GameObject& tile, int skin) {
 StyleBlock& skinTile(Scene& scene, GameObject& canvasObj, int skin, float x, SetColorElement& colors,
                      Color frameColor) {
     const std::string n = std::to_string(skin);
-    auto& button = startup_ui::button(scene, canvasObj, "StyleBlock_" + n, "", {0.5f, 0.5f}, {x, -20}, {460, 380}, kTile);
+    auto& button = scenes::kit::ui::button(scene, canvasObj, "StyleBlock_" + n, "", {0.5f, 0.5f}, {x, -20}, {460, 380}, kTile);
     GameObject& tile = button.gameObject();
     // The empty caption object stays; the tile's own texts follow.
     skinPicture(scene, tile, skin);

@@ -10,12 +10,12 @@
 #include "game/loadsave/LoadSaveLine.h"
 #include "game/tools/SetColorElement.h"
 #include "game/tools/LevelSetLoader.h"
-#include "scenes/StartupUi.h"
+#include "scenes/kit/Ui.h"
 
 namespace scenes {
 
 using namespace engine;
-using namespace startup_ui;
+using namespace scenes::kit::ui;
 
 void buildStartup(Scene& scene) {
     auto& colors = themedScene(scene);

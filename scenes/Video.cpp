@@ -13,12 +13,13 @@
 #include "game/Balance.h"
 #include "game/menu/news/VideoPlayer.h"
 #include "game/tools/SetColorElement.h"
-#include "scenes/StartupUi.h"
+#include "scenes/kit/Look.h"
+#include "scenes/kit/Ui.h"
 
 namespace scenes {
 
 using namespace engine;
-namespace ui = startup_ui;
+namespace ui = scenes::kit::ui;
 
 void buildVideo(Scene& scene) {
     auto& cam = scene.createObject("Main Camera");
@@ -50,8 +51,7 @@ void buildVideo(Scene& scene) {
     quit.onClick = [&player] { player.exitPause(); };
     // Dark captions on the treasure colour, as on the menu's main buttons.
     for (auto* b : {&again, &open})
-        b->gameObject().findChild(b->gameObject().name + "Text")->getComponent<Text>()->color =
-            Color::fromRgba(0x1a1420ff);
+        b->gameObject().findChild(b->gameObject().name + "Text")->getComponent<Text>()->color = kit::kCaptionDark;
     ui::focusOnShow(buttonsObj, {&again, &open, &quit});
     player.canvasButtons = buttonsObj.getComponent<Canvas>();
 

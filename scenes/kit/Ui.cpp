@@ -1,5 +1,5 @@
-// StartupUi.cpp -- UI builders shared by the start-up, style and game-over screens.
-#include "scenes/StartupUi.h"
+// Ui.cpp -- the kit's primitives.
+#include "scenes/kit/Ui.h"
 
 #include <vector>
 
@@ -18,7 +18,7 @@
 #include "game/tools/SetColorElement.h"
 #include "game/tools/SceneTexts.h"
 
-namespace startup_ui {
+namespace scenes::kit::ui {
 
 using namespace engine;
 
@@ -52,10 +52,10 @@ public:
         onCanvas_ = true;
         if (!services().ui) return;
         // A press that opened this screen has not yet dropped the focus it came from.
-        if (!always && !ui().focused(scene()) && !EscapeGuard::backHeld()) return;
+        if (!always && !engine::ui().focused(scene()) && !EscapeGuard::backHeld()) return;
         for (auto* s : controls)
             if (s && s->interactable && s->enabled && s->gameObject().activeInHierarchy()) {
-                ui().setFocus(scene(), s);
+                engine::ui().setFocus(scene(), s);
                 return;
             }
     }
@@ -230,10 +230,10 @@ HelpWindow& helpButton(Scene& scene, GameObject& parent, const std::string& name
     open.onClick = [&help, &scene, &close] {
         help.setShowHelp(true);
         // Keyboard and pad users land on the way out.
-        if (services().ui) ui().setFocus(scene, &close);
+        if (services().ui) engine::ui().setFocus(scene, &close);
     };
     close.onClick = [&help] { help.setShowHelp(false); };
     return help;
 }
 
-}  // namespace startup_ui
+}  // namespace scenes::kit::ui

@@ -499,7 +499,7 @@ private:
             robotSpeed = std::max(robotSpeed, r->speed);
         }
         caught_ = std::move(caught);
-        robotArrival(w, live, Balance::sizeBlock / (robotSpeed > 0 ? robotSpeed : speed));
+        arrival_.fill(w, live, Balance::sizeBlock / (robotSpeed > 0 ? robotSpeed : speed));
         return w;
     }
 
@@ -931,6 +931,7 @@ private:
     int startLevel_ = 0, startPage_ = 0;
     std::map<std::pair<int, int>, double> holeOpened_;
     std::map<const Robot*, double> caught_;  // when each robot now in a hole fell in
+    RobotArrival arrival_;
 
     // The search's last plan from the planner, and how far along it the runner is.
     static constexpr int kReuses = 4;

@@ -47,7 +47,7 @@
 #include <string>
 #include <vector>
 
-#include "game/BrickfireGame.h"
+#include "app/BrickfireGame.h"
 #include "engine/app/App.h"
 #include "game/Balance.h"
 #include "tools/autopilot/Pilot.h"

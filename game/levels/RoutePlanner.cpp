@@ -1,6 +1,8 @@
 // RoutePlanner.cpp -- the grid model, the robots' arrival times and the planner's search.
 // The search runs thousands of times per level in the autopilot; keep it quick in a debug build too.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("O2")
+#endif
 #include "game/levels/RoutePlanner.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 // LiveGame.cpp -- reading the running game for the planner, and steering it by the keys.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("O2")
+#endif
 #include "tools/autopilot/LiveGame.h"
 
 #include <algorithm>

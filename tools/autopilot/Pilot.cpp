@@ -1,6 +1,8 @@
 // Pilot.cpp -- the autopilot at the keys: planning from the live game and steering along the plan.
 // It runs thousands of times per level in a search; keep it quick in a debug build too.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("O2")
+#endif
 #include "tools/autopilot/Pilot.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 // Search.cpp -- the forks of a search, the look aheads and the copies of the script each try writes.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("O2")
+#endif
 #include "tools/autopilot/Search.h"
 
 #include <fcntl.h>

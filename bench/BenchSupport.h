@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/BrickfireGame.h"
 #include "engine/Engine.h"
 #include "engine/app/App.h"
 #include "engine/platform/Platform.h"
@@ -19,7 +20,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UISystem.h"
-#include "game/BrickfireGame.h"
 
 namespace bench {
 

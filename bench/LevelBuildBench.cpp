@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "app/BrickfireGame.h"
 #include "engine/Engine.h"
 #include "engine/app/App.h"
 #include "engine/render/Draw.h"
@@ -14,7 +15,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UISystem.h"
 #include "game/Balance.h"
-#include "game/BrickfireGame.h"
 
 #include "bench/BenchSupport.h"
 

@@ -12,19 +12,19 @@
 #include <utility>
 #include <vector>
 
+#include "app/BrickfireGame.h"
 #include "engine/Engine.h"
+#include "engine/app/App.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Draw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/app/App.h"
-#include "engine/render/Draw.h"
 #include "engine/ui/UISystem.h"
 #include "game/Balance.h"
-#include "game/BrickfireGame.h"
 
 #include "bench/BenchSupport.h"
 

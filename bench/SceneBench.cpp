@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BrickfireGame.h"
 #include "engine/Engine.h"
 #include "engine/app/App.h"
 #include "engine/core/Clock.h"
@@ -14,7 +15,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
-#include "game/BrickfireGame.h"
 #include "game/actors/Brick.h"
 
 #include "bench/BenchSupport.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/BrickfireGame.h"
 #include "engine/app/AppConfig.h"
 #include "engine/core/Log.h"
 #include "fuzz/FuzzCheck.h"
 #include "game/Balance.h"
-#include "game/BrickfireGame.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setEcho(false);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BrickfireGame.h"
 #include "engine/Engine.h"
 #include "engine/app/App.h"
 #include "engine/render/Animator.h"
@@ -18,11 +19,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
-#include "game/BrickfireGame.h"
 #include "game/actors/Brick.h"
-#include "game/actors/Runner.h"
 #include "game/actors/Robot.h"
 #include "game/actors/RobotBrain.h"
+#include "game/actors/Runner.h"
 #include "game/levels/CreateLevel.h"
 #include "scenes/GameTemplates.h"
 

@@ -15,13 +15,13 @@
 
 #include <pugixml.hpp>
 
+#include "app/BrickfireGame.h"
 #include "engine/Engine.h"
 #include "engine/app/App.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Image.h"
 #include "game/Balance.h"
-#include "game/BrickfireGame.h"
 #include "game/levels/CreateScreen.h"
 #include "game/tools/LevelSetLoader.h"
 #include "scenes/MainMenu.h"

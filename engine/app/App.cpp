@@ -1,4 +1,5 @@
-// App.cpp -- the frame loop and the harness.
+// App.cpp -- the frame loop. The harness around it has files of its own: AppScript.cpp (a script's
+// commands), AppRecord.cpp (--record), AppReplay.cpp (startReplay) and AppDump.cpp (the state dump).
 //
 // The simulation runs in fixed steps of Clock::kStepSeconds, however often the display draws, so a
 // seed and a script give the same game at 25 Hz, 60 Hz or 144 Hz. One displayed frame:
@@ -32,25 +33,21 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/app/AppImpl.h"
 #include "engine/app/Script.h"
-#include "engine/app/ScriptInput.h"
 #include "engine/app/ScriptPads.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputActions.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Draw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/AppData.h"
@@ -58,7 +55,6 @@
 #include "engine/services/Device.h"
 #include "engine/services/Http.h"
 #include "engine/services/Resources.h"
-#include "engine/ui/UIElement.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -70,12 +66,9 @@ const auto gProcessStart = std::chrono::steady_clock::now();
 std::atomic<bool> gTerminate{false};
 void onSignal(int) { gTerminate = true; }
 
-constexpr int kTapTouchId = 9000;
 // 0.1 s of game at most per displayed frame: a debugger pause or a dragged window must not jump
 // the game, nor make the next frame slower still.
 constexpr int kMaxStepsPerFrame = Clock::kStepsPerSecond / 10;
-// Script times are written with 6 decimals; a step is due for a command that far before it.
-constexpr double kScriptTimeTolerance = 1e-5;
 
 std::string readDeviceIdentifier(AppData& data) {
     // A stable id per machine and user: the system's machine id, else one made once and kept.
@@ -102,65 +95,6 @@ std::string systemLanguageCode() {
 }
 }  // namespace
 
-struct App::Impl {
-    Clock clock;
-    Random random;
-    SceneManager scenes;
-    Input input;
-    std::unique_ptr<Audio> audio;
-    UISystem ui;
-    Renderer renderer;
-    draw::FrameRecorder frames;
-    std::unique_ptr<SpriteLibrary> sprites;
-    std::unique_ptr<AppData> appData;
-    std::unique_ptr<Resources> resources;
-    Device device;
-    std::unique_ptr<Analytics> analytics;
-    Browser browser;
-    std::unique_ptr<Http> http;
-    std::unique_ptr<Platform> platform;
-    std::unique_ptr<ScriptPads> scriptPads;  // the pads a script connects
-    GameHooks* hooks = nullptr;
-    const AppConfig* config = nullptr;
-    App* app = nullptr;
-    bool quit = false;
-    bool focused = true;
-    bool inputSeenByAStep = false;  // the next step (or frame) starts by clearing input edges
-    std::optional<Script> script;
-    std::vector<std::pair<int, Vec2>> tapsToRelease;
-    // A replay's own input state, its script and the unscaled time it started at.
-    std::unique_ptr<Input> replayInput;
-    std::optional<Script> replay;
-    double replayStart = 0;
-    bool replayEnded = false;
-    std::vector<std::pair<int, Vec2>> replayTapsToRelease;
-    std::ofstream record;
-    std::vector<std::string> recordBuffer;
-    int exitStatus = 0;
-    std::function<void()> frameHook;
-    int64_t headlessFrames = 0;     // displayed frames so far, headless
-    double realTimeOwed = 0;        // window: real time not yet turned into steps
-    double lastRealTime = 0, nextFrameAt = 0;
-
-    int setUp(const AppConfig& config, GameHooks* hooks);
-    void setUpServices(const AppConfig& config);
-    bool setUpPlatform(const AppConfig& config);
-    int setUpScriptAndGame(const AppConfig& config);
-    int fail(const std::string& why);
-    void runFrame();
-    int stepsForFrame();
-    void runStep();
-    void runScriptCommands();
-    void runReplayCommands();
-    Input& gameInput() { return replayInput ? *replayInput : input; }
-    void flushRecord();
-    bool drawAndSave(const std::string& path, int line);
-    bool draw(bool force);
-    void pace();
-    void afterFirstFrame();
-    void shutDown();
-};
-
 App::App() : impl_(std::make_unique<Impl>()) { impl_->app = this; }
 App::~App() {
     auto& s = services();
@@ -183,99 +117,6 @@ void App::setKeepScreenAwake(bool on) {
 }
 int App::displayRefreshRate() const { return impl_->device.refreshRate; }
 void App::setFrameHook(std::function<void()> hook) { impl_->frameHook = std::move(hook); }
-
-void App::startReplay(Script script) {
-    Impl& m = *impl_;
-    m.replayInput = std::make_unique<Input>();
-    m.replay = std::move(script);
-    m.replayStart = m.clock.unscaledTime();
-    m.replayEnded = false;
-    m.replayTapsToRelease.clear();
-    services().input = m.replayInput.get();
-}
-
-void App::stopReplay() {
-    Impl& m = *impl_;
-    m.replay.reset();
-    m.replayInput.reset();
-    m.replayEnded = false;
-    m.replayTapsToRelease.clear();
-    services().input = &m.input;
-}
-
-bool App::replaying() const { return impl_->replay.has_value(); }
-bool App::replayEnded() const { return impl_->replayEnded; }
-Input& App::outsideInput() { return impl_->input; }
-
-Json App::dump() const {
-    Impl& m = *impl_;
-    Json d = Json::object();
-    d["time"] = m.clock.unscaledTime();
-    d["frame"] = m.clock.frameCount();
-    Scene* scene = m.scenes.current();
-    d["scene"] = scene ? scene->name() : "";
-    if (m.hooks) m.hooks->dumpState(d);
-    Json objects = Json::array();
-    Json canvases = Json::object(), texts = Json::object();
-    if (scene) {
-        Camera* cam = scene->mainCamera();
-        Viewport vp = viewport();
-        float camZ = cam ? cam->gameObject().worldPosition().z : -10.f;
-        for (auto& o : scene->objects()) {
-            if (o->pendingDestroy()) continue;
-            Json j = Json::object();
-            j["name"] = o->name;
-            j["tag"] = o->tag;
-            j["active"] = o->activeInHierarchy();
-            Vec3 p = o->worldPosition();
-            bool visible = false;
-            if (o->activeInHierarchy() && p.z >= camZ)
-                for (auto* sr : o->getComponents<SpriteRenderer>())
-                    if (sr->enabled && sr->sprite) visible = true;
-            j["visible"] = visible;
-            j["x"] = p.x;
-            j["y"] = p.y;
-            j["z"] = p.z;
-            // Where it shows, in window pixels [left, top, width, height]: layout tests compare them.
-            auto pixels = [](Vec2 a, Vec2 b) {
-                Json r = Json::array();
-                r.push(std::min(a.x, b.x));
-                r.push(std::min(a.y, b.y));
-                r.push(std::fabs(b.x - a.x));
-                r.push(std::fabs(b.y - a.y));
-                return r;
-            };
-            if (auto* e = o->getComponent<UIElement>(); e && o->activeInHierarchy()) {
-                Rect c = e->rectInCanvas();
-                j["rect"] = pixels(vp.canvasToWindow({c.x, c.y}), vp.canvasToWindow({c.x + c.w, c.y + c.h}));
-            } else if (visible) {
-                Rect b = o->getComponent<SpriteRenderer>()->worldBounds();
-                j["rect"] = pixels(worldToWindow(cam, vp, {b.x, b.y}), worldToWindow(cam, vp, {b.x + b.w, b.y + b.h}));
-            }
-            Json state = Json::object();
-            for (auto& c : o->components()) c->reportState(state);
-            if (state.size()) j["state"] = std::move(state);
-            objects.push(std::move(j));
-        }
-        m.ui.dump(*scene, canvases, texts);
-    }
-    d["objects"] = std::move(objects);
-    d["canvases"] = std::move(canvases);
-    d["texts"] = std::move(texts);
-    Json sounds = Json::array();
-    if (m.audio)
-        for (auto& p : m.audio->played()) {
-            Json s = Json::object();
-            s["clip"] = p.clip;
-            s["time"] = p.time;
-            sounds.push(std::move(s));
-        }
-    d["sounds"] = std::move(sounds);
-    Json log = Json::array();
-    for (auto& l : Log::lines()) log.push(Log::prefix(l.level) + l.text);
-    d["log"] = std::move(log);
-    return d;
-}
 
 int App::run(const AppConfig& config, GameHooks* hooks) {
     config_ = config;
@@ -401,19 +242,9 @@ bool App::Impl::setUpPlatform(const AppConfig& cfg) {
 }
 
 int App::Impl::setUpScriptAndGame(const AppConfig& cfg) {
+    if (int status = openScript(cfg); status != 0) return status;
+    if (int status = openRecord(cfg); status != 0) return status;
     std::string error;
-    if (!cfg.script.empty()) {
-        script = Script::load(cfg.script, error);
-        if (!script) return fail(error);
-    }
-    if (!cfg.record.empty()) {
-        record.open(cfg.record);
-        if (!record) return fail("cannot write \"" + cfg.record + "\"");
-        record << "# recorded by " << cfg.programName << "; replay with --headless --seed " << (cfg.seedGiven ? cfg.seed : 1)
-               << " --script FILE\n";
-        if (!cfg.seedGiven) random.seed(1);
-        input.setRecorder([this](const std::string& line) { recordBuffer.push_back(line); });
-    }
     if (!hooks) return fail("no game to run");
     if (!hooks->configure(cfg, error)) return fail(error);
     for (auto& [field, value] : cfg.sets)
@@ -500,114 +331,6 @@ void App::Impl::runStep() {
     if (scenes.loadPending()) scenes.applyPendingLoad();
 }
 
-void App::Impl::flushRecord() {
-    if (!record.is_open()) return;
-    for (auto& line : recordBuffer) {
-        char t[32];
-        std::snprintf(t, sizeof t, "at %.6f ", clock.unscaledTime());
-        record << t << line << "\n";
-    }
-    recordBuffer.clear();
-}
-
-void App::Impl::runScriptCommands() {
-    if (!script) return;
-    for (auto& c : script->due(clock.unscaledTime() + kScriptTimeTolerance)) {
-        if (quit) break;
-        if (feedScriptInput(input, c)) continue;
-        switch (c.kind) {
-            case ScriptCommand::Kind::Tap:
-                input.touchEvent(Touch::Phase::Began, kTapTouchId, {c.x, c.y});
-                tapsToRelease.push_back({kTapTouchId, {c.x, c.y}});
-                break;
-            case ScriptCommand::Kind::Press: {
-                Scene* sc = scenes.current();
-                auto p = sc ? ui.pressPoint(*sc, c.text) : std::nullopt;
-                if (!p) {
-                    Log::error("script line " + std::to_string(c.line) + ": no shown element named \"" + c.text + "\" to press");
-                    exitStatus = 4;
-                    quit = true;
-                    break;
-                }
-                input.touchEvent(Touch::Phase::Began, kTapTouchId, *p);
-                tapsToRelease.push_back({kTapTouchId, *p});
-                break;
-            }
-            case ScriptCommand::Kind::Dump: {
-                std::ofstream out(c.text, std::ios::binary);
-                if (!out) {
-                    Log::error("script line " + std::to_string(c.line) + ": cannot write \"" + c.text + "\"");
-                    exitStatus = 4;
-                    quit = true;
-                    break;
-                }
-                out << app->dump().dump(1) << "\n";
-                break;
-            }
-            case ScriptCommand::Kind::Shot:
-                if (!drawAndSave(c.text, c.line)) {
-                    exitStatus = 4;
-                    quit = true;
-                }
-                break;
-            case ScriptCommand::Kind::Quit: quit = true; break;
-            case ScriptCommand::Kind::PadConnect:
-            case ScriptCommand::Kind::PadRemove:
-            case ScriptCommand::Kind::PadButton:
-            case ScriptCommand::Kind::PadStick: {
-                std::string error;
-                bool ok = false;
-                if (c.kind == ScriptCommand::Kind::PadConnect)
-                    ok = scriptPads->connect(c.id, SDL_GameControllerType(c.code), error);
-                else if (c.kind == ScriptCommand::Kind::PadRemove)
-                    ok = scriptPads->remove(c.id, error);
-                else if (c.kind == ScriptCommand::Kind::PadButton)
-                    ok = scriptPads->button(c.id, SDL_GameControllerButton(c.code), c.phase == ScriptCommand::Phase::Down, error);
-                else
-                    ok = scriptPads->stick(c.id, c.x, c.y, error);
-                if (!ok) {
-                    Log::error("script line " + std::to_string(c.line) + ": " + error);
-                    exitStatus = 4;
-                    quit = true;
-                }
-                break;
-            }
-            default: break;
-        }
-    }
-}
-
-// A replay's input lines, fed as runScriptCommands feeds a script's; its edges last one step.
-void App::Impl::runReplayCommands() {
-    if (!replay || !replayInput) return;
-    replayInput->beginFrame();
-    for (auto& [id, pos] : replayTapsToRelease) replayInput->touchEvent(Touch::Phase::Ended, id, pos);
-    replayTapsToRelease.clear();
-    for (auto& c : replay->due(clock.unscaledTime() - replayStart + kScriptTimeTolerance)) {
-        if (c.kind == ScriptCommand::Kind::Quit) {
-            replayEnded = true;
-            break;
-        }
-        if (feedScriptInput(*replayInput, c)) continue;
-        if (c.kind == ScriptCommand::Kind::Tap) {
-            replayInput->touchEvent(Touch::Phase::Began, kTapTouchId, {c.x, c.y});
-            replayTapsToRelease.push_back({kTapTouchId, {c.x, c.y}});
-        }
-    }
-    if (replay->finished()) replayEnded = true;
-}
-
-// A shot shows the scene as it stands at the step: drawn now, so it does not hang on the frame rate.
-bool App::Impl::drawAndSave(const std::string& path, int line) {
-    draw(true);
-    // What the shot drew was not presented: the window's next frame must be, even if unchanged.
-    frames.invalidate();
-    std::string error;
-    if (platform->saveScreenshot(path, error)) return true;
-    Log::error("script line " + std::to_string(line) + ": screenshot \"" + path + "\": " + error);
-    return false;
-}
-
 // The frame's draw calls are kept and run only when they differ from the last frame drawn (or
 // when forced), so a still menu costs a walk of its draw list instead of a full redraw.
 bool App::Impl::draw(bool force) {
@@ -662,11 +385,7 @@ void App::Impl::shutDown() {
     services().audio = nullptr;
     scriptPads->shutDown();
     platform->shutdown();
-    if (record.is_open()) {
-        char t[48];
-        std::snprintf(t, sizeof t, "at %.6f quit\n", clock.unscaledTime());
-        record << t;
-    }
+    closeRecord();
 }
 
 }  // namespace engine

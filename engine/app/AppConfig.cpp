@@ -60,116 +60,142 @@ std::string help(const AppConfig& config) {
     return out;
 }
 
+namespace {
 template <class T>
-static bool number(const std::string& s, T& out) {
+bool number(const std::string& s, T& out) {
     if (s.empty()) return false;
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool parseCommandLine(int argc, const char* const* argv, AppConfig& c, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = "option " + a + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        const AppOption* gameOption = nullptr;
-        for (auto& o : c.gameOptions)
-            if (o.name == a) gameOption = &o;
-        if (gameOption) {
-            if (!value(v)) return false;
-            auto& ch = gameOption->choices;
-            if (!ch.empty() && std::find(ch.begin(), ch.end(), v) == ch.end()) {
-                error = a + " is " + joined(ch, " or ") + ", got \"" + v + "\"";
-                return false;
-            }
-            c.gameOptionValues[a] = v;
-        } else if (a == "--headless") {
-            c.headless = true;
-        } else if (a == "--help" || a == "-h") {
-            c.showHelp = true;
-        } else if (a == "--version") {
-            c.showVersion = true;
-        } else if (a == "--verbose") {
-            c.verbose = true;
-        } else if (a == "--data-dir") {
-            if (!value(c.dataDir)) return false;
-        } else if (a == "--scene") {
-            if (!value(c.scene)) return false;
-        } else if (a == "--script") {
-            if (!value(c.script)) return false;
-        } else if (a == "--record") {
-            if (!value(c.record)) return false;
-        } else if (a == "--ca-file") {
-            if (!value(c.caFile)) return false;
-            if (c.caFile.empty()) {
-                error = "--ca-file needs a file name";
-                return false;
-            }
-        } else if (a == "--pad-mappings") {
-            if (!value(c.padMappings)) return false;
-            if (c.padMappings.empty()) {
-                error = "--pad-mappings needs a file name";
-                return false;
-            }
-        } else if (a == "--http-settle") {
-            c.httpSettle = true;
-        } else if (a == "--device-id") {
-            if (!value(c.deviceId)) return false;
-        } else if (a == "--set") {
-            if (!value(v)) return false;
-            auto eq = v.find('=');
-            if (eq == std::string::npos || eq == 0) {
-                error = "--set needs FIELD=VALUE, got \"" + v + "\"";
-                return false;
-            }
-            c.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-        } else if (a == "--seed") {
-            if (!value(v)) return false;
-            if (!number(v, c.seed)) {
-                error = "--seed needs a whole number, got " + quotedExcerpt(v);
-                return false;
-            }
-            c.seedGiven = true;
-        } else if (a == "--fps") {
-            if (!value(v)) return false;
-            if (!number(v, c.fps) || c.fps < 1 || c.fps > 1000) {
-                error = "--fps needs a number from 1 to 1000, got " + quotedExcerpt(v);
-                return false;
-            }
-        } else if (a == "--max-seconds") {
-            if (!value(v)) return false;
-            char* end = nullptr;
-            c.maxSeconds = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end || !(c.maxSeconds > 0) || !std::isfinite(c.maxSeconds)) {
-                error = "--max-seconds needs a positive number, got " + quotedExcerpt(v);
-                return false;
-            }
-        } else if (a == "--refresh-rate") {
-            if (!value(v)) return false;
-            if (!number(v, c.refreshRate) || c.refreshRate < 0) {
-                error = "--refresh-rate needs a whole number of Hz, got " + quotedExcerpt(v);
-                return false;
-            }
-        } else if (a == "--screen") {
-            if (!value(v)) return false;
-            auto x = v.find('x');
-            if (x == std::string::npos || !number(v.substr(0, x), c.screenWidth) || !number(v.substr(x + 1), c.screenHeight) ||
-                c.screenWidth < 16 || c.screenHeight < 16 || c.screenWidth > 8192 || c.screenHeight > 8192) {
-                error = "--screen needs WxH, for example 1280x720, got " + quotedExcerpt(v);
-                return false;
-            }
-        } else {
-            error = "unknown option \"" + a + "\"\n" + usage(c);
+// The arguments, and the one being read.
+struct Arguments {
+    int argc;
+    const char* const* argv;
+    int i;
+    std::string& error;
+
+    std::string option() const { return argv[i]; }
+    // The option's value, the next argument.
+    bool value(std::string& out) {
+        if (i + 1 >= argc) {
+            error = "option " + option() + " needs a value";
             return false;
         }
+        out = argv[++i];
+        return true;
     }
+};
+
+// What reading one option came to: not this kind of option, read, or bad (with a message).
+enum class Read { NotMine, Done, Bad };
+Read done(bool ok) { return ok ? Read::Done : Read::Bad; }
+Read bad(std::string& error, const std::string& message) {
+    error = message;
+    return Read::Bad;
+}
+
+Read readGameOption(Arguments& args, const std::string& a, AppConfig& c) {
+    const AppOption* gameOption = nullptr;
+    for (auto& o : c.gameOptions)
+        if (o.name == a) gameOption = &o;
+    if (!gameOption) return Read::NotMine;
+    std::string v;
+    if (!args.value(v)) return Read::Bad;
+    auto& ch = gameOption->choices;
+    if (!ch.empty() && std::find(ch.begin(), ch.end(), v) == ch.end())
+        return bad(args.error, a + " is " + joined(ch, " or ") + ", got \"" + v + "\"");
+    c.gameOptionValues[a] = v;
+    return Read::Done;
+}
+
+// Options without a value.
+Read readSwitch(const std::string& a, AppConfig& c) {
+    if (a == "--headless") c.headless = true;
+    else if (a == "--help" || a == "-h") c.showHelp = true;
+    else if (a == "--version") c.showVersion = true;
+    else if (a == "--verbose") c.verbose = true;
+    else if (a == "--http-settle") c.httpSettle = true;
+    else return Read::NotMine;
+    return Read::Done;
+}
+
+// Options whose value is kept as it is given: a file, a folder, a name.
+Read readText(Arguments& args, const std::string& a, AppConfig& c) {
+    if (a == "--data-dir") return done(args.value(c.dataDir));
+    if (a == "--scene") return done(args.value(c.scene));
+    if (a == "--script") return done(args.value(c.script));
+    if (a == "--record") return done(args.value(c.record));
+    if (a == "--device-id") return done(args.value(c.deviceId));
+    if (a == "--ca-file") {
+        if (!args.value(c.caFile)) return Read::Bad;
+        if (c.caFile.empty()) return bad(args.error, "--ca-file needs a file name");
+        return Read::Done;
+    }
+    if (a == "--pad-mappings") {
+        if (!args.value(c.padMappings)) return Read::Bad;
+        if (c.padMappings.empty()) return bad(args.error, "--pad-mappings needs a file name");
+        return Read::Done;
+    }
+    return Read::NotMine;
+}
+
+Read readSet(Arguments& args, AppConfig& c) {
+    std::string v;
+    if (!args.value(v)) return Read::Bad;
+    auto eq = v.find('=');
+    if (eq == std::string::npos || eq == 0) return bad(args.error, "--set needs FIELD=VALUE, got \"" + v + "\"");
+    c.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    return Read::Done;
+}
+
+// Options whose value is a number, or numbers, in a range.
+Read readNumber(Arguments& args, const std::string& a, AppConfig& c) {
+    if (a != "--seed" && a != "--fps" && a != "--max-seconds" && a != "--refresh-rate" && a != "--screen")
+        return Read::NotMine;
+    std::string v;
+    if (!args.value(v)) return Read::Bad;
+    if (a == "--seed") {
+        if (!number(v, c.seed)) return bad(args.error, "--seed needs a whole number, got " + quotedExcerpt(v));
+        c.seedGiven = true;
+    } else if (a == "--fps") {
+        if (!number(v, c.fps) || c.fps < 1 || c.fps > 1000)
+            return bad(args.error, "--fps needs a number from 1 to 1000, got " + quotedExcerpt(v));
+    } else if (a == "--max-seconds") {
+        char* end = nullptr;
+        c.maxSeconds = std::strtod(v.c_str(), &end);
+        if (v.empty() || *end || !(c.maxSeconds > 0) || !std::isfinite(c.maxSeconds))
+            return bad(args.error, "--max-seconds needs a positive number, got " + quotedExcerpt(v));
+    } else if (a == "--refresh-rate") {
+        if (!number(v, c.refreshRate) || c.refreshRate < 0)
+            return bad(args.error, "--refresh-rate needs a whole number of Hz, got " + quotedExcerpt(v));
+    } else {
+        auto x = v.find('x');
+        if (x == std::string::npos || !number(v.substr(0, x), c.screenWidth) || !number(v.substr(x + 1), c.screenHeight) ||
+            c.screenWidth < 16 || c.screenHeight < 16 || c.screenWidth > 8192 || c.screenHeight > 8192)
+            return bad(args.error, "--screen needs WxH, for example 1280x720, got " + quotedExcerpt(v));
+    }
+    return Read::Done;
+}
+
+// One option (and its value): the game's own first, so that one of them may take any name.
+Read readOption(Arguments& args, AppConfig& c) {
+    const std::string a = args.option();
+    Read r = readGameOption(args, a, c);
+    if (r == Read::NotMine) r = readSwitch(a, c);
+    if (r == Read::NotMine) r = readText(args, a, c);
+    if (r == Read::NotMine && a == "--set") r = readSet(args, c);
+    if (r == Read::NotMine) r = readNumber(args, a, c);
+    if (r != Read::NotMine) return r;
+    args.error = "unknown option \"" + a + "\"\n" + usage(c);
+    return Read::Bad;
+}
+}  // namespace
+
+bool parseCommandLine(int argc, const char* const* argv, AppConfig& c, std::string& error) {
+    Arguments args{argc, argv, 1, error};
+    for (; args.i < argc; ++args.i)
+        if (readOption(args, c) == Read::Bad) return false;
     return true;
 }
 

@@ -43,6 +43,163 @@ std::string lower(std::string s) {
 }
 }  // namespace
 
+namespace {
+// The reason a line does not read, or nothing when it does.
+using Why = std::optional<std::string>;
+using Words = std::vector<std::string>;
+
+std::optional<ScriptCommand::Phase> phaseOf(const std::string& p, bool allowMove) {
+    std::string l = lower(p);
+    if (l == "down") return ScriptCommand::Phase::Down;
+    if (l == "up") return ScriptCommand::Phase::Up;
+    if (allowMove && l == "move") return ScriptCommand::Phase::Move;
+    return std::nullopt;
+}
+
+bool padNumberOf(const std::string& s, int& number) { return toInt(s, number) && number >= 1 && number <= kMaxScriptPads; }
+std::string padNumberRange() { return "a pad number from 1 to " + std::to_string(kMaxScriptPads); }
+
+// at T pad connect N TYPE, at T pad remove N
+Why readPadPlug(const Words& w, ScriptCommand& c) {
+    const size_t n = w.size();
+    const bool connect = lower(w[3]) == "connect";
+    if (n != (connect ? 6u : 5u)) return connect ? "expected \"at T pad connect N TYPE\"" : "expected \"at T pad remove N\"";
+    int padNumber = 0;
+    if (!padNumberOf(w[4], padNumber)) return "expected " + padNumberRange() + ", got " + quotedExcerpt(w[4]);
+    c.id = padNumber;
+    c.kind = connect ? ScriptCommand::Kind::PadConnect : ScriptCommand::Kind::PadRemove;
+    if (connect) {
+        auto type = Input::padTypeFromName(w[5]);
+        if (!type) return "unknown pad type " + quotedExcerpt(w[5]);
+        c.code = int(*type);
+    }
+    return std::nullopt;
+}
+
+// at T pad N down|up BUTTON, at T pad N stick X Y
+Why readNumberedPad(const Words& w, ScriptCommand& c) {
+    const size_t n = w.size();
+    int padNumber = 0;
+    if (!padNumberOf(w[3], padNumber)) return "expected " + padNumberRange() + ", got " + quotedExcerpt(w[3]);
+    c.id = padNumber;
+    std::string what = n >= 5 ? lower(w[4]) : "";
+    double x, y;
+    if (what == "stick") {
+        if (n != 7 || !toDouble(w[5], x) || !toDouble(w[6], y) || std::abs(x) > 1 || std::abs(y) > 1)
+            return "expected \"at T pad N stick X Y\" with X and Y from -1 to 1";
+        c.kind = ScriptCommand::Kind::PadStick;
+        c.x = float(x);
+        c.y = float(y);
+        return std::nullopt;
+    }
+    auto ph = n == 6 ? phaseOf(w[4], false) : std::nullopt;
+    if (!ph) return "expected \"at T pad N down|up BUTTON\" or \"at T pad N stick X Y\"";
+    auto b = Input::padButtonFromName(w[5]);
+    if (!b) return "unknown gamepad button " + quotedExcerpt(w[5]);
+    c.kind = ScriptCommand::Kind::PadButton;
+    c.phase = *ph;
+    c.code = int(*b);
+    return std::nullopt;
+}
+
+// at T key down|up NAME, at T pad down|up BUTTON
+Why readKeyOrPad(const Words& w, const std::string& cmd, ScriptCommand& c) {
+    if (w.size() != 5) return "expected \"at T " + cmd + " down|up NAME\"";
+    auto ph = phaseOf(w[3], false);
+    if (!ph) return "expected down or up";
+    c.phase = *ph;
+    if (cmd == "key") {
+        auto sc = Input::scancodeFromName(w[4]);
+        if (!sc) return "unknown key " + quotedExcerpt(w[4]);
+        c.kind = ScriptCommand::Kind::Key;
+        c.code = int(*sc);
+    } else {
+        auto b = Input::padButtonFromName(w[4]);
+        if (!b) return "unknown gamepad button " + quotedExcerpt(w[4]);
+        c.kind = ScriptCommand::Kind::Pad;
+        c.code = int(*b);
+    }
+    return std::nullopt;
+}
+
+// at T stick X Y, at T touch down|move|up ID X Y, at T tap X Y
+Why readPointer(const Words& w, const std::string& cmd, ScriptCommand& c) {
+    const size_t n = w.size();
+    double x, y;
+    if (cmd == "stick") {
+        if (n != 5 || !toDouble(w[3], x) || !toDouble(w[4], y) || std::abs(x) > 1 || std::abs(y) > 1)
+            return "expected \"at T stick X Y\" with X and Y from -1 to 1";
+        c.kind = ScriptCommand::Kind::Stick;
+    } else if (cmd == "touch") {
+        if (n != 7) return "expected \"at T touch down|move|up ID X Y\"";
+        auto ph = phaseOf(w[3], true);
+        if (!ph) return "expected \"at T touch down|move|up ID X Y\"";
+        if (!toInt(w[4], c.id) || c.id < 0)
+            return "the touch id " + quotedExcerpt(w[4]) + " is not a whole number from 0 to 2147483647";
+        if (!toPosition(w[5], x) || !toPosition(w[6], y))
+            return "expected \"at T touch down|move|up ID X Y\" with X and Y numbers of canvas units";
+        c.kind = ScriptCommand::Kind::Touch;
+        c.phase = *ph;
+    } else {
+        if (n != 5 || !toPosition(w[3], x) || !toPosition(w[4], y)) return "expected \"at T tap X Y\"";
+        c.kind = ScriptCommand::Kind::Tap;
+    }
+    c.x = float(x);
+    c.y = float(y);
+    return std::nullopt;
+}
+
+// at T text STRING: words would lose the blanks between them, so the text is the raw rest of the line.
+Why readText(const std::string& raw, ScriptCommand& c) {
+    size_t at = 0;
+    for (int word = 0; word < 3; ++word) {
+        at = raw.find_first_not_of(" \t", at);
+        at = raw.find_first_of(" \t", at);
+    }
+    std::string typed = at == std::string::npos ? "" : raw.substr(at + 1);
+    while (!typed.empty() && typed.back() == '\r') typed.pop_back();
+    if (typed.empty()) return "expected \"at T text STRING\"";
+    c.kind = ScriptCommand::Kind::Text;
+    c.text = typed;
+    return std::nullopt;
+}
+
+// The command after "at T", from the line's words W (at least three) and the line itself.
+Why readCommand(const Words& w, const std::string& raw, ScriptCommand& c) {
+    std::string cmd = lower(w[2]);
+    size_t n = w.size();
+    if (cmd == "pad" && n >= 4 && (lower(w[3]) == "connect" || lower(w[3]) == "remove")) return readPadPlug(w, c);
+    if (double number; cmd == "pad" && n >= 4 && toDouble(w[3], number)) return readNumberedPad(w, c);
+    if (cmd == "key" || cmd == "pad") return readKeyOrPad(w, cmd, c);
+    if (cmd == "stick" || cmd == "touch" || cmd == "tap") return readPointer(w, cmd, c);
+    if (cmd == "press" || cmd == "dump" || cmd == "shot") {
+        if (n != 4) return "expected \"at T " + cmd + " " + (cmd == "press" ? "NAME" : "FILE") + "\"";
+        c.kind = cmd == "press" ? ScriptCommand::Kind::Press : cmd == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Shot;
+        c.text = w[3];
+        return std::nullopt;
+    }
+    if (cmd == "text") return readText(raw, c);
+    if (cmd == "quit") {
+        if (n != 3) return "quit takes nothing more";
+        c.kind = ScriptCommand::Kind::Quit;
+        return std::nullopt;
+    }
+    return "unknown command " + quotedExcerpt(w[2]);
+}
+
+// One line with its comment cut off: its "at T", then its command. LAST_TIME is the time of the
+// line before, and becomes this one's.
+Why readLine(const std::string& raw, const Words& w, double& lastTime, ScriptCommand& c) {
+    if (w.size() < 2 || lower(w[0]) != "at") return "expected \"at T COMMAND\"";
+    if (!toDouble(w[1], c.time) || c.time < 0)
+        return "the time " + quotedExcerpt(w[1]) + " is not a number of seconds from 0 on";
+    if (w.size() < 3) return "expected \"at T COMMAND\"";
+    if (c.time < lastTime) return "times must not go backwards";
+    lastTime = c.time;
+    return readCommand(w, raw, c);
+}
+}  // namespace
+
 std::optional<Script> Script::parse(const std::string& text, std::string& error) {
     if (text.size() > kMaxScriptBytes) {
         error = "the script is larger than " + sizeText(kMaxScriptBytes) + " (" + std::to_string(text.size()) +
@@ -63,127 +220,14 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
         }
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         std::istringstream ls(raw);
-        std::vector<std::string> w;
+        Words w;
         for (std::string t; ls >> t;) w.push_back(t);
         if (w.empty()) continue;
-        auto bad = [&](const std::string& why) {
-            error = "script line " + std::to_string(lineNo) + ": " + why + ": " + quotedExcerpt(raw);
-            return std::nullopt;
-        };
         ScriptCommand c;
         c.line = lineNo;
-        if (w.size() < 2 || lower(w[0]) != "at") return bad("expected \"at T COMMAND\"");
-        if (!toDouble(w[1], c.time) || c.time < 0)
-            return bad("the time " + quotedExcerpt(w[1]) + " is not a number of seconds from 0 on");
-        if (w.size() < 3) return bad("expected \"at T COMMAND\"");
-        if (c.time < lastTime) return bad("times must not go backwards");
-        lastTime = c.time;
-        std::string cmd = lower(w[2]);
-        size_t n = w.size();
-        auto phaseOf = [&](const std::string& p, bool allowMove) -> std::optional<ScriptCommand::Phase> {
-            std::string l = lower(p);
-            if (l == "down") return ScriptCommand::Phase::Down;
-            if (l == "up") return ScriptCommand::Phase::Up;
-            if (allowMove && l == "move") return ScriptCommand::Phase::Move;
+        if (Why why = readLine(raw, w, lastTime, c)) {
+            error = "script line " + std::to_string(lineNo) + ": " + *why + ": " + quotedExcerpt(raw);
             return std::nullopt;
-        };
-        int padNumber = 0;
-        auto isPadNumber = [&](const std::string& s) { return toInt(s, padNumber) && padNumber >= 1 && padNumber <= kMaxScriptPads; };
-        const std::string padNumberRange = "a pad number from 1 to " + std::to_string(kMaxScriptPads);
-        if (cmd == "pad" && n >= 4 && (lower(w[3]) == "connect" || lower(w[3]) == "remove")) {
-            const bool connect = lower(w[3]) == "connect";
-            if (n != (connect ? 6u : 5u)) return bad(connect ? "expected \"at T pad connect N TYPE\"" : "expected \"at T pad remove N\"");
-            if (!isPadNumber(w[4])) return bad("expected " + padNumberRange + ", got " + quotedExcerpt(w[4]));
-            c.id = padNumber;
-            c.kind = connect ? ScriptCommand::Kind::PadConnect : ScriptCommand::Kind::PadRemove;
-            if (connect) {
-                auto type = Input::padTypeFromName(w[5]);
-                if (!type) return bad("unknown pad type " + quotedExcerpt(w[5]));
-                c.code = int(*type);
-            }
-        } else if (double number; cmd == "pad" && n >= 4 && toDouble(w[3], number)) {
-            if (!isPadNumber(w[3])) return bad("expected " + padNumberRange + ", got " + quotedExcerpt(w[3]));
-            c.id = padNumber;
-            std::string what = n >= 5 ? lower(w[4]) : "";
-            double x, y;
-            if (what == "stick") {
-                if (n != 7 || !toDouble(w[5], x) || !toDouble(w[6], y) || std::abs(x) > 1 || std::abs(y) > 1)
-                    return bad("expected \"at T pad N stick X Y\" with X and Y from -1 to 1");
-                c.kind = ScriptCommand::Kind::PadStick;
-                c.x = float(x);
-                c.y = float(y);
-            } else {
-                auto ph = n == 6 ? phaseOf(w[4], false) : std::nullopt;
-                if (!ph) return bad("expected \"at T pad N down|up BUTTON\" or \"at T pad N stick X Y\"");
-                auto b = Input::padButtonFromName(w[5]);
-                if (!b) return bad("unknown gamepad button " + quotedExcerpt(w[5]));
-                c.kind = ScriptCommand::Kind::PadButton;
-                c.phase = *ph;
-                c.code = int(*b);
-            }
-        } else if (cmd == "key" || cmd == "pad") {
-            if (n != 5) return bad("expected \"at T " + cmd + " down|up NAME\"");
-            auto ph = phaseOf(w[3], false);
-            if (!ph) return bad("expected down or up");
-            c.phase = *ph;
-            if (cmd == "key") {
-                auto sc = Input::scancodeFromName(w[4]);
-                if (!sc) return bad("unknown key " + quotedExcerpt(w[4]));
-                c.kind = ScriptCommand::Kind::Key;
-                c.code = int(*sc);
-            } else {
-                auto b = Input::padButtonFromName(w[4]);
-                if (!b) return bad("unknown gamepad button " + quotedExcerpt(w[4]));
-                c.kind = ScriptCommand::Kind::Pad;
-                c.code = int(*b);
-            }
-        } else if (cmd == "stick") {
-            double x, y;
-            if (n != 5 || !toDouble(w[3], x) || !toDouble(w[4], y) || std::abs(x) > 1 || std::abs(y) > 1)
-                return bad("expected \"at T stick X Y\" with X and Y from -1 to 1");
-            c.kind = ScriptCommand::Kind::Stick;
-            c.x = float(x);
-            c.y = float(y);
-        } else if (cmd == "touch") {
-            double x, y;
-            if (n != 7) return bad("expected \"at T touch down|move|up ID X Y\"");
-            auto ph = phaseOf(w[3], true);
-            if (!ph) return bad("expected \"at T touch down|move|up ID X Y\"");
-            if (!toInt(w[4], c.id) || c.id < 0)
-                return bad("the touch id " + quotedExcerpt(w[4]) + " is not a whole number from 0 to 2147483647");
-            if (!toPosition(w[5], x) || !toPosition(w[6], y))
-                return bad("expected \"at T touch down|move|up ID X Y\" with X and Y numbers of canvas units");
-            c.kind = ScriptCommand::Kind::Touch;
-            c.phase = *ph;
-            c.x = float(x);
-            c.y = float(y);
-        } else if (cmd == "tap") {
-            double x, y;
-            if (n != 5 || !toPosition(w[3], x) || !toPosition(w[4], y)) return bad("expected \"at T tap X Y\"");
-            c.kind = ScriptCommand::Kind::Tap;
-            c.x = float(x);
-            c.y = float(y);
-        } else if (cmd == "press" || cmd == "dump" || cmd == "shot") {
-            if (n != 4) return bad("expected \"at T " + cmd + " " + (cmd == "press" ? "NAME" : "FILE") + "\"");
-            c.kind = cmd == "press" ? ScriptCommand::Kind::Press : cmd == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Shot;
-            c.text = w[3];
-        } else if (cmd == "text") {
-            // Words would lose the blanks between them: the text is the raw rest of the line.
-            size_t at = 0;
-            for (int word = 0; word < 3; ++word) {
-                at = raw.find_first_not_of(" \t", at);
-                at = raw.find_first_of(" \t", at);
-            }
-            std::string typed = at == std::string::npos ? "" : raw.substr(at + 1);
-            while (!typed.empty() && typed.back() == '\r') typed.pop_back();
-            if (typed.empty()) return bad("expected \"at T text STRING\"");
-            c.kind = ScriptCommand::Kind::Text;
-            c.text = typed;
-        } else if (cmd == "quit") {
-            if (n != 3) return bad("quit takes nothing more");
-            c.kind = ScriptCommand::Kind::Quit;
-        } else {
-            return bad("unknown command " + quotedExcerpt(w[2]));
         }
         script.commands_.push_back(std::move(c));
     }

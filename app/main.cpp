@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/BrickfireGame.h"
 #include "engine/app/App.h"
-#include "game/BrickfireGame.h"
 
 int main(int argc, char** argv) {
     engine::AppConfig config = BrickfireGame::defaultConfig();

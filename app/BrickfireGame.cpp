@@ -1,5 +1,5 @@
 // BrickfireGame.cpp -- wiring of the game into the app.
-#include "game/BrickfireGame.h"
+#include "app/BrickfireGame.h"
 
 #include <filesystem>
 

@@ -193,7 +193,7 @@ void GameLogic::endLevelBuildPause() {
     if (!Balance::onTest && !Balance::onTutorial && Balance::levelSetName.empty() && !Playback::playing())
         invoke("setStartSave", kPlayToSave);
 
-    if (fon) fon->localPosition = {0, 0, kBackgroundZ};
+    if (wall) wall->localPosition = {0, 0, kBackgroundZ};
     invoke("resetEscapeGuard", kEscapeGuard);
 }
 

@@ -32,7 +32,7 @@ public:
     TouchDispatcher* touchDispatcher = nullptr;
     GameCustomControl* gameCustomControl = nullptr;  // lays the custom canvas out by the saved line
     engine::GameObject* level = nullptr;
-    engine::GameObject* fon = nullptr;
+    engine::GameObject* wall = nullptr;
     LoadSaveLine* loadSave = nullptr;
     // The level's cast (the level builder's): the runner the camera follows.
     Cast* cast = nullptr;

@@ -676,15 +676,15 @@ void buildGame(Scene& scene) {
     camera.background = scaled(backgroundColour(), 0.3f);
 
     // Behind everything: a soft gradient in the scheme's background colour.
-    GameObject& fon = scene.createObject("fon");
-    fon.localPosition = {0, 0, 5};
-    auto& fonSprite = fon.addComponent<engine::SpriteRenderer>();
-    fonSprite.sprite = gradientSprite();
-    fonSprite.color = scaled(backgroundColour(), 0.75f);
-    fonSprite.sortingOrder = -100;
+    GameObject& wall = scene.createObject("wall");
+    wall.localPosition = {0, 0, 5};
+    auto& wallSprite = wall.addComponent<engine::SpriteRenderer>();
+    wallSprite.sprite = gradientSprite();
+    wallSprite.color = scaled(backgroundColour(), 0.75f);
+    wallSprite.sortingOrder = -100;
     // The first of the layer's members: without it every sprite behind the actors is drawn each frame.
-    fonSprite.staticLayer = true;
-    fon.localScale = {kCameraHalfHeight * 8, kCameraHalfHeight * 2 / 64.f, 1};
+    wallSprite.staticLayer = true;
+    wall.localScale = {kCameraHalfHeight * 8, kCameraHalfHeight * 2 / 64.f, 1};
 
     GameObject& level = scene.createObject("Level");
     level.addComponent<LevelFrame>().colour = withAlpha(textColour(), 0.45f);
@@ -732,7 +732,7 @@ void buildGame(Scene& scene) {
     logic.textTutorial = overlay.tutorial;
     logic.touchDispatcher = &touch;
     logic.level = &level;
-    logic.fon = &fon;
+    logic.wall = &wall;
     logic.loadSave = &loadSave;
     logic.adNextLevel = true;
     addCanvasAd(scene, logic);

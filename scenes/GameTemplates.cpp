@@ -261,7 +261,7 @@ Body makeBody(Scene& s, const std::string& name, const char* tag, engine::Vec2 c
 }
 
 GameObject* makeRunner(Scene& s, const std::string& name, int skin, const AnimatorControllerRef& controller) {
-    Body b = makeBody(s, name, "myplayer", kBodyCollider, sprite(skin, "runner/start"), kLayerRunner, -1, controller);
+    Body b = makeBody(s, name, "runner", kBodyCollider, sprite(skin, "runner/start"), kLayerRunner, -1, controller);
     wireBody(b.root->addComponent<Runner>(), b.look, b.checkPoint);
     return b.root;
 }

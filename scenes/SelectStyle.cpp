@@ -51,16 +51,16 @@ void skinPicture(Scene& scene, GameObject& tile, int skin) {
     const std::string p = "Skin" + std::to_string(skin);
     auto& pic = scene.createObject(p + "Picture", &tile);
     pic.addComponent<UIElement>().place({0.5f, 0.5f}, {0, 50}, {400, 250}).raycastTarget = false;
-    const Color fon = SetColorElement::schemeColor(Balance::arrColor_6);
+    const Color wall = SetColorElement::schemeColor(Balance::arrColor_6);
     const Color brick = SetColorElement::schemeColor(Balance::arrColor_0);
     const Color chest = SetColorElement::schemeColor(Balance::arrColor_1);
     const Color robot = SetColorElement::schemeColor(Balance::arrColor_2);
     const Color plain{1, 1, 1, 1};
-    rect(scene, pic, p + "Background", {0, 0}, {400, 250}, fon);
+    rect(scene, pic, p + "Background", {0, 0}, {400, 250}, wall);
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 8; ++col) {
             const std::string n = p + "_" + std::to_string(col) + "_" + std::to_string(row);
-            cell(scene, pic, n + "Back", skin, "background/whole", col, row, fon);
+            cell(scene, pic, n + "Back", skin, "background/whole", col, row, wall);
             if (row == 4 || (row == 1 && col < 4)) cell(scene, pic, n + "Brick", skin, "brick/whole", col, row, brick);
             if (col == 6 && row < 4) cell(scene, pic, n + "Ladder", skin, "ladder/whole", col, row, plain);
         }

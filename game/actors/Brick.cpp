@@ -88,7 +88,7 @@ void Brick::restoreHole() {
     const engine::Vec3 p = gameObject().worldPosition();
     for (auto* o : engine::physics::overlapBox(scene(), p.xy(), {0.5f * sb, 0.5f * sb})) {
         if (o == &gameObject()) continue;
-        if (o->tag == "myplayer") {
+        if (o->tag == "runner") {
             if (auto* runner = o->getComponent<Runner>()) runner->setDeath(true);
         } else if (o->tag == "chest") {
             if (grid::isSolid(checkBorder(m, n - 1))) {

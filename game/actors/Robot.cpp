@@ -288,8 +288,8 @@ void Robot::holdLanding(const levelQuirks::LandingHold& hold) {
 // Rendezvous with the runner. Both tests run every frame: they arm their pause even when the
 // robot cannot act on them.
 void Robot::meetRunner() {
-    const bool randevyX = brain && brain->checkMeetX(m_FacingRight);
-    if (randevyX && !flipPause && !onLadder && !onFly) {
+    const bool meetX = brain && brain->checkMeetX(m_FacingRight);
+    if (meetX && !flipPause && !onLadder && !onFly) {
         if (onChain) {
             setAI(grid::isSolid(below()) ? aiCommand::ChainReverseX : aiCommand::ChainDrop);
         } else {
@@ -299,8 +299,8 @@ void Robot::meetRunner() {
         flipPause = true;
         invoke("resetFlipPause", 0.5f);
     }
-    const bool randevyY = brain && brain->checkMeetY();
-    if (randevyY && !flipPause && onLadder && below() == cell::Ladder && above() == cell::Ladder) {
+    const bool meetY = brain && brain->checkMeetY();
+    if (meetY && !flipPause && onLadder && below() == cell::Ladder && above() == cell::Ladder) {
         setAI(aiCommand::ReverseY);
         setAlignX(true, 0);
         flipPause = true;
@@ -392,7 +392,7 @@ void Robot::contactBox() {
             }
             chestCheck = true;
             invoke("resetChestCheck", 0.5f);
-        } else if (o->tag == "myplayer") {
+        } else if (o->tag == "runner") {
             if (auto* runner = o->getComponent<Runner>()) runner->setDeath(false);
         } else if (o->tag == "block_1") {
             auto* brick = o->getComponent<Brick>();

@@ -27,7 +27,7 @@ NewsScreen buildNews(kit::Builder& b) {
     screen.addComponent<UIElement>().place(kCentre, {0, 2}, {854, 480});
     screen.addComponent<RawImage>();
     auto& press = screen.addComponent<Button>();
-    auto& shade = kit::ui::fill(b.scene, obj, "fonClose", kit::kShade);
+    auto& shade = kit::ui::fill(b.scene, obj, "closeShade", kit::kShade);
     auto& link = b.primary(obj, "buttonLink", menuText("OPEN_LINK"), kCentre, {-190, 0}, {340, 96}, 40);
     auto& close = b.secondary(obj, "buttonClose", menuText("CLOSE"), kCentre, {190, 0}, {340, 96}, 40);
     // Always there: an entry without a picture, or one still loading, is left with it.
@@ -39,7 +39,7 @@ void wire(NewsScreen& s, MainMenuHub& menu) {
     CanvasNews& news = s.news;
     news.textLoad = &s.loading;
     news.screenObject = &s.screen;
-    news.fonClose = &s.shade;
+    news.closeShade = &s.shade;
     news.buttonLink = &s.link.gameObject();
     news.buttonClose = &s.close.gameObject();
     s.press.onClick = [&news] { news.setPress(); };

@@ -23,17 +23,17 @@ void skinPicture(kit::Builder& b, GameObject& tile, int skin) {
     const std::string p = "Skin" + std::to_string(skin);
     auto& pic = b.scene.createObject(p + "Picture", &tile);
     pic.addComponent<UIElement>().place(kCentre, {0, 60}, {400, 250}).raycastTarget = false;
-    const Color fon = SetColorElement::schemeColor(Balance::arrColor_6);
+    const Color wall = SetColorElement::schemeColor(Balance::arrColor_6);
     const Color brick = SetColorElement::schemeColor(Balance::arrColor_0);
     auto cell = [&](const std::string& name, const std::string& art, int col, int row, Color tint) {
         b.image(pic, name, kit::spriteOrNone(skinArt(skin, art)), kCentre,
                 {-175.f + 50.f * float(col), 100.f - 50.f * float(row)}, {50, 50}, tint);
     };
-    b.image(pic, p + "Background", nullptr, kCentre, {0, 0}, {400, 250}, fon);
+    b.image(pic, p + "Background", nullptr, kCentre, {0, 0}, {400, 250}, wall);
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 8; ++col) {
             const std::string n = p + "_" + std::to_string(col) + "_" + std::to_string(row);
-            cell(n + "Back", "background/whole", col, row, fon);
+            cell(n + "Back", "background/whole", col, row, wall);
             if (row == 4 || (row == 1 && col < 4)) cell(n + "Brick", "brick/whole", col, row, brick);
             if (col == 6 && row < 4) cell(n + "Ladder", "ladder/whole", col, row, kit::kWhite);
         }

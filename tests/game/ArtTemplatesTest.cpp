@@ -183,7 +183,7 @@ TEST_F(ArtFixture, ArtTemplatesCarryTheTagsBehavioursAndCollidersPlayNeeds) {
         EXPECT_FALSE(exit.getComponent<SpriteRenderer>()->enabled);  // hidden until the last chest
 
         GameObject& runner = make(skin == 1 ? "runnerObject" : "runnerObject_m");
-        EXPECT_EQ(runner.tag, "myplayer");
+        EXPECT_EQ(runner.tag, "runner");
         auto* player = runner.getComponent<Runner>();
         ASSERT_NE(player, nullptr);
         EXPECT_NE(runner.getComponent<engine::BoxCollider>(), nullptr);

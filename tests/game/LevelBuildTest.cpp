@@ -80,7 +80,7 @@ void addTemplates(engine::Scene& scene) {
         std::string n = name;
         scene.addTemplate(n, [n](engine::Scene& s) {
             GameObject& o = s.createObject("tpl_" + n);
-            o.tag = n.rfind("robotTemplate", 0) == 0 ? "enemy" : "myplayer";
+            o.tag = n.rfind("robotTemplate", 0) == 0 ? "enemy" : "runner";
             GameObject& skin = s.createObject("skinObject", &o);  // the sprite sits on a child
             skin.addComponent<engine::SpriteRenderer>().sprite = cellSprite(n);
             if (o.tag == "enemy") o.addComponent<RobotBrain>();
@@ -321,7 +321,7 @@ TEST_F(LevelBuild, TheBuildFillsTheCastAndHandsItToEveryRunnerAndRobot) {
     // Bodies with their actors, as the game's templates have them.
     scene().addTemplate("runnerObject", [](engine::Scene& s) {
         GameObject& o = s.createObject("tpl_runnerObject");
-        o.tag = "myplayer";
+        o.tag = "runner";
         o.addComponent<Runner>();
         return &o;
     });
@@ -490,7 +490,7 @@ TEST_F(LevelBuild, ShippedSetsBuild) {
             EXPECT_FALSE(logged("Error loading"));
             EXPECT_FALSE(engine::Log::hasErrors());
             EXPECT_EQ(Balance::chestsLeft, chests);
-            EXPECT_EQ(scene().findAllWithTag("myplayer").size(), 1u);
+            EXPECT_EQ(scene().findAllWithTag("runner").size(), 1u);
             EXPECT_FALSE(builder->winObject.empty());
             TearDown();
         }

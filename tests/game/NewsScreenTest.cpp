@@ -125,7 +125,7 @@ protected:
         news->buttonNews = buttonNews;
         news->buttonClose = &scene.createObject("buttonClose", &newsObj);
         news->buttonLink = &scene.createObject("buttonLink", &newsObj);
-        news->fonClose = &scene.createObject("fonClose", &newsObj);
+        news->closeShade = &scene.createObject("closeShade", &newsObj);
         news->textLoad = &scene.createObject("textLoad", &newsObj).addComponent<Text>();
         auto& updObj = scene.createObject("CanvasUpdate");
         updObj.addComponent<Canvas>();

@@ -137,7 +137,7 @@ protected:
 
     void runnerAt(engine::Vec3 at) {
         auto& o = scene().createObject("runnerObject");
-        o.tag = "myplayer";
+        o.tag = "runner";
         o.localPosition = at;
         o.localScale = {kCell, kCell, kCell};
         o.addComponent<engine::BoxCollider>(engine::Vec2{0.6f, 0.9f});

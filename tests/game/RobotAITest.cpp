@@ -108,13 +108,13 @@ TEST_F(RobotAI, ChestDiceAndRendezvousFollowTheReactionGroups) {
     RobotBrain& b = bareAI(10, 10);
     runner->m_FacingRight = false;  // facing the robot's other way, and running
     runner->h = -1;
-    auto randevy = [&] {
+    auto meet = [&] {
         b.meetPause = false;
         return b.checkMeetX(true);
     };
-    EXPECT_NEAR(share(1, [&] { b.AIGroup = 1; return randevy(); }), 0.39, 0.03);
-    EXPECT_NEAR(share(2, [&] { b.AIGroup = 2; return randevy(); }), 0.19, 0.03);
-    EXPECT_EQ(share(3, [&] { b.AIGroup = 3; return randevy(); }), 0.0);
+    EXPECT_NEAR(share(1, [&] { b.AIGroup = 1; return meet(); }), 0.39, 0.03);
+    EXPECT_NEAR(share(2, [&] { b.AIGroup = 2; return meet(); }), 0.19, 0.03);
+    EXPECT_EQ(share(3, [&] { b.AIGroup = 3; return meet(); }), 0.0);
     runner->h = 0;  // a standing runner always triggers it, then the test is silent a while
     b.AIGroup = 3;
     b.meetPause = false;

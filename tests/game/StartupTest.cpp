@@ -311,7 +311,7 @@ TEST_F(StartupSceneTest, SetColorElementColoursEveryGroupAndTheMaterial) {
     ColorMaterial material;
     engine::Text* label = nullptr;
     engine::UIImage* labelImage = nullptr;
-    engine::UIImage *floor = nullptr, *chest = nullptr, *fon = nullptr, *robot = nullptr;
+    engine::UIImage *floor = nullptr, *chest = nullptr, *wall = nullptr, *robot = nullptr;
     build([&](engine::Scene& s) {
         auto& colors = s.createObject("SetColorElement").addComponent<SetColorElement>();
         auto& both = s.createObject("Label");
@@ -320,12 +320,12 @@ TEST_F(StartupSceneTest, SetColorElementColoursEveryGroupAndTheMaterial) {
         auto image = [&](const char* name) { return &s.createObject(name).addComponent<engine::UIImage>(); };
         floor = image("Floor");
         chest = image("Chest");
-        fon = image("Background");
+        wall = image("Background");
         robot = image("Robot");
         colors.arrObjtext[3] = &both;  // slots may be empty before and after
         colors.backdropObjects[0] = &floor->gameObject();
         colors.chestObjects[19] = &chest->gameObject();
-        colors.backgroundObjects[0] = &fon->gameObject();
+        colors.backgroundObjects[0] = &wall->gameObject();
         colors.arrObjRob[4] = &robot->gameObject();
         colors.brick = &material;
     });
@@ -333,7 +333,7 @@ TEST_F(StartupSceneTest, SetColorElementColoursEveryGroupAndTheMaterial) {
     EXPECT_EQ(labelImage->color, Balance::arrColor_5[3]);
     EXPECT_EQ(floor->color, Balance::arrColor_0[3]);
     EXPECT_EQ(chest->color, Balance::arrColor_1[3]);
-    EXPECT_EQ(fon->color, Balance::arrColor_6[3]);
+    EXPECT_EQ(wall->color, Balance::arrColor_6[3]);
     EXPECT_EQ(robot->color, Balance::arrColor_2[3]);
     EXPECT_EQ(material.color, Balance::arrColor_6[3]);
 }

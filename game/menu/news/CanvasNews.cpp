@@ -49,7 +49,7 @@ CanvasNews::CanvasNews() {
 }
 
 void CanvasNews::start() {
-    for (auto* obj : {screenObject, buttonNews, buttonLink, buttonClose, fonClose}) setShown(obj, false);
+    for (auto* obj : {screenObject, buttonNews, buttonLink, buttonClose, closeShade}) setShown(obj, false);
     if (Balance::newsIsLoad) {
         if (Balance::startDES) {
             setDES();
@@ -261,7 +261,7 @@ void CanvasNews::setSceneVideo() {
 
 void CanvasNews::setPress() {
     setShown(buttonClose, true);
-    setShown(fonClose, true);
+    setShown(closeShade, true);
     if (Balance::linkButton.empty()) setCloseButton();
     else setShown(buttonLink, true);
 }
@@ -273,7 +273,7 @@ void CanvasNews::setButtonClick() {
 }
 
 void CanvasNews::setCloseButton() {
-    for (auto* obj : {buttonLink, buttonClose, fonClose, screenObject}) setShown(obj, false);
+    for (auto* obj : {buttonLink, buttonClose, closeShade, screenObject}) setShown(obj, false);
     if (newsCanvasShown() && canvasMainMenu) canvasMainMenu->setExittoMainMenu();
 }
 

@@ -30,7 +30,7 @@ public:
     engine::GameObject* buttonNews = nullptr;
     engine::GameObject* buttonClose = nullptr;
     engine::GameObject* buttonLink = nullptr;
-    engine::GameObject* fonClose = nullptr;
+    engine::GameObject* closeShade = nullptr;
     engine::Text* textLoad = nullptr;
     CanvasUpdate* canvasUpdate = nullptr;
     news::NewsList newsArray;

@@ -23,12 +23,18 @@ engine::AppConfig BrickfireGame::defaultConfig() {
     config.organisation = "Tarnwick";
     config.application = "Brickfire";
     config.version = BRICKFIRE_VERSION;
-    config.requiredAssets = {"ASSETS",           "sprites/",           "sounds/",
-                             "settings/app.xml", "texts/eng.txt",      "texts/rus.txt",
-                             "levels/Levels_XML_150.xml", "levels/Tutorial_XML.xml"};
-    config.gameOptions = {{"--levels", "FILE", {}, "play the level set of FILE instead of the shipped one"},
-                          {"--tutorial", "FILE", {}, "use FILE as the tutorial's level set"},
-                          {"--lang", "", {"eng", "rus"}, "texts in English or Russian (default: the system's language)"}};
+    config.requiredAssets = {"ASSETS",
+                             "sprites/",
+                             "sounds/",
+                             "settings/app.xml",
+                             "texts/eng.txt",
+                             "texts/rus.txt",
+                             "levels/Levels_XML_150.xml",
+                             "levels/Tutorial_XML.xml"};
+    config.gameOptions = {
+        {"--levels", "FILE", {}, "play the level set of FILE instead of the shipped one"},
+        {"--tutorial", "FILE", {}, "use FILE as the tutorial's level set"},
+        {"--lang", "", {"eng", "rus"}, "texts in English or Russian (default: the system's language)"}};
     return config;
 }
 

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (config.showHelp || config.showVersion) {
-        std::fputs(config.showHelp ? engine::help(config).c_str() : ("brickfire " + config.version + "\n").c_str(), stdout);
+        std::fputs(config.showHelp ? engine::help(config).c_str() : ("brickfire " + config.version + "\n").c_str(),
+                   stdout);
         return 0;
     }
     BrickfireGame game;

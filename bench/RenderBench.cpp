@@ -38,7 +38,8 @@ SpriteRef block(uint32_t base, int seed) {
     s->width = s->height = 16;
     s->pixelsPerUnit = 16;
     s->rgba.resize(16 * 16);
-    for (int i = 0; i < 16 * 16; ++i) s->rgba[size_t(i)] = ((i + seed) % 7 == 0) ? 0 : base ^ uint32_t((i * 2654435761u) & 0x3F3F3F00u);
+    for (int i = 0; i < 16 * 16; ++i)
+        s->rgba[size_t(i)] = ((i + seed) % 7 == 0) ? 0 : base ^ uint32_t((i * 2654435761u) & 0x3F3F3F00u);
     return s;
 }
 
@@ -79,9 +80,8 @@ struct World {
                 a.addComponent<Animator>().controller = c;
             }
         });
-        scenes.registerScene("empty", [](Scene& s) {
-            s.createObject("Main Camera").addComponent<Camera>().halfHeight = 11.5f;
-        });
+        scenes.registerScene("empty",
+                             [](Scene& s) { s.createObject("Main Camera").addComponent<Camera>().halfHeight = 11.5f; });
         scenes.load(scene);
         scenes.applyPendingLoad();
     }
@@ -166,7 +166,9 @@ void drawProgramFrames(benchmark::State& state, const std::string& sceneName,
     state.counters["frames"] = drawn;
 }
 
-void BM_FullFrameSoftwareLevelInPlay(benchmark::State& state) { drawProgramFrames(state, "003_Game", {{"numLevel", "1"}}); }
+void BM_FullFrameSoftwareLevelInPlay(benchmark::State& state) {
+    drawProgramFrames(state, "003_Game", {{"numLevel", "1"}});
+}
 BENCHMARK(BM_FullFrameSoftwareLevelInPlay)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 
 void BM_FullFrameSoftwareMainMenu(benchmark::State& state) { drawProgramFrames(state, "001_MainMenu", {}); }

@@ -116,8 +116,8 @@ std::vector<std::string> busyField() {
 }
 
 // Where robots stand, in the order a growing count fills them: one floor after another.
-constexpr int kRobotCells[][2] = {{8, 8}, {12, 13}, {7, 20}, {24, 8}, {26, 13}, {14, 20},
-                                  {2, 8}, {5, 13}, {29, 20}, {19, 8}, {17, 13}, {24, 20}};
+constexpr int kRobotCells[][2] = {{8, 8}, {12, 13}, {7, 20},  {24, 8}, {26, 13}, {14, 20},
+                                  {2, 8}, {5, 13},  {29, 20}, {19, 8}, {17, 13}, {24, 20}};
 constexpr int kMaxRobots = int(sizeof kRobotCells / sizeof kRobotCells[0]);
 
 std::string levelSetXml(int robots) {
@@ -137,8 +137,9 @@ using bench::BenchDir;
 
 // Runs the program headless on `scene`; after `warmUpSteps` steps (during which `prepare` runs
 // each step) every further step is one iteration. `eachStep` runs at every step's script point.
-void timeSteps(benchmark::State& state, const std::string& scene, const std::vector<std::pair<std::string, std::string>>& sets,
-               const std::string& levelsFile, int warmUpSteps, const std::function<void(long long step)>& eachStep) {
+void timeSteps(benchmark::State& state, const std::string& scene,
+               const std::vector<std::pair<std::string, std::string>>& sets, const std::string& levelsFile,
+               int warmUpSteps, const std::function<void(long long step)>& eachStep) {
     BenchDir dir;
     Balance::resetToDefaults();
     // The opening pause ends at the first input; the last line keeps the script, and so the run, going.
@@ -176,9 +177,7 @@ void BM_StepEmptyScene(benchmark::State& state) {
 }
 BENCHMARK(BM_StepEmptyScene)->UseManualTime()->Iterations(kTimedSteps)->Unit(benchmark::kMicrosecond);
 
-void BM_StepMainMenu(benchmark::State& state) {
-    timeSteps(state, "001_MainMenu", {}, "", kWarmUpSteps, {});
-}
+void BM_StepMainMenu(benchmark::State& state) { timeSteps(state, "001_MainMenu", {}, "", kWarmUpSteps, {}); }
 BENCHMARK(BM_StepMainMenu)->UseManualTime()->Iterations(kTimedSteps)->Unit(benchmark::kMicrosecond);
 
 // A level in play with state.range(0) robots; from the warm-up on, six bricks of the ledge keep a
@@ -209,6 +208,12 @@ void BM_StepBusyLevel(benchmark::State& state) {
     state.counters["robotsAtEnd"] = double(robotsSeen);
     state.counters["livesAtEnd"] = lives;
 }
-BENCHMARK(BM_StepBusyLevel)->Arg(0)->Arg(5)->Arg(10)->UseManualTime()->Iterations(kTimedSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepBusyLevel)
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(10)
+    ->UseManualTime()
+    ->Iterations(kTimedSteps)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

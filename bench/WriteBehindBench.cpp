@@ -120,9 +120,9 @@ void BM_AnalyticsEventOnSlowDisk(benchmark::State& state) {
         analytics.startCollection();
         int level = 0;
         measureStalls(state, [&] {
-            analytics.recordEvent("E001_StartGame", {{"E001_numLevel", std::to_string(++level)},
-                                                     {"E001_turotial", false},
-                                                     {"E001_language", "English"}});
+            analytics.recordEvent(
+                "E001_StartGame",
+                {{"E001_numLevel", std::to_string(++level)}, {"E001_turotial", false}, {"E001_language", "English"}});
             analytics.flush();
             data.poll();
         });

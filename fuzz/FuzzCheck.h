@@ -3,10 +3,10 @@
 #include <cstdio>
 
 // Each check reports its own line: the optimiser merges bare traps, which would all point at one.
-#define FUZZ_CHECK(condition)                                                                      \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
+#define FUZZ_CHECK(condition)                                                                        \
+    do {                                                                                             \
+        if (!(condition)) {                                                                          \
             std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__); \
-            __builtin_trap();                                                                      \
-        }                                                                                          \
+            __builtin_trap();                                                                        \
+        }                                                                                            \
     } while (0)

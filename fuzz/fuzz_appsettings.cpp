@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(settings->valid && !settings->newsHost.empty() &&
                settings->newsHost.find_first_of("/?#@ ") == std::string::npos);
     const std::string url = settings->newsFeedUrl();
-    FUZZ_CHECK(url.compare(0, 8, "https://") == 0 && url.substr(8 + settings->newsHost.size()) == AppSettings::kNewsPath);
+    FUZZ_CHECK(url.compare(0, 8, "https://") == 0 &&
+               url.substr(8 + settings->newsHost.size()) == AppSettings::kNewsPath);
     return 0;
 }

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "fuzz/FuzzCheck.h"
 #include "game/levels/LevelString.h"
-#include "game/tools/XmlTools.h"
 #include "game/tools/LevelSetLoader.h"
+#include "game/tools/XmlTools.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setEcho(false);

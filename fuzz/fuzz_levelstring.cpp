@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A code reads back from its own decimal form.
     for (const std::string& field : fields)
-        if (auto code = LevelString::parseCode(field)) FUZZ_CHECK(LevelString::parseCode(std::to_string(*code)) == code);
+        if (auto code = LevelString::parseCode(field))
+            FUZZ_CHECK(LevelString::parseCode(std::to_string(*code)) == code);
 
     std::string error;
     auto cells = LevelString::read(input, error);

@@ -37,19 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 FUZZ_CHECK(Input::padButtonFromName(Input::padButtonName(button)) == button);
                 break;
             }
-            case ScriptCommand::Kind::Stick:
-                FUZZ_CHECK(std::fabs(c.x) <= 1 && std::fabs(c.y) <= 1);
-                break;
-            case ScriptCommand::Kind::Touch:
-                FUZZ_CHECK(c.id >= 0);
-                break;
+            case ScriptCommand::Kind::Stick: FUZZ_CHECK(std::fabs(c.x) <= 1 && std::fabs(c.y) <= 1); break;
+            case ScriptCommand::Kind::Touch: FUZZ_CHECK(c.id >= 0); break;
             case ScriptCommand::Kind::Press:
             case ScriptCommand::Kind::Dump:
-            case ScriptCommand::Kind::Shot:
-                FUZZ_CHECK(!c.text.empty());
-                break;
-            default:
-                break;
+            case ScriptCommand::Kind::Shot: FUZZ_CHECK(!c.text.empty()); break;
+            default: break;
         }
     }
     // Handing the commands out by time gives each exactly once.

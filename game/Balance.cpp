@@ -192,7 +192,8 @@ Field row(const char* name, float& v, const char*) {
     return {name, FieldType::Float, [&v] { return Json(v); }, parsed(v, RecordText::parseFloat, "a number")};
 }
 Field row(const char* name, std::string& v, const char*) {
-    return {name, FieldType::Text, [&v] { return Json(v); }, [&v](const std::string& text, std::string&) {
+    return {name, FieldType::Text, [&v] { return Json(v); },
+            [&v](const std::string& text, std::string&) {
                 v = text;
                 return true;
             }};
@@ -224,13 +225,17 @@ Field row(const char* name, Balance::TopScores& v, const char*) {
     return {name, FieldType::TopScores, [&v] { return arrayOf(v, [](int s) { return Json(s); }); }, {}};
 }
 Field row(const char* name, Balance::Grid& v, const char*) {
-    return {name, FieldType::Grid,
-            [&v] { return arrayOf(v, [](const auto& column) { return arrayOf(column, [](int c) { return Json(c); }); }); },
-            {}};
+    return {
+        name,
+        FieldType::Grid,
+        [&v] { return arrayOf(v, [](const auto& column) { return arrayOf(column, [](int c) { return Json(c); }); }); },
+        {}};
 }
 Field row(const char* name, Balance::ObjectGrid& v, const char*) {
-    return {name, FieldType::ObjectGrid,
-            [&v] { return arrayOf(v, [](const auto& column) { return arrayOf(column, objectName); }); }, {}};
+    return {name,
+            FieldType::ObjectGrid,
+            [&v] { return arrayOf(v, [](const auto& column) { return arrayOf(column, objectName); }); },
+            {}};
 }
 Field row(const char* name, engine::GameObject*& v, const char*) {
     return {name, FieldType::Reference, [&v] { return objectName(v); }, {}};
@@ -243,11 +248,14 @@ Field row(const char* name, T*& v, const char* typeName) {
     return {name, FieldType::Reference, [&v, type] { return v ? Json(type) : Json(); }, {}};
 }
 Field row(const char* name, Balance::ColorTable& v, const char*) {
-    return {name, FieldType::ColorTable, [&v] { return arrayOf(v, [](const engine::Color& c) { return Json(colorText(c)); }); },
+    return {name,
+            FieldType::ColorTable,
+            [&v] { return arrayOf(v, [](const engine::Color& c) { return Json(colorText(c)); }); },
             {}};
 }
 Field row(const char* name, Balance::ColorTables& v, const char*) {
-    return {name, FieldType::ColorTables,
+    return {name,
+            FieldType::ColorTables,
             [&v] {
                 return arrayOf(v, [](std::span<engine::Color, 6> table) {
                     return arrayOf(table, [](const engine::Color& c) { return Json(colorText(c)); });
@@ -262,9 +270,11 @@ Field row(const char* name, Balance::ImageList& v, const char*) {
     return {name, FieldType::ImageList, [&v, image] { return arrayOf(v, image); }, {}};
 }
 Field row(const char* name, Balance::NewsList& v, const char*) {
-    return {name, FieldType::NewsList,
-            [&v] { return arrayOf(v, [](const std::shared_ptr<NewsItem>& n) { return n ? Json("NewsItem") : Json(); }); },
-            {}};
+    return {
+        name,
+        FieldType::NewsList,
+        [&v] { return arrayOf(v, [](const std::shared_ptr<NewsItem>& n) { return n ? Json("NewsItem") : Json(); }); },
+        {}};
 }
 Field row(const char* name, Balance::NewsRef& v, const char*) {
     return {name, FieldType::NewsItem, [&v] { return v ? Json("NewsItem") : Json(); }, {}};

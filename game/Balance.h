@@ -75,8 +75,8 @@ public:
     X(int, numLivesContinue, 0)                                                                                        \
     X(int, numScore, 0)                                                                                                \
     X(int, numScoreContinue, 100)                                                                                      \
-    X(int, scorePerChest, 250)                                                                                          \
-    X(int, scorePerRobotInHole, 75)                                                                                           \
+    X(int, scorePerChest, 250)                                                                                         \
+    X(int, scorePerRobotInHole, 75)                                                                                    \
     X(int, numScoreLevel, 1500)                                                                                        \
     X(bool, onGameOver, false)                                                                                         \
     X(bool, onWinner, false)                                                                                           \
@@ -100,22 +100,22 @@ public:
     X(std::string, topSetName, "")                                                                                     \
     X(TopNames, nameTopMain)                                                                                           \
     X(TopScores, valueTopMain)                                                                                         \
-    /* The menu's demo and the replay of a way through a level; deaths on one level in this game. None is saved */    \
+    /* The menu's demo and the replay of a way through a level; deaths on one level in this game. None is saved */     \
     X(bool, onDemo, false)                                                                                             \
     X(bool, onReplay, false)                                                                                           \
     X(int, numDemo, 0)                                                                                                 \
-    X(int, deathsOnLevel, 0)                                                                                             \
-    X(int, deathCount, 0)                                                                                               \
+    X(int, deathsOnLevel, 0)                                                                                           \
+    X(int, deathCount, 0)                                                                                              \
     /* Level in play and its geometry (world units) */                                                                 \
     X(Grid, arrayLevel)                                                                                                \
     X(Grid, arrayLevel_6)                                                                                              \
     X(ObjectGrid, arrayLevelObject)                                                                                    \
-    X(int, chestsLeft, 0)                                                                                                 \
-    X(engine::GameObject*, runnerObject, nullptr)                                                                          \
+    X(int, chestsLeft, 0)                                                                                              \
+    X(engine::GameObject*, runnerObject, nullptr)                                                                      \
     X(float, setScale, -1.0f)                                                                                          \
     X(float, levelScale, 1.7f)                                                                                         \
     X(float, sizeBlock, 0.0f)                                                                                          \
-    X(float, gridOffsetY, 0.0f)                                                                                         \
+    X(float, gridOffsetY, 0.0f)                                                                                        \
     X(float, screenSize, 1.1f)                                                                                         \
     /* Play state flags */                                                                                             \
     X(bool, setPause, true)                                                                                            \
@@ -131,10 +131,10 @@ public:
     X(float, thePlayerSpeed, 2.0f)                                                                                     \
     X(float, thePlayerSpeedNormal, 2.0f)                                                                               \
     X(float, thePlayerSpeedLow, 2.0f)                                                                                  \
-    X(float, slowFactor, 1.35f)                                                                                         \
-    X(float, holeOpenTimeBase, 6.0f)                                                                                    \
-    X(float, holeOpenTime, 6.0f)                                                                                        \
-    X(float, robotTurnTime, 0.7f)                                                                                  \
+    X(float, slowFactor, 1.35f)                                                                                        \
+    X(float, holeOpenTimeBase, 6.0f)                                                                                   \
+    X(float, holeOpenTime, 6.0f)                                                                                       \
+    X(float, robotTurnTime, 0.7f)                                                                                      \
     X(float, robotHoleTime, 3.0f)                                                                                      \
     X(int, numrobotMax, 2)                                                                                             \
     X(int, numBigFire, 5)                                                                                              \
@@ -145,17 +145,17 @@ public:
     X(bool, onSound, true)                                                                                             \
     X(bool, onSlowMode, false)                                                                                         \
     X(bool, onAI, true)                                                                                                \
-    X(bool, unlockLevels, false)                                                                                        \
+    X(bool, unlockLevels, false)                                                                                       \
     X(bool, lives99, false)                                                                                            \
     X(bool, bigFire99, false)                                                                                          \
     X(bool, onFireUnderEnemy, true)                                                                                    \
-    X(bool, chestOnTrapFromSide, false)                                                                                       \
-    X(int, frameRateChoice, 0)                                                                                          \
-    X(int, frameRate, 60)                                                                                               \
+    X(bool, chestOnTrapFromSide, false)                                                                                \
+    X(int, frameRateChoice, 0)                                                                                         \
+    X(int, frameRate, 60)                                                                                              \
     X(bool, onFps, false)                                                                                              \
     X(bool, onGoogle, false)                                                                                           \
     /* Controls; the follow-zone borders are in world units, their markers in canvas units */                          \
-    X(bool, joystickOn, true)                                                                                           \
+    X(bool, joystickOn, true)                                                                                          \
     X(int, numButtons, 6)                                                                                              \
     X(std::string, controlLine, "")                                                                                    \
     X(std::string, lineJoystick, "")                                                                                   \
@@ -165,11 +165,11 @@ public:
     X(float, leftPositionScreen, -400.0f)                                                                              \
     X(float, rightPositionScreen, 400.0f)                                                                              \
     X(PlayerInput*, playerInput, nullptr)                                                                              \
-    X(Runner*, runnerActor, nullptr)                                                                                \
+    X(Runner*, runnerActor, nullptr)                                                                                   \
     /* Skins, colours and previews */                                                                                  \
     X(bool, skinSelect, true)                                                                                          \
     X(int, numSkin, 2)                                                                                                 \
-    X(int, colorScheme, 0)                                                                                              \
+    X(int, colorScheme, 0)                                                                                             \
     X(ColorTable, arrColor_0, balance::colors(0xFF0000FF, 0x7B7B7BFF, 0x609C60FF, 0x0DA1FFFF, 0xFF6B0DFF, 0x2856F0FF)) \
     X(ColorTable, arrColor_1, balance::colors(0xFFFF00FF, 0xFDFDFDFF, 0xFFFFFFFF, 0xFFFF00FF, 0x00FF00FF, 0xFF5400FF)) \
     X(ColorTable, arrColor_2, balance::colors(0xFF00FFFF, 0x646464FF, 0x437243FF, 0xF25E00FF, 0x0DA1FFFF, 0xFFFF00FF)) \
@@ -178,14 +178,13 @@ public:
     X(ColorTable, arrColor_5, balance::colors(0xDCDC00FF, 0xFFFFFFFF, 0x8CD28CFF, 0x67C4FFFF, 0xDCDC00FF, 0x67C4FFFF)) \
     X(ColorTable, arrColor_6, balance::colors(0x760000FF, 0x3C3C3CFF, 0x213521FF, 0x00304DFF, 0x4B1D00FF, 0x0F0F70FF)) \
     X(ColorTable, arrColor_7, balance::colors(0xC80000FF, 0x7B7B7BFF, 0x609C60FF, 0x0DA1FFFF, 0xFF6B0DFF, 0x2856F0FF)) \
-    X(ColorTables, arrColorAll, arrColor_0, arrColor_1, arrColor_2, arrColor_3, arrColor_4,                            \
-      arrColor_5, arrColor_6, arrColor_7)                                                                              \
+    X(ColorTables, arrColorAll, arrColor_0, arrColor_1, arrColor_2, arrColor_3, arrColor_4, arrColor_5, arrColor_6,    \
+      arrColor_7)                                                                                                      \
     X(ImageList, arrTextureLevel)                                                                                      \
     /* Local top ten, best first */                                                                                    \
-    X(TopNames, nameTopLocal, "OLIVER", "JACK", "AMELIA", "CHARLIE", "THOMAS", "JESSICA", "GRACE",                     \
-      "JOSHUA", "ARCHIE", "DANIEL")                                                                                    \
-    X(TopScores, valueTopLocal, 100000, 90000, 80000, 60000, 50000, 40000, 30000, 20000, 10000,                        \
-      5000)                                                                                                            \
+    X(TopNames, nameTopLocal, "OLIVER", "JACK", "AMELIA", "CHARLIE", "THOMAS", "JESSICA", "GRACE", "JOSHUA", "ARCHIE", \
+      "DANIEL")                                                                                                        \
+    X(TopScores, valueTopLocal, 100000, 90000, 80000, 60000, 50000, 40000, 30000, 20000, 10000, 5000)                  \
     X(std::string, namePlayer, "Player")                                                                               \
     /* The player has entered a name: it is saved and not asked for again */                                           \
     X(bool, isNamePlayer, false)                                                                                       \
@@ -231,9 +230,22 @@ public:
 
     // The field table, for --set and the state dump.
     enum class FieldType {
-        Bool, Int, Float, Text, Vec2,          // settable
-        TextList, TopNames, TopScores, Grid, ObjectGrid, Reference,
-        ColorTable, ColorTables, ImageList, NewsList, NewsItem,  // read-only
+        Bool,
+        Int,
+        Float,
+        Text,
+        Vec2,  // settable
+        TextList,
+        TopNames,
+        TopScores,
+        Grid,
+        ObjectGrid,
+        Reference,
+        ColorTable,
+        ColorTables,
+        ImageList,
+        NewsList,
+        NewsItem,  // read-only
     };
     struct Field {
         const char* name;

@@ -162,9 +162,12 @@ void GameLogic::endLevelBuildPause() {
     leftPosition = Balance::leftPosition;
 
     int control;
-    if (Balance::joystickOn) control = kControlJoystick;
-    else if (Balance::controlLine.empty()) control = kControlDefault;
-    else control = kControlCustom;
+    if (Balance::joystickOn)
+        control = kControlJoystick;
+    else if (Balance::controlLine.empty())
+        control = kControlDefault;
+    else
+        control = kControlCustom;
     if (control == kControlCustom && gameCustomControl) gameCustomControl->setControlLine(Balance::controlLine);
     if (cm) cm->showOnly({kGame, control});
 
@@ -175,8 +178,10 @@ void GameLogic::endLevelBuildPause() {
         const std::string page =
             Balance::numLevel >= 0 && size_t(Balance::numLevel) < pages.size() ? pages[size_t(Balance::numLevel)] : "";
         if (textTutorial) {
-            if (auto* t = textTutorial->getComponent<TextTutorial>()) t->setText(page);
-            else if (auto* text = textTutorial->getComponentInChildren<engine::Text>()) text->text = page;
+            if (auto* t = textTutorial->getComponent<TextTutorial>())
+                t->setText(page);
+            else if (auto* text = textTutorial->getComponentInChildren<engine::Text>())
+                text->text = page;
         }
         if (Balance::tutorialNumPage <= 5) {
             Balance::numBigFire = 0;
@@ -403,8 +408,10 @@ float GameLogic::cameraX() const {
 
 bool GameLogic::followStep(float x, float& delta, float& previousX) {
     const bool jump = std::fabs(x - previousX) > kJump;
-    if (jump) delta += x - previousX;
-    else moveCamera(x - delta);
+    if (jump)
+        delta += x - previousX;
+    else
+        moveCamera(x - delta);
     previousX = x;
     return jump;
 }

@@ -115,8 +115,10 @@ void Loading::saveVarAtExit() {
         return;
     }
     store.saveData(kVarFile, CrpData::encrypt(Balance::saveVarString()), [](bool saved) {
-        if (saved) engine::Log::info("var saved at exit");
-        else engine::Log::error("var could not be saved at exit");
+        if (saved)
+            engine::Log::info("var saved at exit");
+        else
+            engine::Log::error("var could not be saved at exit");
     });
     // The program ends next, and no frame will poll again: wait for the file here, so the line
     // above is written only when it is true.

@@ -183,13 +183,12 @@ void Playback::update() {
     engine::App& app = engine::app();
     const engine::Input& outside = app.outsideInput();
     // The demo gives way to any input at all; the way through to the pause and back keys, or a touch.
-    const bool leave = Balance::onDemo ? outside.anyPressed()
-                                       : outside.escapeHeld() || outside.cancelHeld() ||
-                                             outside.padPressed(SDL_CONTROLLER_BUTTON_START) ||
-                                             std::any_of(outside.touches().begin(), outside.touches().end(),
-                                                         [](const engine::Touch& t) {
-                                                             return t.phase == engine::Touch::Phase::Began;
-                                                         });
+    const bool leave =
+        Balance::onDemo
+            ? outside.anyPressed()
+            : outside.escapeHeld() || outside.cancelHeld() || outside.padPressed(SDL_CONTROLLER_BUTTON_START) ||
+                  std::any_of(outside.touches().begin(), outside.touches().end(),
+                              [](const engine::Touch& t) { return t.phase == engine::Touch::Phase::Began; });
     if (leave || app.replayEnded()) finish();
 }
 

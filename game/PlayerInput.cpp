@@ -119,8 +119,9 @@ int PlayerInput::FindBinding(const InputBinding& mask, InputAction*& action) con
     auto matches = [](const std::string& want, const std::string& have) {
         if (want.empty()) return true;
         if (want.size() != have.size()) return false;
-        return std::equal(want.begin(), want.end(), have.begin(),
-                          [](char a, char b) { return std::tolower((unsigned char)a) == std::tolower((unsigned char)b); });
+        return std::equal(want.begin(), want.end(), have.begin(), [](char a, char b) {
+            return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
+        });
     };
     action = nullptr;
     const auto& all = bindings();
@@ -187,7 +188,7 @@ void PlayerInput::SetCallbacks(IPlayerActions* receiver) {
 void PlayerInput::pollCallbacks() {
     if (!m_Player) return;
     InputAction* order[] = {m_Player_Fire, m_Player_LeftFire, m_Player_RightFire,
-                            m_Player_Move, m_Player_Escape, m_Player_ScreenShot};
+                            m_Player_Move, m_Player_Escape,   m_Player_ScreenShot};
     lastValues_.resize(6);
     lastPressed_.resize(6);
     using Phase = CallbackContext::Phase;
@@ -203,9 +204,12 @@ void PlayerInput::pollCallbacks() {
         } else if (!(now == lastValues_[i])) {
             bool wasZero = lastValues_[i] == engine::Vec2{};
             bool isZero = now == engine::Vec2{};
-            if (wasZero) phases = {Phase::Started, Phase::Performed};
-            else if (isZero) phases = {Phase::Canceled};
-            else phases = {Phase::Performed};
+            if (wasZero)
+                phases = {Phase::Started, Phase::Performed};
+            else if (isZero)
+                phases = {Phase::Canceled};
+            else
+                phases = {Phase::Performed};
         }
         lastValues_[i] = now;
         // A copy: a receiver may unregister itself from its handler.

@@ -13,10 +13,10 @@
 #include "game/GameLogic.h"
 #include "game/control/PadGlyphs.h"
 #include "game/menu/CanvasAd.h"
+#include "game/tools/SceneTexts.h"
 #include "game/tools/SetColorElement.h"
 #include "scenes/kit/Look.h"
 #include "scenes/kit/Ui.h"
-#include "game/tools/SceneTexts.h"
 
 namespace {
 
@@ -64,11 +64,11 @@ void helpRow(Scene& scene, GameObject& banner, int i, const HelpRow& row, Color 
     std::string iconName = (Balance::numSkin == 1 ? "skin1/ui/" : "skin2/ui/") + std::string(row.icon);
     img.sprite = sprites().has(iconName) ? sprites().get(iconName) : sprites().get("menu/figures/arrow_right");
     img.preserveAspect = true;
-    auto& keys = ui::label(scene, banner, "AdHelpKeys" + std::to_string(i), "", {0.5f, 0.5f}, {50, y + 16},
-                           {660, 36}, 26, TextAnchor::MiddleLeft);
+    auto& keys = ui::label(scene, banner, "AdHelpKeys" + std::to_string(i), "", {0.5f, 0.5f}, {50, y + 16}, {660, 36},
+                           26, TextAnchor::MiddleLeft);
     keys.color = textColour;
-    auto& what = ui::label(scene, banner, "AdHelpText" + std::to_string(i), "", {0.5f, 0.5f}, {50, y - 18},
-                           {660, 32}, 24, TextAnchor::MiddleLeft);
+    auto& what = ui::label(scene, banner, "AdHelpText" + std::to_string(i), "", {0.5f, 0.5f}, {50, y - 18}, {660, 32},
+                           24, TextAnchor::MiddleLeft);
     // Pad buttons go by the names of whichever pad is in hand, and change with it.
     for (auto [label, key] : {std::pair{&keys, row.keys}, std::pair{&what, row.what}}) {
         auto& names = label->gameObject().addComponent<PadLabelText>();
@@ -110,16 +110,17 @@ CanvasAd* addCanvasAd(Scene& scene, GameLogic& gameLogic) {
     auto& frame = ui::frame(scene, box.gameObject(), "AdPanelFrame", 6, brick);
     for (auto* bar : frame.children())
         if (auto* img = bar->getComponent<UIImage>()) img->color = brick;
-    auto& title = ui::label(scene, box.gameObject(), "AdTitle", gameText("LEVEL_COMPLETE"), {0.5f, 1}, {0, -24}, {800, 80}, 60);
+    auto& title =
+        ui::label(scene, box.gameObject(), "AdTitle", gameText("LEVEL_COMPLETE"), {0.5f, 1}, {0, -24}, {800, 80}, 60);
     title.color = textColour;
 
     GameObject& banner = helpBanner(scene, box.gameObject(), textColour);
 
     auto& localAds = ui::label(scene, box.gameObject(), "textLocalAds", "", {0.5f, 0}, {0, 150}, {600, 40}, 28);
-    auto& closeBtn = ui::button(scene, box.gameObject(), "buttonclose", gameText("CLOSE_MARK"), {1, 1}, {-16, -16}, {92, 92},
-                                kit::kSecondary, 50);
-    auto& next = ui::button(scene, box.gameObject(), "ButtonAdNext", gameText("NEXT_LEVEL"), {0.5f, 0}, {0, 28}, {400, 96},
-                            SetColorElement::schemeColor(Balance::arrColor_1), 44);
+    auto& closeBtn = ui::button(scene, box.gameObject(), "buttonclose", gameText("CLOSE_MARK"), {1, 1}, {-16, -16},
+                                {92, 92}, kit::kSecondary, 50);
+    auto& next = ui::button(scene, box.gameObject(), "ButtonAdNext", gameText("NEXT_LEVEL"), {0.5f, 0}, {0, 28},
+                            {400, 96}, SetColorElement::schemeColor(Balance::arrColor_1), 44);
     next.gameObject().findChild("ButtonAdNextText")->getComponent<Text>()->color = kit::kCaptionDark;
 
     auto& ad = canvasObj.addComponent<CanvasAd>();

@@ -31,23 +31,23 @@
 #include "game/Balance.h"
 #include "game/GameLogic.h"
 #include "game/Playback.h"
-#include "scenes/CanvasAdWindow.h"
 #include "game/PlayerInput.h"
 #include "game/actors/InfoLine.h"
 #include "game/actors/TextTutorial.h"
 #include "game/control/JoystickDispatcher.h"
 #include "game/control/KeyControl.h"
-#include "game/control/TouchDispatcher.h"
 #include "game/control/TouchControlsShow.h"
+#include "game/control/TouchDispatcher.h"
 #include "game/control/custom/DefaultControl.h"
 #include "game/control/custom/GameCustomControl.h"
 #include "game/control/custom/GameJoystick.h"
 #include "game/levels/CreateLevel.h"
 #include "game/loadsave/LoadSaveLine.h"
 #include "game/tools/Analytics.h"
-#include "game/tools/SoundManager.h"
-#include "scenes/GameTemplates.h"
 #include "game/tools/SceneTexts.h"
+#include "game/tools/SoundManager.h"
+#include "scenes/CanvasAdWindow.h"
+#include "scenes/GameTemplates.h"
 
 namespace {
 
@@ -252,8 +252,8 @@ public:
     Text* detail = nullptr;
     void awake() override {
         if (title) {
-            title->text = Balance::onTutorial ? gameText("TUTORIAL") + " " + std::to_string(Balance::tutorialNumPage) + " / " +
-                                                    std::to_string(Balance::tutorialNumMax)
+            title->text = Balance::onTutorial ? gameText("TUTORIAL") + " " + std::to_string(Balance::tutorialNumPage) +
+                                                    " / " + std::to_string(Balance::tutorialNumMax)
                                               : gameText("LEVEL") + " " + InfoLine::addSymbol(Balance::numLevel, 3);
         }
         if (detail) {
@@ -274,10 +274,9 @@ struct SlotClip {
 // Slot numbers are what callers pass: 1 click, 2 chest, 3 burn, 4 last chest, 5 level won,
 // 6 death, 8 refused burn; the others are spare clips that nothing plays yet.
 constexpr std::array<SlotClip, 20> kSlotClips{{
-    {1, "click"},       {2, "chest"},     {3, "burn"},     {4, "lastchest"}, {5, "won"},
-    {6, "death"},       {7, "trapped"},   {8, "refused"},  {9, "charge"},    {10, "respawn"},
-    {11, "extralife"},  {12, "gameover"}, {13, "winner"},  {14, "pause"},    {15, "resume"},
-    {16, "tick"},       {17, "fall"},     {18, "step"},    {19, "open"},     {20, "close"},
+    {1, "click"},   {2, "chest"},  {3, "burn"},     {4, "lastchest"},  {5, "won"},       {6, "death"},   {7, "trapped"},
+    {8, "refused"}, {9, "charge"}, {10, "respawn"}, {11, "extralife"}, {12, "gameover"}, {13, "winner"}, {14, "pause"},
+    {15, "resume"}, {16, "tick"},  {17, "fall"},    {18, "step"},      {19, "open"},     {20, "close"},
 }};
 
 void buildSound(Scene& scene) {
@@ -303,8 +302,8 @@ GameObject& buildLoading(Scene& scene) {
 
     labelIn(scene, "LoadGameName", canvas, kCentre, {0, 170}, {900, 60}, gameText("GAME_NAME"), 40,
             withAlpha(kWhite, 0.55f), TextAnchor::MiddleCenter);
-    Text& title = labelIn(scene, "LoadTitle", band, kCentre, {0, 30}, {1000, 90}, "", 76, textColour(),
-                          TextAnchor::MiddleCenter);
+    Text& title =
+        labelIn(scene, "LoadTitle", band, kCentre, {0, 30}, {1000, 90}, "", 76, textColour(), TextAnchor::MiddleCenter);
     Text& detail = labelIn(scene, "LoadDetail", band, kCentre, {0, -55}, {1000, 50}, "", 32, kWhite,
                            TextAnchor::MiddleCenter, false);
     labelIn(scene, "LoadText", canvas, kBottom, {0, 90}, {900, 40}, gameText("LOADING"), 26, withAlpha(kWhite, 0.6f),
@@ -327,25 +326,27 @@ InfoLine& buildStatusLine(Scene& scene) {
     const Color ink = textColour();
     const Color dim = withAlpha(kWhite, 0.6f);
     // Four groups side by side: label or icon, then the value.
-    labelIn(scene, "scoreLabel", bar, {0, 0.5f}, {70, 0}, {110, 40}, gameText("SCORE"), 18, dim, TextAnchor::MiddleRight);
-    Text& score = labelIn(scene, "scoreText", bar, {0, 0.5f}, {205, 0}, {150, 40}, "0000000", 30, ink,
-                          TextAnchor::MiddleLeft);
-    labelIn(scene, "levelLabel", bar, {0, 0.5f}, {345, 0}, {90, 40}, gameText("LEVEL"), 18, dim, TextAnchor::MiddleRight);
-    Text& level = labelIn(scene, "levelText", bar, {0, 0.5f}, {430, 0}, {70, 40}, "000", 30, ink,
-                          TextAnchor::MiddleLeft);
+    labelIn(scene, "scoreLabel", bar, {0, 0.5f}, {70, 0}, {110, 40}, gameText("SCORE"), 18, dim,
+            TextAnchor::MiddleRight);
+    Text& score =
+        labelIn(scene, "scoreText", bar, {0, 0.5f}, {205, 0}, {150, 40}, "0000000", 30, ink, TextAnchor::MiddleLeft);
+    labelIn(scene, "levelLabel", bar, {0, 0.5f}, {345, 0}, {90, 40}, gameText("LEVEL"), 18, dim,
+            TextAnchor::MiddleRight);
+    Text& level =
+        labelIn(scene, "levelText", bar, {0, 0.5f}, {430, 0}, {70, 40}, "000", 30, ink, TextAnchor::MiddleLeft);
 
     GameObject& lifeIcon = element(scene, "livesIcon", bar, {0, 0.5f}, {500, 0}, {30, 30});
     art(lifeIcon, "life", kWhite, kRed);
-    Text& lives = labelIn(scene, "livesText", bar, {0, 0.5f}, {552, 0}, {60, 40}, "00", 30, ink,
-                          TextAnchor::MiddleLeft);
+    Text& lives =
+        labelIn(scene, "livesText", bar, {0, 0.5f}, {552, 0}, {60, 40}, "00", 30, ink, TextAnchor::MiddleLeft);
 
     GameObject& fireIcon = element(scene, "bigfIcon", bar, {0, 0.5f}, {605, 0}, {30, 30});
     art(fireIcon, "bigfire_icon", kWhite, kAmber);
-    Text& bigf = labelIn(scene, "bigfText", bar, {0, 0.5f}, {655, 0}, {56, 40}, "00", 30, kAmber,
-                         TextAnchor::MiddleLeft);
+    Text& bigf =
+        labelIn(scene, "bigfText", bar, {0, 0.5f}, {655, 0}, {56, 40}, "00", 30, kAmber, TextAnchor::MiddleLeft);
     // Lends only its colour: BigFire unavailable.
-    Text& gray = labelIn(scene, "bigfTextGray", bar, {0, 0.5f}, {655, 0}, {56, 40}, "00", 30, kGrey,
-                         TextAnchor::MiddleLeft);
+    Text& gray =
+        labelIn(scene, "bigfTextGray", bar, {0, 0.5f}, {655, 0}, {56, 40}, "00", 30, kGrey, TextAnchor::MiddleLeft);
     gray.gameObject().setActive(false);
 
     auto& info = canvas.addComponent<InfoLine>();
@@ -390,8 +391,8 @@ PlayOverlay buildPlayOverlay(Scene& scene, GameLogic& logic) {
     GameObject& tut = element(scene, "textTutorial", canvas, kTop, {0, -62}, {960, 116});
     fill(tut, withAlpha(kPanelInk, 0.62f));
     element(scene, "TutorialAccent", tut, {0, 0.5f}, {3, 0}, {6, 116}).addComponent<UIImage>().color = textColour();
-    Text& page = labelIn(scene, "TutorialText", tut, kCentre, {6, 0}, {920, 104}, "", 21, kWhite,
-                         TextAnchor::MiddleLeft, false);
+    Text& page =
+        labelIn(scene, "TutorialText", tut, kCentre, {6, 0}, {920, 104}, "", 21, kWhite, TextAnchor::MiddleLeft, false);
     tut.addComponent<TextTutorial>().text = &page;
     tut.setActive(false);
     out.tutorial = &tut;
@@ -523,8 +524,10 @@ engine::OnScreenJoystick& joystick(Scene& scene, const std::string& name, GameOb
     stick.deadZone = 0.1f;
     auto& dispatcher = obj.addComponent<JoystickDispatcher>();
     dispatcher.touchDispatcher = &touch;
-    if (kind == engine::JoystickKind::Fixed) dispatcher.fixedJoystick = &stick;
-    else dispatcher.floatingJoystick = &stick;
+    if (kind == engine::JoystickKind::Fixed)
+        dispatcher.fixedJoystick = &stick;
+    else
+        dispatcher.floatingJoystick = &stick;
     return stick;
 }
 
@@ -552,12 +555,12 @@ GameObject& buildJoystickCanvas(Scene& scene, TouchDispatcher& touch) {
 
     GameObject& two = element(scene, "buttontwo", canvas, kBottomRight, {0, 0}, groupSize);
     two.getComponent<UIElement>()->pivot = kBottomRight;
-    bindFire(controlButton(scene, "but_fireRight", two, kCentre, {110, -10}, {5, 0}, {160, 170}, "fire_right", look,
-                           kAmber),
-             touch, &TouchDispatcher::setFire1);
-    bindFire(controlButton(scene, "but_fireLeft", two, kCentre, {-50, -10}, {-5, 0}, {160, 170}, "fire_left", look,
-                           kAmber),
-             touch, &TouchDispatcher::setFire2);
+    bindFire(
+        controlButton(scene, "but_fireRight", two, kCentre, {110, -10}, {5, 0}, {160, 170}, "fire_right", look, kAmber),
+        touch, &TouchDispatcher::setFire1);
+    bindFire(
+        controlButton(scene, "but_fireLeft", two, kCentre, {-50, -10}, {-5, 0}, {160, 170}, "fire_left", look, kAmber),
+        touch, &TouchDispatcher::setFire2);
     layout.buttonone = &one;
     layout.buttontwo = &two;
     return canvas;
@@ -626,18 +629,18 @@ GameObject& buildPauseWindow(Scene& scene, GameLogic& logic) {
         };
     }
     row -= kRowStep;
-    popupButton(scene, "ButtonRestart", panel, row, gameText("RESTART"), livesCount ? gameText("COSTS_LIFE") : "", "icon_restart",
-                kAmber)
+    popupButton(scene, "ButtonRestart", panel, row, gameText("RESTART"), livesCount ? gameText("COSTS_LIFE") : "",
+                "icon_restart", kAmber)
         .onClick = [&logic] {
         playClick();
         logic.restart();
     };
     row -= kRowStep;
-    popupButton(scene, "ButtonMenu", panel, row, gameText("MAIN_MENU"), gameText("COSTS_LIFE"), "icon_menu", kRed).onClick =
-        [&logic] {
-            playClick();
-            logic.toMenu();
-        };
+    popupButton(scene, "ButtonMenu", panel, row, gameText("MAIN_MENU"), gameText("COSTS_LIFE"), "icon_menu", kRed)
+        .onClick = [&logic] {
+        playClick();
+        logic.toMenu();
+    };
     return canvas;
 }
 
@@ -649,7 +652,8 @@ GameObject& buildPlaybackBanner(Scene& scene) {
     fill(strip, withAlpha(kPanelInk, 0.78f));
     frame(scene, strip, size, 2, withAlpha(textColour(), 0.8f));
     labelIn(scene, "PlaybackText", strip, kCentre, {0, 0}, {size.x - 24, size.y - 8},
-            gameText(Balance::onDemo ? "DEMO_BANNER" : "WAY_THROUGH_BANNER"), 24, textColour(), TextAnchor::MiddleCenter);
+            gameText(Balance::onDemo ? "DEMO_BANNER" : "WAY_THROUGH_BANNER"), 24, textColour(),
+            TextAnchor::MiddleCenter);
     canvas.getComponent<Canvas>()->enabled = false;
     return canvas;
 }

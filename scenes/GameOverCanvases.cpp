@@ -53,7 +53,8 @@ CanvasLocalRating& buildRating(scenes::kit::Builder& b, MainMenuHub* menu, Behav
         auto& rank = label(scene, box, "Rank_" + n, std::to_string(i + 1) + ".", {0.5f, 1}, {-300, y}, {80, rowH}, 32,
                            TextAnchor::MiddleRight);
         rank.color = {1, 1, 1, 0.7f};
-        rating.name[size_t(i)] = &b.text(box, "name_" + n, "", {0.5f, 1}, {-40, y}, {420, rowH}, 34, TextAnchor::MiddleLeft);
+        rating.name[size_t(i)] =
+            &b.text(box, "name_" + n, "", {0.5f, 1}, {-40, y}, {420, rowH}, 34, TextAnchor::MiddleLeft);
         rating.score[size_t(i)] =
             &b.text(box, "score_" + n, "", {0.5f, 1}, {250, y}, {220, rowH}, 34, TextAnchor::MiddleRight);
     }
@@ -137,8 +138,10 @@ GameOverCanvases addGameOverCanvases(Scene& scene, MainMenuHub* menu) {
     auto& scoreTxt = b.text(box, "ScoreText", "0000000", {0.5f, 0.5f}, {0, -40}, {700, 110}, 100);
     auto& close = b.brick(box, "GameOverClose", menuText("TOP_TEN"), {0.5f, 0}, {0, 36}, {380, 104}, 46);
     // The online rating's buttons and message, hidden: this program has no such service.
-    auto& send = button(scene, box, "SendButton", menuText("SEND"), {1, 0}, {-30, 36}, {180, 80}, {0.3f, 0.3f, 0.3f, 1}, 30);
-    auto& login = button(scene, box, "LoginButton", menuText("LOGIN"), {0, 0}, {30, 36}, {180, 80}, {0.3f, 0.3f, 0.3f, 1}, 30);
+    auto& send =
+        button(scene, box, "SendButton", menuText("SEND"), {1, 0}, {-30, 36}, {180, 80}, {0.3f, 0.3f, 0.3f, 1}, 30);
+    auto& login =
+        button(scene, box, "LoginButton", menuText("LOGIN"), {0, 0}, {30, 36}, {180, 80}, {0.3f, 0.3f, 0.3f, 1}, 30);
     auto& message = label(scene, box, "MessageOnline", menuText("RESULT_SENT"), {0.5f, 0}, {0, 150}, {600, 50}, 32);
 
     auto& gameOver = canvasObj.addComponent<CanvasGameOver>();

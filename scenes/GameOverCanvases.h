@@ -16,7 +16,7 @@ namespace scenes {
 inline constexpr int kGameOverSortOrder = 5;
 
 struct GameOverCanvases {
-    engine::Canvas* canvasGameOver = nullptr;     // object "CanvasGameOver"
+    engine::Canvas* canvasGameOver = nullptr;  // object "CanvasGameOver"
     engine::Canvas* canvasLocalRating = nullptr;  // object "CanvasLocalRating"
     CanvasGameOver* gameOver = nullptr;
     CanvasLocalRating* localRating = nullptr;

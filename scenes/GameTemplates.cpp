@@ -23,10 +23,10 @@
 #include "game/actors/Block_Skin.h"
 #include "game/actors/Brick.h"
 #include "game/actors/Chest.h"
-#include "game/actors/Runner.h"
 #include "game/actors/Robot.h"
-#include "game/actors/WinObjects.h"
 #include "game/actors/RobotBrain.h"
+#include "game/actors/Runner.h"
+#include "game/actors/WinObjects.h"
 #include "game/levels/CreateLevel.h"
 #include "game/tools/SetColorBlock.h"
 
@@ -146,11 +146,15 @@ AnimatorControllerRef runnerController(int skin) {
     c->addState("bigfire").whenBool("onBigFire", true).play(frames(skin, p + "bigfire"), 0.07f);
     c->addState("fall").whenBool("onFly", true).play(frames(skin, p + "fall"), 0.1f);
     auto chain = frames(skin, p + "chain"), climbing = frames(skin, p + "climb"), running = frames(skin, p + "run");
-    auto& chainMove = c->addState("chainMove").whenBool("onChain", true).whenAbove("speed", 0.01f)
+    auto& chainMove = c->addState("chainMove")
+                          .whenBool("onChain", true)
+                          .whenAbove("speed", 0.01f)
                           .play(chain, perFrame(chain, kRunnerChainCycle));
     chainMove.speedParameter = "speedXjoy";
     c->addState("hang").whenBool("onChain", true).play(frames(skin, p + "hang"), 0.6f);
-    auto& climb = c->addState("climb").whenBool("onLadder", true).whenAbove("speedV", 0.01f)
+    auto& climb = c->addState("climb")
+                      .whenBool("onLadder", true)
+                      .whenAbove("speedV", 0.01f)
                       .play(climbing, perFrame(climbing, kRunnerClimbCycle));
     climb.speedParameter = "speedYjoy";
     auto& run = c->addState("run").whenAbove("speed", 0.01f).play(running, perFrame(running, kRunnerRunCycle));
@@ -172,10 +176,14 @@ AnimatorControllerRef robotController(int skin) {
     c->addState("pause").whenBool("pausedPose", true).play(frames(skin, p + "pause"), 0.3f);
     c->addState("fall").whenBool("onFly", true).play(frames(skin, p + "fall"), 0.1f);
     auto chain = frames(skin, p + "chain"), climbing = frames(skin, p + "climb"), running = frames(skin, p + "run");
-    c->addState("chainMove").whenBool("onChain", true).whenAbove("speed", 0.01f)
+    c->addState("chainMove")
+        .whenBool("onChain", true)
+        .whenAbove("speed", 0.01f)
         .play(chain, perFrame(chain, kRobotChainCycle));
     c->addState("hang").whenBool("onChain", true).play(frames(skin, p + "hang"), 0.6f);
-    c->addState("climb").whenBool("onLadder", true).whenAbove("speedV", 0.01f)
+    c->addState("climb")
+        .whenBool("onLadder", true)
+        .whenAbove("speedV", 0.01f)
         .play(climbing, perFrame(climbing, kRobotClimbCycle));
     c->addState("run").whenAbove("speed", 0.01f).play(running, perFrame(running, kRobotRunCycle));
     c->addState("ladder").whenBool("onLadder", true).play(frames(skin, p + "ladder"), 1.f);
@@ -267,8 +275,8 @@ GameObject* makeRunner(Scene& s, const std::string& name, int skin, const Animat
 }
 
 GameObject* makeRobot(Scene& s, const std::string& name, int skin, const AnimatorControllerRef& controller) {
-    Body b = makeBody(s, name, "enemy", kRobotCollider, sprite(skin, "robot/pause"), kLayerRobot, kTintRobots,
-                      controller);
+    Body b =
+        makeBody(s, name, "enemy", kRobotCollider, sprite(skin, "robot/pause"), kLayerRobot, kTintRobots, controller);
     b.checkPoint->localPosition = {kRobotCheckPointAhead, 0, 0};
     // The steering first: the robot looks it up at its own creation.
     b.root->addComponent<RobotBrain>();
@@ -292,14 +300,16 @@ void addGameTemplates(Scene& scene) {
     scene.addTemplate("block_1", [one](Scene& s) { return makeBrick(s, "block_1", 1, one->brick); });
     scene.addTemplate("block_1_m", [two](Scene& s) { return makeBrick(s, "block_1_m", 2, two->brick); });
 
-    scene.addTemplate("block_2", [](Scene& s) { return &sharedBlock(s, "block_2", "ladder/whole", kLayerTerrain, -1); });
-    scene.addTemplate("block_3",
-                      [](Scene& s) { return &sharedBlock(s, "block_3", "concrete/whole", kLayerTerrain, kTintBricks); });
+    scene.addTemplate("block_2",
+                      [](Scene& s) { return &sharedBlock(s, "block_2", "ladder/whole", kLayerTerrain, -1); });
+    scene.addTemplate(
+        "block_3", [](Scene& s) { return &sharedBlock(s, "block_3", "concrete/whole", kLayerTerrain, kTintBricks); });
     scene.addTemplate("block_4", [](Scene& s) { return &sharedBlock(s, "block_4", "chain/whole", kLayerTerrain, -1); });
     scene.addTemplate("block_6",
                       [](Scene& s) { return &sharedBlock(s, "block_6", "trap/back", kLayerTerrain, kTintBricks); });
-    scene.addTemplate("block_6_up",
-                      [](Scene& s) { return &sharedBlock(s, "block_6_up", "trap/front", kLayerTrapFront, kTintBricks); });
+    scene.addTemplate("block_6_up", [](Scene& s) {
+        return &sharedBlock(s, "block_6_up", "trap/front", kLayerTrapFront, kTintBricks);
+    });
     scene.addTemplate("block_7", [forSkin](Scene& s) {
         GameObject& o = sharedBlock(s, "block_7", "exit/whole", kLayerExit, -1);
         o.addComponent<Animator>().controller = forSkin()->exit;

@@ -9,4 +9,4 @@ namespace scenes {
 void buildMainMenu(engine::Scene& scene);
 // The level preview's tiles of both skins, as the menu's level pickers use them.
 void setPreviewTiles(CreateScreen& screen);
-}
+}  // namespace scenes

@@ -13,10 +13,10 @@
 #include "game/Balance.h"
 #include "game/menu/options/SelectStyle.h"
 #include "game/menu/options/StyleBlock.h"
-#include "game/tools/SetColorElement.h"
-#include "scenes/kit/Ui.h"
 #include "game/tools/SceneTexts.h"
+#include "game/tools/SetColorElement.h"
 #include "game/tools/SoundManager.h"
+#include "scenes/kit/Ui.h"
 
 namespace {
 
@@ -72,11 +72,13 @@ void skinPicture(Scene& scene, GameObject& tile, int skin) {
 StyleBlock& skinTile(Scene& scene, GameObject& canvasObj, int skin, float x, SetColorElement& colors,
                      Color frameColor) {
     const std::string n = std::to_string(skin);
-    auto& button = scenes::kit::ui::button(scene, canvasObj, "StyleBlock_" + n, "", {0.5f, 0.5f}, {x, -20}, {460, 380}, kTile);
+    auto& button =
+        scenes::kit::ui::button(scene, canvasObj, "StyleBlock_" + n, "", {0.5f, 0.5f}, {x, -20}, {460, 380}, kTile);
     GameObject& tile = button.gameObject();
     // The empty caption object stays; the tile's own texts follow.
     skinPicture(scene, tile, skin);
-    auto& name = label(scene, tile, "SkinName_" + n, sceneCaption("style", skin == 1 ? "SKIN_1" : "SKIN_2"), {0.5f, 0}, {0, 62}, {440, 60}, 44);
+    auto& name = label(scene, tile, "SkinName_" + n, sceneCaption("style", skin == 1 ? "SKIN_1" : "SKIN_2"), {0.5f, 0},
+                       {0, 62}, {440, 60}, 44);
     SetColorElement::add(colors.arrObjtext, &name.gameObject());
     auto& hint = label(scene, tile, "SkinHint_" + n, sceneCaption("style", skin == 1 ? "SKIN_1_HINT" : "SKIN_2_HINT"),
                        {0.5f, 0}, {0, 18}, {440, 40}, 26);
@@ -98,7 +100,8 @@ void buildSelectStyle(Scene& scene) {
 
     auto& loadObj = canvas(scene, "CanvasLoad", 1);
     SetColorElement::add(colors.backgroundObjects, &fill(scene, loadObj, "LoadBackground", {}).gameObject());
-    auto& loadText = label(scene, loadObj, "LoadText", sceneCaption("style", "LOADING"), {0.5f, 0.5f}, {0, 0}, {800, 70}, 48);
+    auto& loadText =
+        label(scene, loadObj, "LoadText", sceneCaption("style", "LOADING"), {0.5f, 0.5f}, {0, 0}, {800, 70}, 48);
     SetColorElement::add(colors.arrObjtext, &loadText.gameObject());
 
     auto& selectObj = canvas(scene, "CanvasSelect");
@@ -106,8 +109,8 @@ void buildSelectStyle(Scene& scene) {
     brickRow(scene, selectObj, "BricksTop", {0.5f, 1}, {0, -14}, {1240, 20}, 16, nullptr);
     auto& title = label(scene, selectObj, "Title", sceneCaption("style", "TITLE"), {0.5f, 1}, {0, -36}, {1100, 80}, 64);
     SetColorElement::add(colors.arrObjtext, &title.gameObject());
-    auto& sub = label(scene, selectObj, "Subtitle", sceneCaption("style", "SUBTITLE"), {0.5f, 1}, {0, -120},
-                      {1100, 40}, 28);
+    auto& sub =
+        label(scene, selectObj, "Subtitle", sceneCaption("style", "SUBTITLE"), {0.5f, 1}, {0, -120}, {1100, 40}, 28);
     sub.color = {1, 1, 1, 0.8f};
 
     // The chosen skin's frame in white, apart from the yellow focus frame of keyboard and pad.
@@ -125,12 +128,12 @@ void buildSelectStyle(Scene& scene) {
     auto& check = rect(scene, toggleObj, "ChoiceCheck", {-170, 0}, {34, 34});
     SetColorElement::add(colors.backdropObjects, &check.gameObject());
     toggle.checkmark = &check;
-    auto& choiceText = label(scene, toggleObj, "ChoiceText", sceneCaption("style", "DONT_ASK"), {0.5f, 0.5f}, {40, 0}, {340, 60}, 26,
-                             TextAnchor::MiddleLeft);
+    auto& choiceText = label(scene, toggleObj, "ChoiceText", sceneCaption("style", "DONT_ASK"), {0.5f, 0.5f}, {40, 0},
+                             {340, 60}, 26, TextAnchor::MiddleLeft);
     SetColorElement::add(colors.arrObjtext, &choiceText.gameObject());
 
-    auto& confirm = button(scene, selectObj, "ButtonSelect", sceneCaption("style", "START"), {0.5f, 0}, {250, 26}, {380, 104},
-                           SetColorElement::schemeColor(Balance::arrColor_0), 52);
+    auto& confirm = button(scene, selectObj, "ButtonSelect", sceneCaption("style", "START"), {0.5f, 0}, {250, 26},
+                           {380, 104}, SetColorElement::schemeColor(Balance::arrColor_0), 52);
 
     auto& controllerObj = scene.createObject("SelectStyle");
     auto& select = controllerObj.addComponent<SelectStyle>();

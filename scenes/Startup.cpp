@@ -8,8 +8,8 @@
 #include "game/Balance.h"
 #include "game/Loading.h"
 #include "game/loadsave/LoadSaveLine.h"
-#include "game/tools/SetColorElement.h"
 #include "game/tools/LevelSetLoader.h"
+#include "game/tools/SetColorElement.h"
 #include "scenes/kit/Ui.h"
 
 namespace scenes {
@@ -28,8 +28,8 @@ void buildStartup(Scene& scene) {
     brickRow(scene, canvasObj, "BricksMiddle", {0.5f, 0.5f}, {0, -10}, {640, 28}, 8, &colors);
     auto& loadText = label(scene, canvasObj, "LoadText", "LOADING ...", {0.5f, 0.5f}, {0, -110}, {800, 70}, 48);
     SetColorElement::add(colors.arrObjtext, &loadText.gameObject());
-    auto& versionText = label(scene, canvasObj, "VersionText", "", {1, 0}, {-30, 24}, {420, 50}, 28,
-                              TextAnchor::MiddleRight);
+    auto& versionText =
+        label(scene, canvasObj, "VersionText", "", {1, 0}, {-30, 24}, {420, 50}, 28, TextAnchor::MiddleRight);
     SetColorElement::add(colors.arrObjtext, &versionText.gameObject());
     brickRow(scene, canvasObj, "BricksBottom", {0.5f, 0}, {0, 100}, {1200, 36}, 12, &colors);
 

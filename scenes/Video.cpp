@@ -40,11 +40,11 @@ void buildVideo(Scene& scene) {
     const Color treasure = SetColorElement::schemeColor(Balance::arrColor_1);
     auto& buttonsObj = ui::canvas(scene, "CanvasButtons", 4);
     ui::fill(scene, buttonsObj, "ButtonsShade", Color::fromRgba(0x00000090));
-    auto& again = ui::button(scene, buttonsObj, "ButtonReplay", "PLAY AGAIN", {0.5f, 0.5f}, {-380, 0}, {340, 100},
-                             treasure, 40);
+    auto& again =
+        ui::button(scene, buttonsObj, "ButtonReplay", "PLAY AGAIN", {0.5f, 0.5f}, {-380, 0}, {340, 100}, treasure, 40);
     again.onClick = [&player] { player.rePlay(); };
-    auto& open = ui::button(scene, buttonsObj, "ButtonVideoLink", "OPEN LINK", {0.5f, 0.5f}, {0, 0}, {340, 100},
-                            treasure, 40);
+    auto& open =
+        ui::button(scene, buttonsObj, "ButtonVideoLink", "OPEN LINK", {0.5f, 0.5f}, {0, 0}, {340, 100}, treasure, 40);
     open.onClick = [&player] { player.setButtonClick(); };
     auto& quit = ui::button(scene, buttonsObj, "ButtonVideoQuit", "QUIT", {0.5f, 0.5f}, {380, 0}, {340, 100},
                             Color::fromRgba(0xffffff40), 40);

@@ -72,7 +72,8 @@ public:
             auto full = screen->setLevel(k);
             if (!full) return fail("no preview of level " + std::to_string(k));
             engine::Image tile = full->scaledBilinear(kTileW, kTileH);
-            int x0 = kGap + ((k - 1) % kColumns) * (kTileW + kGap), y0 = kGap + ((k - 1) / kColumns) * (kTileH + kLabelH + kGap);
+            int x0 = kGap + ((k - 1) % kColumns) * (kTileW + kGap),
+                y0 = kGap + ((k - 1) / kColumns) * (kTileH + kLabelH + kGap);
             auto* px = static_cast<uint8_t*>(sheet->pixels);
             for (int y = 0; y < kTileH; ++y)
                 for (int x = 0; x < kTileW; ++x) {

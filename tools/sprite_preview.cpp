@@ -46,11 +46,16 @@ int main(int argc, char** argv) {
     Rgba bg = parseHex("303040"), tint = parseHex("ffffff");
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--scale" && i + 1 < argc) scale = std::atoi(argv[++i]);
-        else if (a == "--bg" && i + 1 < argc) bg = parseHex(argv[++i]);
-        else if (a == "--tint" && i + 1 < argc) tint = parseHex(argv[++i]);
-        else if (out.empty()) out = a;
-        else files.push_back(a);
+        if (a == "--scale" && i + 1 < argc)
+            scale = std::atoi(argv[++i]);
+        else if (a == "--bg" && i + 1 < argc)
+            bg = parseHex(argv[++i]);
+        else if (a == "--tint" && i + 1 < argc)
+            tint = parseHex(argv[++i]);
+        else if (out.empty())
+            out = a;
+        else
+            files.push_back(a);
     }
     if (out.empty() || files.empty() || scale < 1) return usage();
 

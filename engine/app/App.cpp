@@ -213,7 +213,8 @@ bool App::Impl::setUpPlatform(const AppConfig& cfg) {
     pc.width = cfg.screenWidth > 0 ? cfg.screenWidth : 1280;
     pc.height = cfg.screenHeight > 0 ? cfg.screenHeight : 720;
     if (!cfg.headless) pc.rendererVerdictFile = (appData->folder() / "renderer.txt").string();
-    pc.padMappingsFile = cfg.padMappings.empty() ? (resources->root() / "gamecontrollerdb.txt").string() : cfg.padMappings;
+    pc.padMappingsFile =
+        cfg.padMappings.empty() ? (resources->root() / "gamecontrollerdb.txt").string() : cfg.padMappings;
     platform = cfg.headless ? makeHeadlessPlatform() : makeSdlPlatform();
     scriptPads = std::make_unique<ScriptPads>(input, pc.padMappingsFile, cfg.headless);
     std::string error;
@@ -350,14 +351,16 @@ bool App::Impl::draw(bool force) {
     }
     if (v.canvasLeft >= 0.5f) {
         draw::fillRect(platform->renderer(), {0, 0, v.canvasLeft, h}, black, SDL_BLENDMODE_NONE);
-        draw::fillRect(platform->renderer(), {v.canvasLeft + cw, 0, w - v.canvasLeft - cw, h}, black, SDL_BLENDMODE_NONE);
+        draw::fillRect(platform->renderer(), {v.canvasLeft + cw, 0, w - v.canvasLeft - cw, h}, black,
+                       SDL_BLENDMODE_NONE);
     }
     return frames.finish(force);
 }
 
 // What the first screen does not need waits until it is shown.
 void App::Impl::afterFirstFrame() {
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gProcessStart).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gProcessStart).count();
     char line[64];
     std::snprintf(line, sizeof line, "first frame %.1f ms after start", ms);
     Log::info(line);
@@ -371,8 +374,10 @@ void App::Impl::pace() {
     if (fps <= 0) return;
     nextFrameAt += 1.0 / fps;
     double now = platform->seconds();
-    if (nextFrameAt > now) platform->sleep(nextFrameAt - now);
-    else nextFrameAt = now;
+    if (nextFrameAt > now)
+        platform->sleep(nextFrameAt - now);
+    else
+        nextFrameAt = now;
 }
 
 void App::Impl::shutDown() {

@@ -41,7 +41,7 @@ public:
     // Runs the whole program; returns the process exit status.
     int run(const AppConfig& config, GameHooks* hooks);
 
-    void quit();                 // ends the loop after this frame
+    void quit();  // ends the loop after this frame
     bool headless() const;
     Viewport viewport() const;
     Platform& platform();

@@ -24,10 +24,16 @@ std::string usage(const AppConfig& config) {
     std::string game;
     for (auto& o : config.gameOptions)
         game += " [" + o.name + " " + (o.choices.empty() ? o.valueName : joined(o.choices, "|")) + "]";
-    return "usage: " + programName + " [--headless] [--data-dir DIR] [--scene NAME] [--set FIELD=VALUE]... [--seed N]\n"
-           "       " + pad + " [--fps N] [--script FILE] [--max-seconds S] [--device-id TEXT] [--refresh-rate HZ]\n"
-           "       " + pad + " [--screen WxH] [--record FILE] [--ca-file FILE] [--http-settle] [--pad-mappings FILE]\n"
-           "       " + pad + " [--verbose] [--version] [--help]" + (game.empty() ? "" : "\n       " + pad + game) + "\n";
+    return "usage: " + programName +
+           " [--headless] [--data-dir DIR] [--scene NAME] [--set FIELD=VALUE]... [--seed N]\n"
+           "       " +
+           pad +
+           " [--fps N] [--script FILE] [--max-seconds S] [--device-id TEXT] [--refresh-rate HZ]\n"
+           "       " +
+           pad +
+           " [--screen WxH] [--record FILE] [--ca-file FILE] [--http-settle] [--pad-mappings FILE]\n"
+           "       " +
+           pad + " [--verbose] [--version] [--help]" + (game.empty() ? "" : "\n       " + pad + game) + "\n";
 }
 
 std::string help(const AppConfig& config) {
@@ -111,12 +117,18 @@ Read readGameOption(Arguments& args, const std::string& a, AppConfig& c) {
 
 // Options without a value.
 Read readSwitch(const std::string& a, AppConfig& c) {
-    if (a == "--headless") c.headless = true;
-    else if (a == "--help" || a == "-h") c.showHelp = true;
-    else if (a == "--version") c.showVersion = true;
-    else if (a == "--verbose") c.verbose = true;
-    else if (a == "--http-settle") c.httpSettle = true;
-    else return Read::NotMine;
+    if (a == "--headless")
+        c.headless = true;
+    else if (a == "--help" || a == "-h")
+        c.showHelp = true;
+    else if (a == "--version")
+        c.showVersion = true;
+    else if (a == "--verbose")
+        c.verbose = true;
+    else if (a == "--http-settle")
+        c.httpSettle = true;
+    else
+        return Read::NotMine;
     return Read::Done;
 }
 
@@ -171,8 +183,9 @@ Read readNumber(Arguments& args, const std::string& a, AppConfig& c) {
             return bad(args.error, "--refresh-rate needs a whole number of Hz, got " + quotedExcerpt(v));
     } else {
         auto x = v.find('x');
-        if (x == std::string::npos || !number(v.substr(0, x), c.screenWidth) || !number(v.substr(x + 1), c.screenHeight) ||
-            c.screenWidth < 16 || c.screenHeight < 16 || c.screenWidth > 8192 || c.screenHeight > 8192)
+        if (x == std::string::npos || !number(v.substr(0, x), c.screenWidth) ||
+            !number(v.substr(x + 1), c.screenHeight) || c.screenWidth < 16 || c.screenHeight < 16 ||
+            c.screenWidth > 8192 || c.screenHeight > 8192)
             return bad(args.error, "--screen needs WxH, for example 1280x720, got " + quotedExcerpt(v));
     }
     return Read::Done;

@@ -73,8 +73,8 @@ struct App::Impl {
     std::vector<std::string> recordBuffer;
     int exitStatus = 0;
     std::function<void()> frameHook;
-    int64_t headlessFrames = 0;     // displayed frames so far, headless
-    double realTimeOwed = 0;        // window: real time not yet turned into steps
+    int64_t headlessFrames = 0;  // displayed frames so far, headless
+    double realTimeOwed = 0;  // window: real time not yet turned into steps
     double lastRealTime = 0, nextFrameAt = 0;
 
     int setUp(const AppConfig& config, GameHooks* hooks);

@@ -10,8 +10,8 @@ int App::Impl::openRecord(const AppConfig& cfg) {
     if (cfg.record.empty()) return 0;
     record.open(cfg.record);
     if (!record) return fail("cannot write \"" + cfg.record + "\"");
-    record << "# recorded by " << cfg.programName << "; replay with --headless --seed " << (cfg.seedGiven ? cfg.seed : 1)
-           << " --script FILE\n";
+    record << "# recorded by " << cfg.programName << "; replay with --headless --seed "
+           << (cfg.seedGiven ? cfg.seed : 1) << " --script FILE\n";
     if (!cfg.seedGiven) random.seed(1);
     input.setRecorder([this](const std::string& line) { recordBuffer.push_back(line); });
     return 0;

@@ -56,14 +56,17 @@ std::optional<ScriptCommand::Phase> phaseOf(const std::string& p, bool allowMove
     return std::nullopt;
 }
 
-bool padNumberOf(const std::string& s, int& number) { return toInt(s, number) && number >= 1 && number <= kMaxScriptPads; }
+bool padNumberOf(const std::string& s, int& number) {
+    return toInt(s, number) && number >= 1 && number <= kMaxScriptPads;
+}
 std::string padNumberRange() { return "a pad number from 1 to " + std::to_string(kMaxScriptPads); }
 
 // at T pad connect N TYPE, at T pad remove N
 Why readPadPlug(const Words& w, ScriptCommand& c) {
     const size_t n = w.size();
     const bool connect = lower(w[3]) == "connect";
-    if (n != (connect ? 6u : 5u)) return connect ? "expected \"at T pad connect N TYPE\"" : "expected \"at T pad remove N\"";
+    if (n != (connect ? 6u : 5u))
+        return connect ? "expected \"at T pad connect N TYPE\"" : "expected \"at T pad remove N\"";
     int padNumber = 0;
     if (!padNumberOf(w[4], padNumber)) return "expected " + padNumberRange() + ", got " + quotedExcerpt(w[4]);
     c.id = padNumber;
@@ -174,7 +177,9 @@ Why readCommand(const Words& w, const std::string& raw, ScriptCommand& c) {
     if (cmd == "stick" || cmd == "touch" || cmd == "tap") return readPointer(w, cmd, c);
     if (cmd == "press" || cmd == "dump" || cmd == "shot") {
         if (n != 4) return "expected \"at T " + cmd + " " + (cmd == "press" ? "NAME" : "FILE") + "\"";
-        c.kind = cmd == "press" ? ScriptCommand::Kind::Press : cmd == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Shot;
+        c.kind = cmd == "press"  ? ScriptCommand::Kind::Press
+                 : cmd == "dump" ? ScriptCommand::Kind::Dump
+                                 : ScriptCommand::Kind::Shot;
         c.text = w[3];
         return std::nullopt;
     }
@@ -202,8 +207,8 @@ Why readLine(const std::string& raw, const Words& w, double& lastTime, ScriptCom
 
 std::optional<Script> Script::parse(const std::string& text, std::string& error) {
     if (text.size() > kMaxScriptBytes) {
-        error = "the script is larger than " + sizeText(kMaxScriptBytes) + " (" + std::to_string(text.size()) +
-                " bytes)";
+        error =
+            "the script is larger than " + sizeText(kMaxScriptBytes) + " (" + std::to_string(text.size()) + " bytes)";
         return std::nullopt;
     }
     Script script;

@@ -17,16 +17,30 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Key, Pad, Stick, Touch, Tap, Text, Press, Dump, Shot, Quit,
-                      PadConnect, PadRemove, PadButton, PadStick };
+    enum class Kind {
+        Key,
+        Pad,
+        Stick,
+        Touch,
+        Tap,
+        Text,
+        Press,
+        Dump,
+        Shot,
+        Quit,
+        PadConnect,
+        PadRemove,
+        PadButton,
+        PadStick
+    };
     enum class Phase { Down, Up, Move };
     double time = 0;
     Kind kind = Kind::Quit;
     Phase phase = Phase::Down;
-    int code = 0;          // scancode, game-controller button or pad type
-    int id = 0;            // touch id, or the number of a connected pad
-    float x = 0, y = 0;    // stick value, or canvas units from the top-left
-    std::string text;      // object name, file or typed text
+    int code = 0;  // scancode, game-controller button or pad type
+    int id = 0;  // touch id, or the number of a connected pad
+    float x = 0, y = 0;  // stick value, or canvas units from the top-left
+    std::string text;  // object name, file or typed text
     int line = 0;
 };
 

@@ -14,9 +14,9 @@ bool feedScriptInput(Input& input, const ScriptCommand& c) {
         case ScriptCommand::Kind::Stick: input.stickEvent(c.x, c.y); return true;
         case ScriptCommand::Kind::Text: input.textEvent(c.text); return true;
         case ScriptCommand::Kind::Touch: {
-            Touch::Phase phase = down                                     ? Touch::Phase::Began
+            Touch::Phase phase = down                                  ? Touch::Phase::Began
                                  : c.phase == ScriptCommand::Phase::Up ? Touch::Phase::Ended
-                                                                        : Touch::Phase::Moved;
+                                                                       : Touch::Phase::Moved;
             input.touchEvent(phase, c.id, {c.x, c.y});
             return true;
         }

@@ -138,7 +138,8 @@ private:
             clip_->clip.name = w.size() > 1 ? w[1] : "";
         } else {
             clip_->clip.name = w[1];
-            if (std::find(names_.begin(), names_.end(), w[1]) != names_.end()) error("clip " + q(w[1]) + " is named twice");
+            if (std::find(names_.begin(), names_.end(), w[1]) != names_.end())
+                error("clip " + q(w[1]) + " is named twice");
         }
         for (size_t i = 2; i < w.size(); ++i) {
             auto eq = w[i].find('=');
@@ -148,8 +149,10 @@ private:
                 continue;
             }
             auto g = number(value);
-            if (!g || *g < 0 || *g > 4) error("gain must be a number from 0 to 4");
-            else clip_->clip.gain = *g;
+            if (!g || *g < 0 || *g > 4)
+                error("gain must be a number from 0 to 4");
+            else
+                clip_->clip.gain = *g;
         }
     }
 
@@ -186,9 +189,12 @@ private:
             }
             std::string key = w[i].substr(0, eq), value = w[i].substr(eq + 1);
             bool good = true;
-            if (key == "freq") freqText = value;
-            else if (key == "to") toText = value;
-            else good = setting(key, value, t);
+            if (key == "freq")
+                freqText = value;
+            else if (key == "to")
+                toText = value;
+            else
+                good = setting(key, value, t);
             ok = ok && good;
         }
         const bool pitched = pitch(freqText, toText, t);
@@ -275,8 +281,10 @@ private:
             }
         }
         if (toText) {
-            if (frequency("to", *toText, hi, v)) t.toFreqHz = v;
-            else ok = false;
+            if (frequency("to", *toText, hi, v))
+                t.toFreqHz = v;
+            else
+                ok = false;
         }
         return ok;
     }

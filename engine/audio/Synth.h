@@ -19,8 +19,8 @@ enum class Wave { Square, Triangle, Sine, Saw, Noise };
 
 struct Envelope {
     double attackSeconds = 0.002;  // 0 to peak
-    double decaySeconds = 0;       // peak to the sustain level
-    double sustainLevel = 1;       // fraction of the peak
+    double decaySeconds = 0;  // peak to the sustain level
+    double sustainLevel = 1;  // fraction of the peak
     double releaseSeconds = 0.01;  // sustain level to 0, the tail of the tone
 };
 
@@ -29,10 +29,10 @@ struct Tone {
     Wave wave = Wave::Square;
     double startSeconds = 0;
     double lengthSeconds = 0.1;
-    double freqHz = 440;    // at the start; for noise, how often a new random value is drawn
+    double freqHz = 440;  // at the start; for noise, how often a new random value is drawn
     double toFreqHz = 440;  // at the end (a slide when different from freqHz)
-    double volume = 0.5;    // peak, 0..1
-    double duty = 0.5;      // square only: fraction of the period that is high
+    double volume = 0.5;  // peak, 0..1
+    double duty = 0.5;  // square only: fraction of the period that is high
     Envelope envelope;
     double vibratoHz = 0, vibratoSemitones = 0;
     std::vector<int> arpSemitones;  // offsets cycled through, one every arpStepSeconds
@@ -44,7 +44,7 @@ struct Clip {
     std::string name;
     double gain = 1;
     double lengthSeconds = 0;  // tones and rests, the longest layer
-    std::vector<Tone> tones;   // sorted by start
+    std::vector<Tone> tones;  // sorted by start
 };
 
 struct ParseResult {

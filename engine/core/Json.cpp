@@ -51,8 +51,8 @@ std::string Json::numberText(double v, bool single) {
     }
     // A double beyond the float range would turn into "inf", which is not JSON.
     if (single && std::fabs(v) > double(std::numeric_limits<float>::max())) single = false;
-    std::to_chars_result r = single ? std::to_chars(buf, buf + sizeof buf, float(v))
-                                    : std::to_chars(buf, buf + sizeof buf, v);
+    std::to_chars_result r =
+        single ? std::to_chars(buf, buf + sizeof buf, float(v)) : std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 
@@ -137,10 +137,21 @@ struct Parser {
         return false;
     }
     static void utf8(std::string& out, uint32_t cp) {
-        if (cp < 0x80) out += char(cp);
-        else if (cp < 0x800) { out += char(0xC0 | (cp >> 6)); out += char(0x80 | (cp & 0x3F)); }
-        else if (cp < 0x10000) { out += char(0xE0 | (cp >> 12)); out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F)); }
-        else { out += char(0xF0 | (cp >> 18)); out += char(0x80 | ((cp >> 12) & 0x3F)); out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F)); }
+        if (cp < 0x80)
+            out += char(cp);
+        else if (cp < 0x800) {
+            out += char(0xC0 | (cp >> 6));
+            out += char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += char(0xE0 | (cp >> 12));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        } else {
+            out += char(0xF0 | (cp >> 18));
+            out += char(0x80 | ((cp >> 12) & 0x3F));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        }
     }
     bool hex4(uint32_t& v) {
         if (p + 4 > s.size()) return fail("short escape");
@@ -148,10 +159,14 @@ struct Parser {
         for (int i = 0; i < 4; ++i) {
             char c = s[p++];
             v <<= 4;
-            if (c >= '0' && c <= '9') v |= uint32_t(c - '0');
-            else if (c >= 'a' && c <= 'f') v |= uint32_t(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') v |= uint32_t(c - 'A' + 10);
-            else return fail("bad escape");
+            if (c >= '0' && c <= '9')
+                v |= uint32_t(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                v |= uint32_t(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                v |= uint32_t(c - 'A' + 10);
+            else
+                return fail("bad escape");
         }
         return true;
     }
@@ -160,7 +175,10 @@ struct Parser {
         ++p;
         while (p < s.size() && s[p] != '"') {
             char c = s[p++];
-            if (c != '\\') { out += c; continue; }
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
             if (p >= s.size()) return fail("bad escape");
             char e = s[p++];
             switch (e) {
@@ -201,7 +219,10 @@ struct Parser {
             ++p;
             out = Json::object();
             ws();
-            if (p < s.size() && s[p] == '}') { ++p; return true; }
+            if (p < s.size() && s[p] == '}') {
+                ++p;
+                return true;
+            }
             while (true) {
                 ws();
                 std::string key;
@@ -213,8 +234,14 @@ struct Parser {
                 if (!value(v, depth + 1)) return false;
                 out[key] = std::move(v);
                 ws();
-                if (p < s.size() && s[p] == ',') { ++p; continue; }
-                if (p < s.size() && s[p] == '}') { ++p; return true; }
+                if (p < s.size() && s[p] == ',') {
+                    ++p;
+                    continue;
+                }
+                if (p < s.size() && s[p] == '}') {
+                    ++p;
+                    return true;
+                }
                 return fail("expected ',' or '}'");
             }
         }
@@ -222,14 +249,23 @@ struct Parser {
             ++p;
             out = Json::array();
             ws();
-            if (p < s.size() && s[p] == ']') { ++p; return true; }
+            if (p < s.size() && s[p] == ']') {
+                ++p;
+                return true;
+            }
             while (true) {
                 Json v;
                 if (!value(v, depth + 1)) return false;
                 out.push(std::move(v));
                 ws();
-                if (p < s.size() && s[p] == ',') { ++p; continue; }
-                if (p < s.size() && s[p] == ']') { ++p; return true; }
+                if (p < s.size() && s[p] == ',') {
+                    ++p;
+                    continue;
+                }
+                if (p < s.size() && s[p] == ']') {
+                    ++p;
+                    return true;
+                }
                 return fail("expected ',' or ']'");
             }
         }
@@ -239,9 +275,21 @@ struct Parser {
             out = Json(std::move(v));
             return true;
         }
-        if (s.compare(p, 4, "true") == 0) { p += 4; out = Json(true); return true; }
-        if (s.compare(p, 5, "false") == 0) { p += 5; out = Json(false); return true; }
-        if (s.compare(p, 4, "null") == 0) { p += 4; out = Json(); return true; }
+        if (s.compare(p, 4, "true") == 0) {
+            p += 4;
+            out = Json(true);
+            return true;
+        }
+        if (s.compare(p, 5, "false") == 0) {
+            p += 5;
+            out = Json(false);
+            return true;
+        }
+        if (s.compare(p, 4, "null") == 0) {
+            p += 4;
+            out = Json();
+            return true;
+        }
         double d = 0;
         // JSON has no NaN or infinities; from_chars would read "nan" and "inf".
         auto r = std::from_chars(s.data() + p, s.data() + s.size(), d);

@@ -17,7 +17,7 @@ struct LogState {
     std::mutex mutex;
     std::condition_variable wake, idle;
     std::string forFile, forStderr;  // written, not yet handed on
-    bool busy = false;               // the writer holds a batch
+    bool busy = false;  // the writer holds a batch
     bool stopping = false;
     bool stopped = false;  // past the end of the process: lines are written at once
     std::FILE* file = nullptr;

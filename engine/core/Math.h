@@ -35,8 +35,8 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
     // From 0xRRGGBBAA.
     static constexpr Color fromRgba(uint32_t v) {
-        return {float((v >> 24) & 0xFF) / 255.f, float((v >> 16) & 0xFF) / 255.f,
-                float((v >> 8) & 0xFF) / 255.f, float(v & 0xFF) / 255.f};
+        return {float((v >> 24) & 0xFF) / 255.f, float((v >> 16) & 0xFF) / 255.f, float((v >> 8) & 0xFF) / 255.f,
+                float(v & 0xFF) / 255.f};
     }
     static constexpr Color fromBytes(int r, int g, int b, int a = 255) {
         return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};

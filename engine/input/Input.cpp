@@ -52,12 +52,18 @@ std::string stickText(Vec2 v) { return fixed(v.x, 3, true) + " " + fixed(v.y, 3,
 const std::unordered_map<std::string, SDL_Scancode>& keyAliases() {
     static const auto table = [] {
         std::unordered_map<std::string, SDL_Scancode> t = {
-            {"left", SDL_SCANCODE_LEFT},         {"right", SDL_SCANCODE_RIGHT},
-            {"up", SDL_SCANCODE_UP},             {"down", SDL_SCANCODE_DOWN},
-            {"space", SDL_SCANCODE_SPACE},       {"escape", SDL_SCANCODE_ESCAPE},
-            {"esc", SDL_SCANCODE_ESCAPE},        {"return", SDL_SCANCODE_RETURN},
-            {"enter", SDL_SCANCODE_RETURN},      {"leftbracket", SDL_SCANCODE_LEFTBRACKET},
-            {"rightbracket", SDL_SCANCODE_RIGHTBRACKET}, {"backspace", SDL_SCANCODE_BACKSPACE},
+            {"left", SDL_SCANCODE_LEFT},
+            {"right", SDL_SCANCODE_RIGHT},
+            {"up", SDL_SCANCODE_UP},
+            {"down", SDL_SCANCODE_DOWN},
+            {"space", SDL_SCANCODE_SPACE},
+            {"escape", SDL_SCANCODE_ESCAPE},
+            {"esc", SDL_SCANCODE_ESCAPE},
+            {"return", SDL_SCANCODE_RETURN},
+            {"enter", SDL_SCANCODE_RETURN},
+            {"leftbracket", SDL_SCANCODE_LEFTBRACKET},
+            {"rightbracket", SDL_SCANCODE_RIGHTBRACKET},
+            {"backspace", SDL_SCANCODE_BACKSPACE},
             {"tab", SDL_SCANCODE_TAB},
         };
         for (int i = 0; i < 26; ++i) t[std::string(1, char('a' + i))] = SDL_Scancode(SDL_SCANCODE_A + i);
@@ -185,8 +191,8 @@ bool Input::rumble(float lowFrequency, float highFrequency, int durationMs) {
 }
 
 int Input::touchCount() const {
-    return int(std::count_if(touches_.begin(), touches_.end(),
-                             [](const Touch& t) { return t.phase != Touch::Phase::Ended; }));
+    return int(
+        std::count_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase != Touch::Phase::Ended; }));
 }
 
 bool Input::escapeHeld() const { return key(SDL_SCANCODE_ESCAPE) || key(SDL_SCANCODE_AC_BACK); }
@@ -194,12 +200,15 @@ bool Input::escapeHeld() const { return key(SDL_SCANCODE_ESCAPE) || key(SDL_SCAN
 bool Input::cancelHeld() const { return escapeHeld() || padButton(SDL_CONTROLLER_BUTTON_BACK); }
 
 NavDirection Input::navPressed() const {
-    static constexpr std::pair<SDL_Scancode, NavDirection> keys[] = {
-        {SDL_SCANCODE_LEFT, NavDirection::Left}, {SDL_SCANCODE_RIGHT, NavDirection::Right},
-        {SDL_SCANCODE_UP, NavDirection::Up},     {SDL_SCANCODE_DOWN, NavDirection::Down}};
+    static constexpr std::pair<SDL_Scancode, NavDirection> keys[] = {{SDL_SCANCODE_LEFT, NavDirection::Left},
+                                                                     {SDL_SCANCODE_RIGHT, NavDirection::Right},
+                                                                     {SDL_SCANCODE_UP, NavDirection::Up},
+                                                                     {SDL_SCANCODE_DOWN, NavDirection::Down}};
     static constexpr std::pair<SDL_GameControllerButton, NavDirection> buttons[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, NavDirection::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, NavDirection::Right},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, NavDirection::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, NavDirection::Down}};
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, NavDirection::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, NavDirection::Right},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, NavDirection::Up},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, NavDirection::Down}};
     for (auto [sc, dir] : keys)
         if (keyPressed(sc)) return dir;
     for (auto [b, dir] : buttons)
@@ -401,7 +410,7 @@ int Input::touchIdForFinger(int64_t fingerId, bool create) {
     if (!create) return -1;
     // The smallest id from 1 that no finger holds, so ids stay small and readable in scripts.
     int id = 1;
-    for (bool taken = true; taken; ) {
+    for (bool taken = true; taken;) {
         taken = false;
         for (auto& [f, t] : fingerIds_)
             if (t == id) {
@@ -435,7 +444,8 @@ void Input::handleSdlEvent(const SDL_Event& e, const Viewport& viewport) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (e.cbutton.which == kVirtualPad) return;
-            setPadButton(e.cbutton.which, SDL_GameControllerButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            setPadButton(e.cbutton.which, SDL_GameControllerButton(e.cbutton.button),
+                         e.type == SDL_CONTROLLERBUTTONDOWN);
             return;
         case SDL_CONTROLLERAXISMOTION: padAxisEvent(e.caxis); return;
 
@@ -479,9 +489,12 @@ void Input::padAxisEvent(const SDL_ControllerAxisEvent& a) {
     auto it = pads_.find(a.which);
     if (it == pads_.end() || it->first == kVirtualPad) return;
     Vec2 raw = it->second.rawStick;
-    if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) raw.x = axisValue(a.value);
-    else if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) raw.y = -axisValue(a.value);  // SDL's y points down
-    else return;
+    if (a.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        raw.x = axisValue(a.value);
+    else if (a.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        raw.y = -axisValue(a.value);  // SDL's y points down
+    else
+        return;
     it->second.rawStick = raw;
     setPadStick(it->first, deadZoned(raw));
 }
@@ -510,8 +523,10 @@ void Input::joystickAxisEvent(const SDL_JoyAxisEvent& a) {
     auto it = joysticks_.find(a.which);
     if (it == joysticks_.end() || a.axis > 1) return;
     Vec2& raw = it->second.rawStick;
-    if (a.axis == 0) raw.x = axisValue(a.value);
-    else raw.y = -axisValue(a.value);
+    if (a.axis == 0)
+        raw.x = axisValue(a.value);
+    else
+        raw.y = -axisValue(a.value);
     setJoystickStick(it->first, deadZoned(raw));
 }
 

@@ -63,7 +63,7 @@ public:
 
     // Generic joysticks that SDL does not know as game controllers.
     bool joystickTrigger() const;  // button 0 of any joystick
-    Vec2 joystickStick() const;    // axes 0 and 1, -1..1, y up
+    Vec2 joystickStick() const;  // axes 0 and 1, -1..1, y up
     bool anyJoystick() const;
 
     // Strengths 0..1 on the first real pad; false when there is none or it cannot rumble.
@@ -98,7 +98,7 @@ public:
     void keyEvent(SDL_Scancode sc, bool down);
     void textEvent(const std::string& utf8);
     void padButtonEvent(SDL_GameControllerButton b, bool down);  // the virtual pad
-    void stickEvent(float x, float y);                           // its left stick, y up
+    void stickEvent(float x, float y);  // its left stick, y up
     void touchEvent(Touch::Phase phase, int id, Vec2 canvasPos);
     void handleSdlEvent(const SDL_Event& e, const Viewport& viewport);
     // Closes opened pads and joysticks; call before SDL_Quit (the destructor does it otherwise,
@@ -141,7 +141,7 @@ private:
         int number = 0;  // in the order the pads came, from 1, for the recorder
         std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
         Vec2 rawStick;  // as the device reports it, y up
-        Vec2 stick;     // after the dead zone
+        Vec2 stick;  // after the dead zone
     };
     struct Joystick {
         SDL_Joystick* handle = nullptr;
@@ -172,19 +172,19 @@ private:
     std::array<uint64_t, SDL_NUM_SCANCODES> keySerial_{};
     std::array<bool, SDL_CONTROLLER_BUTTON_MAX> padPressed_{}, padReleased_{};
     std::array<uint64_t, SDL_CONTROLLER_BUTTON_MAX> padSerial_{};
-    std::map<int, Pad> pads_;             // by SDL instance id; kVirtualPad always present
-    std::map<int, Joystick> joysticks_;   // by SDL instance id
-    int padInUse_ = kVirtualPad;          // a real pad's id, or kVirtualPad for none
+    std::map<int, Pad> pads_;  // by SDL instance id; kVirtualPad always present
+    std::map<int, Joystick> joysticks_;  // by SDL instance id
+    int padInUse_ = kVirtualPad;  // a real pad's id, or kVirtualPad for none
     int padsSoFar_ = 0;
-    bool padInUseActed_ = false;          // it gave input since it became the one in use
+    bool padInUseActed_ = false;  // it gave input since it became the one in use
     bool padLost_ = false;
     Vec2 stickAtFrameStart_;
     std::string lastStickLine_ = "stick 0 0";
     uint64_t serial_ = 0, stickSerial_ = 0, joyTriggerSerial_ = 0, joyStickSerial_ = 0;
 
     std::vector<Touch> touches_;
-    std::vector<bool> endPending_;        // beside touches_: began and ended in the same frame
-    std::map<int64_t, int> fingerIds_;    // SDL finger id -> touch id
+    std::vector<bool> endPending_;  // beside touches_: began and ended in the same frame
+    std::map<int64_t, int> fingerIds_;  // SDL finger id -> touch id
 
     std::string text_;
     bool textWanted_ = false;

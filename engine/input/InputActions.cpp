@@ -390,7 +390,8 @@ std::vector<InputControlScheme> readControlSchemes(const Json& schemes) {
     std::vector<InputControlScheme> out;
     for (const Json& s : schemes.items()) {
         InputControlScheme scheme{text(s, "name"), text(s, "bindingGroup"), {}};
-        for (const Json& d : s["devices"].items()) scheme.devices.push_back({text(d, "devicePath"), flag(d, "isOptional")});
+        for (const Json& d : s["devices"].items())
+            scheme.devices.push_back({text(d, "devicePath"), flag(d, "isOptional")});
         out.push_back(std::move(scheme));
     }
     return out;
@@ -458,8 +459,8 @@ bool InputActionAsset::readAction(InputActionMap& map, const Json& a, std::strin
 // A composite's parts follow it and join the composite opened last, which must be their action's.
 bool InputActionAsset::readBinding(InputActionMap& map, const Json& b, InputAction::Source*& openComposite,
                                    InputAction*& compositeAction, std::string& error) {
-    InputBinding binding{text(b, "name"), text(b, "path"), text(b, "action"), text(b, "groups"),
-                         flag(b, "isComposite"), flag(b, "isPartOfComposite")};
+    InputBinding binding{text(b, "name"),   text(b, "path"),        text(b, "action"),
+                         text(b, "groups"), flag(b, "isComposite"), flag(b, "isPartOfComposite")};
     auto bad = [&](const std::string& why) {
         error = "map \"" + map.name() + "\": binding \"" + binding.path + "\": " + why;
         return false;
@@ -476,7 +477,10 @@ bool InputActionAsset::readBinding(InputActionMap& map, const Json& b, InputActi
         if (!control) return bad("unknown control path");
         if (!dir) return bad("unknown composite part \"" + binding.name + "\"");
         auto& c = *openComposite->composite;
-        (*dir == InputControl::Up ? c.up : *dir == InputControl::Down ? c.down : *dir == InputControl::Left ? c.left : c.right) = control;
+        (*dir == InputControl::Up     ? c.up
+         : *dir == InputControl::Down ? c.down
+         : *dir == InputControl::Left ? c.left
+                                      : c.right) = control;
     } else if (binding.isComposite) {
         auto mode = compositeMode(binding.path);
         if (!mode) return bad("unknown composite");

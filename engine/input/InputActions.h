@@ -51,8 +51,8 @@ struct InputControl {
 };
 
 struct InputBinding {
-    std::string name;    // composite name, or the part (up/down/left/right)
-    std::string path;    // control path, or the composite kind
+    std::string name;  // composite name, or the part (up/down/left/right)
+    std::string path;  // control path, or the composite kind
     std::string action;
     std::string groups;  // ";"-separated
     bool isComposite = false;
@@ -107,7 +107,8 @@ private:
         bool primed = false;
     };
 
-    InputAction(InputActionMap& map, std::string name, Kind kind, std::string expectedControlType, bool initialStateCheck);
+    InputAction(InputActionMap& map, std::string name, Kind kind, std::string expectedControlType,
+                bool initialStateCheck);
     void update(const Input& input);
     static Vec2 evaluate(const Source& s, const Input& input);
     static uint64_t serialOf(const Source& s, const Input& input);

@@ -18,7 +18,7 @@ std::string padMappingPlatform(std::string_view line);
 
 struct PadMappingsReport {
     int added = 0;
-    int otherPlatform = 0;             // lines for another system, skipped as SDL's loader skips them
+    int otherPlatform = 0;  // lines for another system, skipped as SDL's loader skips them
     std::vector<std::string> refused;  // one message a refused line, naming the file and line
 };
 

@@ -9,7 +9,7 @@ class BoxCollider : public Component {
 public:
     BoxCollider() = default;
     BoxCollider(Vec2 size_, Vec2 offset_ = {}) : size(size_), offset(offset_) {}
-    Vec2 size{1, 1};    // local units, scaled by the object's world scale
+    Vec2 size{1, 1};  // local units, scaled by the object's world scale
     Vec2 offset{0, 0};
     Rect worldBounds() const;
 

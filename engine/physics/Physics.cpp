@@ -20,8 +20,9 @@ inline PlanePlace planePlace(const GameObject& o) {
     const GameObject* p = o.parent();
     if (!p) return {o.localPosition.x, o.localPosition.y, o.localScale.x, o.localScale.y};
     if (!p->parent())
-        return {p->localPosition.x + o.localPosition.x * p->localScale.x, p->localPosition.y + o.localPosition.y * p->localScale.y,
-                o.localScale.x * p->localScale.x, o.localScale.y * p->localScale.y};
+        return {p->localPosition.x + o.localPosition.x * p->localScale.x,
+                p->localPosition.y + o.localPosition.y * p->localScale.y, o.localScale.x * p->localScale.x,
+                o.localScale.y * p->localScale.y};
     const Vec3 wp = o.worldPosition(), ws = o.worldScale();
     return {wp.x, wp.y, ws.x, ws.y};
 }

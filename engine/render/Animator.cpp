@@ -42,7 +42,8 @@ int parameterNumber(const std::string& name) {
 }
 }  // namespace
 
-AnimatorParameter::AnimatorParameter(const char* name) : id_(parameterNumber(name ? std::string(name) : std::string())) {}
+AnimatorParameter::AnimatorParameter(const char* name)
+    : id_(parameterNumber(name ? std::string(name) : std::string())) {}
 AnimatorParameter::AnimatorParameter(const std::string& name) : id_(parameterNumber(name)) {}
 
 const std::string& AnimatorParameter::name() const {

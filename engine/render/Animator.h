@@ -45,7 +45,7 @@ struct AnimatorCondition {
     enum class Kind { BoolIs, FloatAbove, FloatBelow };
     AnimatorParameter parameter;
     Kind kind = Kind::BoolIs;
-    bool value = true;    // BoolIs
+    bool value = true;  // BoolIs
     float threshold = 0;  // FloatAbove: value > threshold; FloatBelow: value < threshold
 };
 
@@ -94,7 +94,9 @@ public:
         if (size_t(p.id()) >= bools_.size()) bools_.resize(size_t(p.id()) + 1, 0);
         bools_[size_t(p.id())] = value;
     }
-    bool getBool(AnimatorParameter p) const { return !p.none() && size_t(p.id()) < bools_.size() && bools_[size_t(p.id())]; }
+    bool getBool(AnimatorParameter p) const {
+        return !p.none() && size_t(p.id()) < bools_.size() && bools_[size_t(p.id())];
+    }
     void setFloat(AnimatorParameter p, float value) {
         if (p.none()) return;
         if (size_t(p.id()) >= floats_.size()) floats_.resize(size_t(p.id()) + 1, 0.f);

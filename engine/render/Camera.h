@@ -7,7 +7,7 @@ namespace engine {
 
 class Camera : public Component {
 public:
-    float halfHeight = 5;              // world units from the view's centre to its top edge
+    float halfHeight = 5;  // world units from the view's centre to its top edge
     Color background{0, 0, 0, 1};
 };
 

@@ -15,27 +15,30 @@ uint64_t gInvalidations = 0;
 
 void run(SDL_Renderer* r, const FrameRecorder::Op& op) {
     switch (op.kind) {
-    case FrameRecorder::Op::Copy:
-        SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
-        SDL_SetTextureAlphaMod(op.texture, op.color.a);
-        SDL_SetTextureBlendMode(op.texture, op.blend);
-        SDL_RenderCopyExF(r, op.texture, op.hasSrc ? &op.src : nullptr, &op.dst, 0, nullptr, SDL_RendererFlip(op.flip));
-        break;
-    case FrameRecorder::Op::Fill:
-        SDL_SetRenderDrawBlendMode(r, op.blend);
-        SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
-        SDL_RenderFillRectF(r, &op.dst);
-        break;
-    case FrameRecorder::Op::Clear:
-        SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
-        SDL_RenderClear(r);
-        break;
+        case FrameRecorder::Op::Copy:
+            SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+            SDL_SetTextureAlphaMod(op.texture, op.color.a);
+            SDL_SetTextureBlendMode(op.texture, op.blend);
+            SDL_RenderCopyExF(r, op.texture, op.hasSrc ? &op.src : nullptr, &op.dst, 0, nullptr,
+                              SDL_RendererFlip(op.flip));
+            break;
+        case FrameRecorder::Op::Fill:
+            SDL_SetRenderDrawBlendMode(r, op.blend);
+            SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectF(r, &op.dst);
+            break;
+        case FrameRecorder::Op::Clear:
+            SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderClear(r);
+            break;
     }
 }
 
 void submit(SDL_Renderer* r, FrameRecorder::Op op) {
-    if (gOps && r == gRecording && !SDL_GetRenderTarget(r)) gOps->push_back(op);
-    else run(r, op);
+    if (gOps && r == gRecording && !SDL_GetRenderTarget(r))
+        gOps->push_back(op);
+    else
+        run(r, op);
 }
 }  // namespace
 
@@ -97,8 +100,8 @@ bool FrameRecorder::finish(bool force) {
     recording_ = false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const bool same = valid_ && gInvalidations == lastInvalidation_ && w == lastW_ && h == lastH_ && textureContentSerial() == lastSerial_ &&
-                      ops_.size() == last_.size() &&
+    const bool same = valid_ && gInvalidations == lastInvalidation_ && w == lastW_ && h == lastH_ &&
+                      textureContentSerial() == lastSerial_ && ops_.size() == last_.size() &&
                       (ops_.empty() || std::memcmp(ops_.data(), last_.data(), ops_.size() * sizeof(Op)) == 0);
     if (same && !force) return false;
     for (const Op& op : ops_) run(renderer_, op);

@@ -86,8 +86,8 @@ bool Renderer::place(const SpriteRenderer& sr, float z, const CameraView& view, 
     out.owner = &sr;
     out.sprite = sr.sprite;
     out.rect = {x0, y0, x1 - x0, y1 - y0};
-    out.color = uint32_t(sr.color.r8()) << 24 | uint32_t(sr.color.g8()) << 16 | uint32_t(sr.color.b8()) << 8 |
-                sr.color.a8();
+    out.color =
+        uint32_t(sr.color.r8()) << 24 | uint32_t(sr.color.g8()) << 16 | uint32_t(sr.color.b8()) << 8 | sr.color.a8();
     out.z = z;
     out.sortingOrder = sr.sortingOrder;
     out.flip = flip;
@@ -327,7 +327,12 @@ size_t Renderer::placeLayerMembers(const CameraView& view, const Viewport& viewp
 // The layer, brought up to date, in place of the clear; false when there is no layer to draw.
 bool Renderer::drawLayer(SDL_Renderer* r, const CameraView& view, const Viewport& viewport) {
     const draw::Rgba8 bg = draw::rgba8(view.background);
-    LayerKey key{r, viewport.windowWidth, viewport.windowHeight, view.position.x, view.position.y, view.halfHeight,
+    LayerKey key{r,
+                 viewport.windowWidth,
+                 viewport.windowHeight,
+                 view.position.x,
+                 view.position.y,
+                 view.halfHeight,
                  uint32_t(bg.r) << 24 | uint32_t(bg.g) << 16 | uint32_t(bg.b) << 8 | bg.a};
     if (!updateLayer(r, key, view.background)) return false;
     SDL_FRect all{0, 0, float(viewport.windowWidth), float(viewport.windowHeight)};

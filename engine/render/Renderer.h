@@ -13,8 +13,8 @@
 // would. A change of camera, window size or renderer redraws the whole layer. A marked renderer that
 // comes after an unmarked one in drawing order is drawn each frame like any other.
 #pragma once
-#include <cstddef>
 #include <SDL_rect.h>
+#include <cstddef>
 
 #include <cstdint>
 #include <vector>
@@ -27,7 +27,6 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
-
 namespace engine {
 
 class Camera;
@@ -37,7 +36,7 @@ class SpriteRenderer;
 // What a camera (or the default one, for null) looks at.
 struct CameraView {
     Vec2 position{0, 0};  // world units, the centre of the view
-    float z = -10;        // objects with a smaller world z are not seen
+    float z = -10;  // objects with a smaller world z are not seen
     float halfHeight = 5;
     Color background{0, 0, 0, 1};
 };

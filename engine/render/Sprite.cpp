@@ -62,9 +62,7 @@ void destroyOwnedTexture(const void* owner, SDL_Texture* t) {
     SDL_DestroyTexture(t);
 }
 
-Sprite::~Sprite() {
-    destroyOwnedTexture(this, texture_);
-}
+Sprite::~Sprite() { destroyOwnedTexture(this, texture_); }
 
 SDL_Texture* Sprite::texture(SDL_Renderer* r) const {
     if (!r || width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height)) return nullptr;

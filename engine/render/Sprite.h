@@ -13,10 +13,10 @@ struct SDL_Texture;
 namespace engine {
 
 struct Sprite {
-    std::string name;            // "sheet" or "sheet#frame"
-    int width = 0, height = 0;   // pixels
-    float pixelsPerUnit = 16;    // world size = pixels / pixelsPerUnit (times the object's scale)
-    Vec2 pivot{0.5f, 0.5f};      // 0..1 from the bottom-left corner
+    std::string name;  // "sheet" or "sheet#frame"
+    int width = 0, height = 0;  // pixels
+    float pixelsPerUnit = 16;  // world size = pixels / pixelsPerUnit (times the object's scale)
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left corner
     std::vector<uint32_t> rgba;  // row-major from the top, 0xRRGGBBAA
     // Set when some pixels keep their colour under a renderer's colour (palette entries marked
     // "fixed"): the picture split into the pixels that take the colour and those that keep theirs.

@@ -92,8 +92,7 @@ struct SheetDraft {
 };
 
 // The part of a frame whose pixels are (keep) or are not (!keep) marked in mask, the rest clear.
-std::shared_ptr<Sprite> framePart(const Sprite& whole, const std::vector<bool>& mask, bool keep,
-                                  const char* suffix) {
+std::shared_ptr<Sprite> framePart(const Sprite& whole, const std::vector<bool>& mask, bool keep, const char* suffix) {
     auto part = std::make_shared<Sprite>();
     part->name = whole.name + suffix;
     part->width = whole.width;
@@ -138,7 +137,7 @@ public:
 
     const std::string& key() const { return key_; }
     std::map<std::string, std::vector<SpriteRef>> made;  // sheet name -> frames
-    std::vector<std::string> order;                      // sheet names in file order
+    std::vector<std::string> order;  // sheet names in file order
 
 private:
     void fail(const std::string& what);
@@ -167,11 +166,15 @@ void SheetFileReader::read(const std::string& text) {
     for (std::string raw; std::getline(in, raw);) {
         ++lineNo_;
         const std::string line = trim(raw);
-        if (inPixels_) readPixelLine(line);
-        else readCommandLine(line);
+        if (inPixels_)
+            readPixelLine(line);
+        else
+            readCommandLine(line);
     }
-    if (inPixels_) fail("sheet " + quotedExcerpt(draft_->name) + " has no \"end\"");
-    else if (draft_) finishSheet();
+    if (inPixels_)
+        fail("sheet " + quotedExcerpt(draft_->name) + " has no \"end\"");
+    else if (draft_)
+        finishSheet();
 }
 
 void SheetFileReader::fail(const std::string& what) {
@@ -231,7 +234,8 @@ bool SheetFileReader::decodeRow(const std::string& line, std::vector<uint32_t>& 
         }
         auto it = palette_.find(c);
         if (it == palette_.end()) {
-            fail("unknown colour " + quotedExcerpt(std::string(1, c), '\'') + " in sheet " + quotedExcerpt(draft_->name));
+            fail("unknown colour " + quotedExcerpt(std::string(1, c), '\'') + " in sheet " +
+                 quotedExcerpt(draft_->name));
             return false;
         }
         row.push_back(it->second);
@@ -245,14 +249,22 @@ void SheetFileReader::readCommandLine(const std::string& line) {
     const auto w = words(line);
     if (w.empty()) return;
     const std::string& cmd = w[0];
-    if (cmd == "colour" || cmd == "color") readColour(w);
-    else if (cmd == "sheet") startSheet(w);
-    else if (!draft_) fail(quotedExcerpt(cmd) + " before any sheet");
-    else if (cmd == "size") readSize(w);
-    else if (cmd == "ppu") readPixelsPerUnit(w);
-    else if (cmd == "pivot") readPivot(w);
-    else if (cmd == "pixels") inPixels_ = true;
-    else fail("unknown line " + quotedExcerpt(cmd));
+    if (cmd == "colour" || cmd == "color")
+        readColour(w);
+    else if (cmd == "sheet")
+        startSheet(w);
+    else if (!draft_)
+        fail(quotedExcerpt(cmd) + " before any sheet");
+    else if (cmd == "size")
+        readSize(w);
+    else if (cmd == "ppu")
+        readPixelsPerUnit(w);
+    else if (cmd == "pivot")
+        readPivot(w);
+    else if (cmd == "pixels")
+        inPixels_ = true;
+    else
+        fail("unknown line " + quotedExcerpt(cmd));
 }
 
 void SheetFileReader::readColour(const std::vector<std::string>& w) {
@@ -274,8 +286,10 @@ void SheetFileReader::startSheet(const std::vector<std::string>& w) {
     if (draft_) finishSheet();  // a sheet without pixels
     draft_.emplace();
     draft_->name = w.size() > 1 ? w[1] : "";
-    if (w.size() != 2 || !validSheetName(w[1])) fail("expected: sheet NAME (letters, digits, _ and -)");
-    else if (made.count(w[1])) fail("sheet " + quotedExcerpt(w[1]) + " appears twice");
+    if (w.size() != 2 || !validSheetName(w[1]))
+        fail("expected: sheet NAME (letters, digits, _ and -)");
+    else if (made.count(w[1]))
+        fail("sheet " + quotedExcerpt(w[1]) + " appears twice");
 }
 
 void SheetFileReader::readSize(const std::vector<std::string>& w) {
@@ -326,7 +340,8 @@ bool SpriteLibrary::loadAll(std::string& error) {
         return true;
     }
     std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".sprite") files.push_back(it->path());
     std::sort(files.begin(), files.end());
 
@@ -383,7 +398,8 @@ SpriteRef SpriteLibrary::get(const std::string& name) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
     auto [base, index] = splitFrame(name);
     SpriteRef found;
-    if (const auto* frames = findSheet(base); frames && size_t(index) < frames->size()) found = (*frames)[size_t(index)];
+    if (const auto* frames = findSheet(base); frames && size_t(index) < frames->size())
+        found = (*frames)[size_t(index)];
     if (!found) {
         reportMissing(name);
         found = makePlaceholder(name);

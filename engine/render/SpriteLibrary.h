@@ -46,8 +46,8 @@ private:
 
     const Resources& resources_;
     std::map<std::string, std::vector<SpriteRef>> sheets_;  // "file/sheet" -> frames
-    std::map<std::string, std::string> firstSheet_;         // "file" -> "file/sheet"
-    std::unordered_map<std::string, SpriteRef> cache_;      // every name asked for, placeholders too
+    std::map<std::string, std::string> firstSheet_;  // "file" -> "file/sheet"
+    std::unordered_map<std::string, SpriteRef> cache_;  // every name asked for, placeholders too
     std::set<std::string> reported_;
     bool loaded_ = false;
 };

@@ -10,7 +10,7 @@ class SpriteRenderer : public Component {
 public:
     SpriteRef sprite;
     Color color{1, 1, 1, 1};  // multiplies the sprite's pixels, alpha included
-    int sortingOrder = 0;     // among objects at the same depth, higher is drawn later (on top)
+    int sortingOrder = 0;  // among objects at the same depth, higher is drawn later (on top)
     // Drawn into the renderer's cached layer (see Renderer.h): for what seldom changes, such as a
     // level's terrain. Any change to it is still seen at the next frame.
     bool staticLayer = false;

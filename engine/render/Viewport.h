@@ -10,10 +10,10 @@ constexpr float kCanvasWidth = 1280.f;
 constexpr float kCanvasHeight = 720.f;
 
 struct Viewport {
-    int windowWidth = 1280;   // pixels
+    int windowWidth = 1280;  // pixels
     int windowHeight = 720;
-    float canvasScale = 1;    // window pixels per canvas unit
-    float canvasLeft = 0;     // window pixel of the canvas's left edge
+    float canvasScale = 1;  // window pixels per canvas unit
+    float canvasLeft = 0;  // window pixel of the canvas's left edge
     float canvasTop = 0;
     float pixelsPerPoint = 1;  // window pixels per mouse point (above 1 on a high-DPI display)
 

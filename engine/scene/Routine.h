@@ -17,7 +17,7 @@ public:
     struct promise_type {
         enum class Wait { None, Frame, Seconds };
         Wait wait = Wait::None;
-        double wakeAt = 0;          // scaled game time
+        double wakeAt = 0;  // scaled game time
         long long suspendFrame = 0;  // a routine never resumes in the frame it suspended in
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

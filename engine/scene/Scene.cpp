@@ -76,10 +76,12 @@ const std::vector<Canvas*>& Scene::canvases() const {
         auto rank = [](const Canvas* c) {
             const GameObject& o = c->gameObject();
             const auto& comps = o.components();
-            size_t at = size_t(std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }) - comps.begin());
+            size_t at =
+                size_t(std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }) - comps.begin());
             return std::pair{o.creationSeq(), at};
         };
-        std::stable_sort(canvases_.begin(), canvases_.end(), [&](const Canvas* a, const Canvas* b) { return rank(a) < rank(b); });
+        std::stable_sort(canvases_.begin(), canvases_.end(),
+                         [&](const Canvas* a, const Canvas* b) { return rank(a) < rank(b); });
         canvasesDirty_ = false;
     }
     return canvases_;
@@ -99,7 +101,8 @@ void Scene::forgetBehaviour(Behaviour* b) {
     b->destroyed_ = true;
     forget(behaviours_, b);
     forget(unawoken_, b);
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [b](const Call& c) { return c.owner == b; }), calls_.end());
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [b](const Call& c) { return c.owner == b; }),
+                 calls_.end());
     for (auto& r : routines_) {
         if (r.owner != b || r.stopped) continue;
         r.stopped = true;
@@ -124,7 +127,10 @@ void Scene::awakeNew() {
         any = true;
         b->awake();
     }
-    if (any) unawoken_.erase(std::remove_if(unawoken_.begin(), unawoken_.end(), [](const Behaviour* b) { return b->awoken_; }), unawoken_.end());
+    if (any)
+        unawoken_.erase(
+            std::remove_if(unawoken_.begin(), unawoken_.end(), [](const Behaviour* b) { return b->awoken_; }),
+            unawoken_.end());
 }
 
 void Scene::destroy(GameObject* obj) {
@@ -247,7 +253,8 @@ void Scene::delayedCallPhase() {
     std::sort(due.begin(), due.end());
     for (long long seq : due) {
         // An earlier call of this batch may have cancelled this one. calls_ stays sorted by seq.
-        auto it = std::lower_bound(calls_.begin(), calls_.end(), seq, [](const Call& c, long long s) { return c.seq < s; });
+        auto it =
+            std::lower_bound(calls_.begin(), calls_.end(), seq, [](const Call& c, long long s) { return c.seq < s; });
         if (it == calls_.end() || it->seq != seq) continue;
         Behaviour* owner = it->owner;
         std::string name = std::move(it->name);
@@ -334,7 +341,8 @@ void Scene::routinePhase() {
             routines_[i].stopped = true;
         }
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return e.stopped && !e.running; }),
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const RoutineEntry& e) { return e.stopped && !e.running; }),
                     routines_.end());
 }
 
@@ -368,16 +376,15 @@ void Scene::endOfFrame() {
                                       [](const std::unique_ptr<GameObject>& o) { return o->pendingDestroy_; }),
                        objects_.end());
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return e.stopped && !e.running; }),
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const RoutineEntry& e) { return e.stopped && !e.running; }),
                     routines_.end());
 }
 
 void Scene::unload() {
     if (objects_.empty() && routines_.empty() && calls_.empty()) return;
     unloading_ = true;
-    for (auto& o : objects_) {
-        o->pendingDestroy_ = true;
-    }
+    for (auto& o : objects_) { o->pendingDestroy_ = true; }
     for (auto& o : objects_) destroyNow(o.get());
     for (auto& e : routines_)
         if (e.handle && !e.running) e.handle.destroy();
@@ -409,8 +416,10 @@ bool SceneManager::applyPendingLoad() {
     unloadCurrent();
     auto it = builders_.find(name);
     if (it == builders_.end()) {
-        if (onUnknownScene) onUnknownScene(name);
-        else Log::error("no scene named \"" + name + "\"");
+        if (onUnknownScene)
+            onUnknownScene(name);
+        else
+            Log::error("no scene named \"" + name + "\"");
         return true;
     }
     current_ = std::make_unique<Scene>(name);

@@ -31,9 +31,9 @@ public:
     GameObject& createObject(const std::string& name, GameObject* parent = nullptr);
     // Marks the object and its children; they go at the end of the frame.
     void destroy(GameObject* obj);
-    GameObject* find(const std::string& name) const;              // first active object of that name
+    GameObject* find(const std::string& name) const;  // first active object of that name
     GameObject* findIncludingInactive(const std::string& name) const;
-    GameObject* findWithTag(const std::string& tag) const;        // first active object with the tag
+    GameObject* findWithTag(const std::string& tag) const;  // first active object with the tag
     std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 

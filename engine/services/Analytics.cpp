@@ -10,9 +10,7 @@ namespace engine {
 
 Analytics::Analytics(AppData& data) : data_(data) {}
 
-Analytics::~Analytics() {
-    flush();
-}
+Analytics::~Analytics() { flush(); }
 
 void Analytics::startAsync(std::function<void(bool ok)> onStarted) {
     if (startRequested_) return;

@@ -24,8 +24,8 @@ public:
     AnalyticsValue(const char* text) : json_(text) {}
     AnalyticsValue(bool flag) : json_(flag) {}
     template <class T>
-        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-    AnalyticsValue(T) = delete;
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) AnalyticsValue(T)
+    = delete;
     const Json& json() const { return json_; }
 
 private:

@@ -133,7 +133,7 @@ struct AppData::Writer {
     mutable std::mutex mutex;
     std::condition_variable wake;
     mutable std::condition_variable changed;  // a job finished
-    std::deque<std::string> order;            // files in the order they were first queued
+    std::deque<std::string> order;  // files in the order they were first queued
     std::unordered_map<std::string, Job> queued;
     std::string currentFile;
     std::optional<Job> current;  // being written now
@@ -395,8 +395,10 @@ void AppData::waitIdle() {
     // A caller that waits anyway writes what is queued itself rather than wait for the writer to
     // be scheduled; one file is written at a time either way.
     while (!w.order.empty() || w.current) {
-        if (w.current) w.changed.wait(lock);
-        else w.writeNext(lock);
+        if (w.current)
+            w.changed.wait(lock);
+        else
+            w.writeNext(lock);
     }
 }
 

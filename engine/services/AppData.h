@@ -28,9 +28,9 @@ public:
     // Who may write the folder, once claim() was called.
     enum class Claim {
         Unclaimed,  // claim() not called: writes go ahead (tools and tests)
-        Owned,      // this process holds the folder's lock
-        Busy,       // another running copy holds it: writes are refused
-        Unusable,   // not a folder we can write (a file, no permission): writes will fail
+        Owned,  // this process holds the folder's lock
+        Busy,  // another running copy holds it: writes are refused
+        Unusable,  // not a folder we can write (a file, no permission): writes will fail
     };
     static constexpr const char* kLockName = "data-folder.lock";
     // Takes the folder's lock for the life of this object, so that a second copy of the game

@@ -24,9 +24,12 @@ bool startsWithNoCase(const std::string& s, const char* prefix) {
 bool Browser::acceptable(const std::string& url) {
     if (url.size() > kMaxUrlLength) return false;
     size_t rest;
-    if (startsWithNoCase(url, "https://")) rest = 8;
-    else if (startsWithNoCase(url, "http://")) rest = 7;
-    else return false;
+    if (startsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (startsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
     // A host must follow: "https://" or "https:///x" would leave the handler to guess.
     if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return false;
     for (unsigned char c : url)

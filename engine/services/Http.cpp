@@ -188,7 +188,8 @@ bool Http::parseSettings(const std::string& json, std::string& error) {
     for (auto& [kind, v] : limits.members()) {
         if (!ok) break;
         // Up to 1 GiB: beyond that a number is a typing slip, not a cap.
-        if (!v.isNumber() || v.asNumber() != std::floor(v.asNumber()) || v.asNumber() < 1 || v.asNumber() > double(1 << 30)) {
+        if (!v.isNumber() || v.asNumber() != std::floor(v.asNumber()) || v.asNumber() < 1 ||
+            v.asNumber() > double(1 << 30)) {
             why = "maxBytes." + kind + " is not a whole number of bytes from 1 to 1 GiB";
             ok = false;
         }

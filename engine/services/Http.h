@@ -18,12 +18,12 @@ namespace engine {
 class Resources;
 
 struct HttpOptions {
-    int64_t maxBytes = 256 * 1024;      // a longer body ends the transfer with an error
+    int64_t maxBytes = 256 * 1024;  // a longer body ends the transfer with an error
     long connectTimeoutSeconds = 10;
     // A body slower than this many bytes per second for lowSpeedSeconds is given up.
     long lowSpeedBytesPerSecond = 1;
     long lowSpeedSeconds = 20;
-    long maxRedirects = 5;              // clamped to Http::kMaxRedirects
+    long maxRedirects = 5;  // clamped to Http::kMaxRedirects
 };
 
 class Http;
@@ -38,14 +38,14 @@ public:
 
     const std::string& url() const;
     bool done() const;
-    bool succeeded() const;          // done, a 2xx answer and no error
+    bool succeeded() const;  // done, a 2xx answer and no error
     // Share of a body of known length received, 0 to 1; 0 while the length is unknown, 1 once
     // succeeded.
     double progress() const;
     int64_t bytesReceived() const;
-    long responseCode() const;       // of the last answer (after redirects); 0 when none came
+    long responseCode() const;  // of the last answer (after redirects); 0 when none came
     const std::string& error() const;  // empty while running and on success
-    const std::string& body() const;   // the body, for get(); empty for download()
+    const std::string& body() const;  // the body, for get(); empty for download()
 
 private:
     std::shared_ptr<Transfer> t_;

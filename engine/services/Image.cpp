@@ -5,8 +5,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -136,7 +136,8 @@ std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes) {
     size_t rowBytes = size_t(rgb->w) * 3;
     // SDL surfaces start with the top row; ours starts with the bottom one.
     for (int row = 0; row < rgb->h; ++row)
-        std::memcpy(&img.rgb_[size_t(rgb->h - 1 - row) * rowBytes], pixels + size_t(row) * size_t(rgb->pitch), rowBytes);
+        std::memcpy(&img.rgb_[size_t(rgb->h - 1 - row) * rowBytes], pixels + size_t(row) * size_t(rgb->pitch),
+                    rowBytes);
     SDL_UnlockSurface(rgb);
     SDL_FreeSurface(rgb);
     return img;

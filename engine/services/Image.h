@@ -20,8 +20,8 @@ public:
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
 
-    void setPixel(int x, int y, Color c);        // outside the image: ignored
-    Color pixel(int x, int y) const;             // outside: clamped to the edge
+    void setPixel(int x, int y, Color c);  // outside the image: ignored
+    Color pixel(int x, int y) const;  // outside: clamped to the edge
     void fill(Color c);
     // A copy scaled to the new size with bilinear filtering.
     Image scaledBilinear(int newWidth, int newHeight) const;

@@ -31,7 +31,8 @@ std::optional<std::string> Resources::file(const std::string& relativePath) cons
 std::optional<fs::path> Resources::locate(const std::string& name) const {
     if (auto it = overrides_.find(name); it != overrides_.end()) return it->second;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
         if (it->is_regular_file() && it->path().stem() == name) return it->path();
     }
     return std::nullopt;

@@ -79,7 +79,8 @@ public:
         SDL_RenderFlush(r);
         SDL_SetRenderTarget(r, was);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        const bool opaque = std::all_of(sprite->rgba.begin(), sprite->rgba.end(), [](uint32_t p) { return (p & 0xFF) == 0xFF; });
+        const bool opaque =
+            std::all_of(sprite->rgba.begin(), sprite->rgba.end(), [](uint32_t p) { return (p & 0xFF) == 0xFF; });
         entries_.push_front({sprite, r, w, h, t, opaque});
         registerTexture(t, &entries_.front(), r);
         trim();
@@ -140,10 +141,9 @@ void UIImage::draw(SDL_Renderer* renderer, const Rect& windowRect, Color tint) c
         dst.y = windowRect.y + (windowRect.h - dst.h) / 2;
     }
     int outW = 0, outH = 0;
-    if (c.a8() == 255 && wholePixels(dst) &&
-        (int(dst.w) != sprite->width || int(dst.h) != sprite->height) && !SDL_GetRenderTarget(renderer) &&
-        SDL_GetRendererOutputSize(renderer, &outW, &outH) == 0 && dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= float(outW) &&
-        dst.y + dst.h <= float(outH) && isSoftware(renderer)) {
+    if (c.a8() == 255 && wholePixels(dst) && (int(dst.w) != sprite->width || int(dst.h) != sprite->height) &&
+        !SDL_GetRenderTarget(renderer) && SDL_GetRendererOutputSize(renderer, &outW, &outH) == 0 && dst.x >= 0 &&
+        dst.y >= 0 && dst.x + dst.w <= float(outW) && dst.y + dst.h <= float(outH) && isSoftware(renderer)) {
         auto scaled = scaledSprites().get(renderer, sprite, int(dst.w), int(dst.h));
         if (scaled && scaled->texture) {
             draw::copy(renderer, scaled->texture, nullptr, toSdl(dst), draw::rgba8(c),

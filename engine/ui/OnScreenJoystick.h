@@ -20,7 +20,7 @@ public:
 
     JoystickKind kind = JoystickKind::Fixed;
     float handleRange = 1;  // how far the handle travels, in base radii
-    float deadZone = 0;     // below this deflection the value is 0
+    float deadZone = 0;  // below this deflection the value is 0
     AxisOptions axisOptions = AxisOptions::Both;
     bool snapX = false, snapY = false;
     UIElement* background = nullptr;

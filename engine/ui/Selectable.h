@@ -61,8 +61,8 @@ private:
 
 class Button : public Selectable {
 public:
-    std::function<void()> onClick;    // released over the button
-    std::function<void()> onPress;    // finger down (hold-to-repeat controls start here)
+    std::function<void()> onClick;  // released over the button
+    std::function<void()> onPress;  // finger down (hold-to-repeat controls start here)
     std::function<void()> onRelease;  // finger up, wherever, or the press cut short
     // The holding finger moved; canvas units, top-left origin, y down.
     std::function<void(Vec2)> onDrag;
@@ -84,7 +84,7 @@ public:
     UIImage* checkmark = nullptr;
 
     bool isOn() const { return isOn_; }
-    void setIsOn(bool on);               // tells onValueChanged when it changes
+    void setIsOn(bool on);  // tells onValueChanged when it changes
     void setIsOnWithoutNotify(bool on);
     void syncCheckmark() const;
 

@@ -131,8 +131,10 @@ std::vector<TextRun> parseColorMarkup(std::string_view text, Color base) {
     std::vector<Color> open{base};
     auto add = [&](std::string_view piece) {
         if (piece.empty()) return;
-        if (!out.empty() && out.back().color == open.back()) out.back().text += piece;
-        else out.push_back({std::string(piece), open.back()});
+        if (!out.empty() && out.back().color == open.back())
+            out.back().text += piece;
+        else
+            out.push_back({std::string(piece), open.back()});
     };
     size_t i = 0;
     while (i < text.size()) {
@@ -227,8 +229,10 @@ void finishLine(TextLine& line, const Measure& measure) {
 void appendPieces(TextLine& line, const std::vector<TextRun>& pieces) {
     auto& lr = line.runs;
     for (const auto& p : pieces) {
-        if (!lr.empty() && lr.back().color == p.color) lr.back().text += p.text;
-        else lr.push_back(p);
+        if (!lr.empty() && lr.back().color == p.color)
+            lr.back().text += p.text;
+        else
+            lr.push_back(p);
     }
 }
 
@@ -292,7 +296,8 @@ void blendRun(SDL_Surface* surf, TTF_Font* font, const TextRun& run, int x, int 
 }
 
 // The lines drawn onto a new surface, each aligned to column `col`; null when none could be made.
-SDL_Surface* drawLines(TTF_Font* font, const std::vector<TextLine>& lines, int surfW, int surfH, int col, int lineSkip) {
+SDL_Surface* drawLines(TTF_Font* font, const std::vector<TextLine>& lines, int surfW, int surfH, int col,
+                       int lineSkip) {
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, surfW, surfH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surf) return nullptr;
     for (size_t li = 0; li < lines.size(); ++li) {
@@ -312,12 +317,12 @@ SDL_Surface* drawLines(TTF_Font* font, const std::vector<TextLine>& lines, int s
 void Text::draw(SDL_Renderer* renderer, const Rect& windowRect, float pixelsPerUnit) const {
     int pixelSize = int(std::lround(fontSize * pixelsPerUnit));
     if (text.empty() || pixelSize < 1 || color.a8() == 0) return;
-    Cache key{text, pixelSize, color, int(std::lround(windowRect.w)), int(std::lround(windowRect.h)),
-              alignment, wrap, bold, richText};
+    Cache key{text, pixelSize, color,   int(std::lround(windowRect.w)), int(std::lround(windowRect.h)), alignment,
+              wrap, bold,      richText};
     if (!(texture_ && textureOwner_ == renderer && key == cacheKey_)) makeTexture(renderer, key);
     if (!texture_) return;
-    SDL_FRect dst{float(std::lround(windowRect.x + offsetX_)), float(std::lround(windowRect.y + offsetY_)), float(texW_),
-                  float(texH_)};
+    SDL_FRect dst{float(std::lround(windowRect.x + offsetX_)), float(std::lround(windowRect.y + offsetY_)),
+                  float(texW_), float(texH_)};
     draw::copy(renderer, texture_, nullptr, dst, {});
 }
 

@@ -13,7 +13,17 @@ struct SDL_Texture;
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // One stretch of text in one colour; line breaks stay in the text.
 struct TextRun {
@@ -46,7 +56,7 @@ public:
     float fontSize = 32;  // canvas units
     Color color{1, 1, 1, 1};
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;      // break lines at spaces to fit the rect's width
+    bool wrap = true;  // break lines at spaces to fit the rect's width
     bool bold = false;
     bool richText = true;  // read <color> tags; off: shown as written
 

@@ -15,7 +15,7 @@ class GameObject;
 // own rect in its local units.
 struct UIFrame {
     Vec2 origin{0, 0};  // the pivot, canvas units from the bottom-left, y up
-    Vec2 scale{1, 1};   // product of the scales from the canvas down
+    Vec2 scale{1, 1};  // product of the scales from the canvas down
     Rect localRect{0, 0, 1280, 720};
 
     // The rect in canvas units, top-left origin, y down.

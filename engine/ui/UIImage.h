@@ -10,7 +10,7 @@ namespace engine {
 
 class UIImage : public Component {
 public:
-    SpriteRef sprite;         // none: the rect is filled with `color`
+    SpriteRef sprite;  // none: the rect is filled with `color`
     Color color{1, 1, 1, 1};  // multiplies the sprite's pixels, alpha included
     // Keeps the sprite's proportions, centred in the rect.
     bool preserveAspect = false;

@@ -33,7 +33,8 @@ namespace engine {
 
 namespace {
 
-void visit(GameObject* obj, const UIFrame& parentFrame, Canvas* canvas, bool isRoot, std::vector<UISystem::Entry>& out) {
+void visit(GameObject* obj, const UIFrame& parentFrame, Canvas* canvas, bool isRoot,
+           std::vector<UISystem::Entry>& out) {
     if (!obj->activeSelf() || obj->pendingDestroy()) return;
     if (!isRoot)
         for (auto& c : obj->components())
@@ -50,7 +51,8 @@ bool isGraphicTarget(const UISystem::Entry& en) {
     for (auto& c : en.object->components()) {
         if (!c->enabled) continue;
         const Component* p = c.get();
-        if (componentIs<UIImage>(p) || componentIs<RawImage>(p) || componentIs<Text>(p) || componentIs<Selectable>(p)) return true;
+        if (componentIs<UIImage>(p) || componentIs<RawImage>(p) || componentIs<Text>(p) || componentIs<Selectable>(p))
+            return true;
     }
     return false;
 }
@@ -66,7 +68,8 @@ Selectable* owningControl(GameObject* obj, const Canvas* canvas) {
 }
 
 Rect toWindow(const Rect& r, const Viewport& v) {
-    return {v.canvasLeft + r.x * v.canvasScale, v.canvasTop + r.y * v.canvasScale, r.w * v.canvasScale, r.h * v.canvasScale};
+    return {v.canvasLeft + r.x * v.canvasScale, v.canvasTop + r.y * v.canvasScale, r.w * v.canvasScale,
+            r.h * v.canvasScale};
 }
 
 // Toggles' checkmarks are brought in line with their state.
@@ -117,7 +120,8 @@ bool shownInLayout(const GameObject& obj) {
     for (const GameObject* o = &obj; o != top; o = o->parent()) {
         if (!o->activeSelf() || o->pendingDestroy()) return false;
         for (auto& c : o->components())
-            if (auto* nested = componentAs<Canvas>(c.get()); nested && (!nested->shown || !nested->enabled)) return false;
+            if (auto* nested = componentAs<Canvas>(c.get()); nested && (!nested->shown || !nested->enabled))
+                return false;
     }
     return true;
 }
@@ -151,7 +155,7 @@ void UISystem::release(Held& h, Vec2 pos, bool click) {
 struct UISystem::Step {
     Scene& scene;
     SceneState& st;
-    bool dirty = true;        // the entries need laying out again
+    bool dirty = true;  // the entries need laying out again
     bool calledBack = false;  // some control's callback ran
 
     void calledOut() { dirty = calledBack = true; }
@@ -212,8 +216,10 @@ void UISystem::handleTouch(Step& step, const Touch& t) {
         step.calledOut();
         it = held.end();
     }
-    if (it != held.end()) followHeldTouch(step, it, t);
-    else if (t.phase == Touch::Phase::Began) pressNewTouch(step, t);
+    if (it != held.end())
+        followHeldTouch(step, it, t);
+    else if (t.phase == Touch::Phase::Began)
+        pressNewTouch(step, t);
 }
 
 void UISystem::followHeldTouch(Step& step, std::vector<Held>::iterator it, const Touch& t) {
@@ -415,7 +421,9 @@ void drawElement(SDL_Renderer* renderer, const UISystem::Entry& e, const Rect& p
 }
 
 void ring(SDL_Renderer* renderer, int x0, int y0, int x1, int y1, int t, draw::Rgba8 c) {
-    auto fill = [&](int x, int y, int fw, int fh) { draw::fillRect(renderer, {float(x), float(y), float(fw), float(fh)}, c); };
+    auto fill = [&](int x, int y, int fw, int fh) {
+        draw::fillRect(renderer, {float(x), float(y), float(fw), float(fh)}, c);
+    };
     fill(x0, y0, x1 - x0, t);
     fill(x0, y1 - t, x1 - x0, t);
     fill(x0, y0, t, y1 - y0);
@@ -480,7 +488,8 @@ void UISystem::dump(const Scene& scene, Json& canvases, Json& texts) const {
     std::unordered_map<std::string, int> canvasNames, textNames;
     for (auto& o : scene.objects()) {
         if (o->pendingDestroy()) continue;
-        for (auto* c : o->getComponents<Canvas>()) canvases[uniqueKey(canvasNames, o->name)] = c->visible() && shown.count(o.get()) != 0;
+        for (auto* c : o->getComponents<Canvas>())
+            canvases[uniqueKey(canvasNames, o->name)] = c->visible() && shown.count(o.get()) != 0;
         if (!shown.count(o.get())) continue;
         for (auto* t : o->getComponents<Text>())
             if (t->enabled) texts[uniqueKey(textNames, o->name)] = t->text;

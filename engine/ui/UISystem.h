@@ -64,7 +64,7 @@ public:
     // so it reads on bright and dark buttons alike and is never taken for blinking.
     static constexpr float kFocusFrameWidth = 6;  // canvas units
     static constexpr float kFocusFramePulse = 3;  // canvas units added at the top of a breath
-    static constexpr double kFocusPeriod = 1.2;   // seconds of unscaled time per breath
+    static constexpr double kFocusPeriod = 1.2;  // seconds of unscaled time per breath
     static constexpr float kFocusScale = 1.08f;
     struct FocusLook {
         float scale;
@@ -78,9 +78,9 @@ public:
     struct Entry {
         GameObject* object;
         UIElement* element;  // null for a plain object or a canvas root
-        Canvas* canvas;      // the outermost canvas it is drawn with
+        Canvas* canvas;  // the outermost canvas it is drawn with
         Rect rect;
-        Vec2 pixelScale;     // lossy scale, for text sizes
+        Vec2 pixelScale;  // lossy scale, for text sizes
     };
     // Every shown element of the scene, in drawing order.
     static std::vector<Entry> collect(const Scene& scene);

@@ -8,7 +8,9 @@
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
 
-Block_Skin::Block_Skin() { bind("startPause", [this] { startPause(); }); }
+Block_Skin::Block_Skin() {
+    bind("startPause", [this] { startPause(); });
+}
 
 void Block_Skin::awake() { invoke("startPause", engine::clock().deltaTime()); }
 

@@ -8,7 +8,7 @@ public:
     Block_Skin();
 
     engine::SpriteRef skin_1, skin_2;  // template values
-    int numColor = 0;                  // row of Balance::arrColorAll that colours an image
+    int numColor = 0;  // row of Balance::arrColorAll that colours an image
 
     void awake() override;  // "startPause" one frame later
     void startPause();

@@ -12,10 +12,10 @@
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
 #include "game/actors/AnimParams.h"
-#include "game/actors/GridCell.h"
 #include "game/actors/Chest.h"
-#include "game/actors/Runner.h"
+#include "game/actors/GridCell.h"
 #include "game/actors/Robot.h"
+#include "game/actors/Runner.h"
 #include "game/actors/effects/Effects.h"
 
 namespace {

@@ -12,12 +12,12 @@ class Brick : public engine::Behaviour {
 public:
     Brick();
 
-    int m = 0, n = 0;            // the brick's cell, set when a hole is opened
-    Runner* obj = nullptr;     // the runner who burnt the hole
-    bool holeShutting = true;     // no hole is open
-    bool holeHasRobot = false;    // a robot is caught in the hole
-    bool holeOpening = false;   // the hole was opened less than 0.25 s ago
-    bool inHole = false;         // the hole is open
+    int m = 0, n = 0;  // the brick's cell, set when a hole is opened
+    Runner* obj = nullptr;  // the runner who burnt the hole
+    bool holeShutting = true;  // no hole is open
+    bool holeHasRobot = false;  // a robot is caught in the hole
+    bool holeOpening = false;  // the hole was opened less than 0.25 s ago
+    bool inHole = false;  // the hole is open
     engine::Animator* animator = nullptr;  // off until the first burn
 
     // Open a hole in this brick for the runner _obj.

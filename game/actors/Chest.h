@@ -5,9 +5,9 @@
 
 class Chest : public engine::Behaviour {
 public:
-    int m = 0, n = 0;                // cell where the level placed the chest
-    float xPosF = 0, yPosF = 0;      // local position (in the level parent) where it was placed
-    bool downZero = false;           // stands on a trap brick: can be taken only from above
+    int m = 0, n = 0;  // cell where the level placed the chest
+    float xPosF = 0, yPosF = 0;  // local position (in the level parent) where it was placed
+    bool downZero = false;  // stands on a trap brick: can be taken only from above
 
     void setMyPos(int _m, int _n, float _xPos, float _yPos);
     engine::Vec2 gridCell() const { return {float(m), float(n)}; }

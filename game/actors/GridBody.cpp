@@ -47,7 +47,7 @@ bool GridBody::moveRefused(Vec3 vec, float look) const {
          (grid::isSupporting(belowLeft()) && dX < 0.3f)))
         return true;  // landing
     if (down && onLadder && grid::isSolid(below()) && dY + look > 0.5f) return true;  // foot of a ladder on ground
-    if (up && onLadder && grid::isSolid(above()) && dY + look < 0.5f) return true;    // ceiling over a ladder
+    if (up && onLadder && grid::isSolid(above()) && dY + look < 0.5f) return true;  // ceiling over a ladder
     // Top of a ladder: stop on the centre line of the empty cell above.
     return up && own() == cell::Empty && below() == cell::Ladder && dY - look <= 0.5f;
 }

@@ -20,16 +20,16 @@ public:
     engine::Animator* animator = nullptr;
 
     // Grid movement state, recomputed at the start of every live frame.
-    float speed = 0;         // world units per second
-    float dX = 0, dY = 0;    // offset inside the cell, 0..1
-    int m = 0, n = 0;        // cell column and row
-    float v = 0, h = 0;      // wanted direction, up and right positive
+    float speed = 0;  // world units per second
+    float dX = 0, dY = 0;  // offset inside the cell, 0..1
+    int m = 0, n = 0;  // cell column and row
+    float v = 0, h = 0;  // wanted direction, up and right positive
     bool m_FacingRight = true;
-    int pointArea[3][3] = {};    // level-grid codes around the body, [row][column]
+    int pointArea[3][3] = {};  // level-grid codes around the body, [row][column]
     int pointArea_6[3][3] = {};  // trap-grid codes around the body
     bool onLadder = false, onFly = false, onChain = false;
-    bool onFlyChain = false;   // just let go of a chain: no horizontal alignment
-    bool onAlign = false;      // an align routine runs (a robot that has won keeps it set)
+    bool onFlyChain = false;  // just let go of a chain: no horizontal alignment
+    bool onAlign = false;  // an align routine runs (a robot that has won keeps it set)
     bool pauseRevert = false;  // just turned round: no horizontal step
     engine::Vec3 moveDirection{0, 0, 0};
 

@@ -9,7 +9,7 @@
 namespace grid {
 
 constexpr int kColumns = 32;  // m = 0..31, left to right
-constexpr int kRows = 22;     // n = 0..21, top to bottom
+constexpr int kRows = 22;  // n = 0..21, top to bottom
 
 // Brick or concrete: bodies cannot enter it. The bit tests rely on the values of the cell codes.
 constexpr bool isSolid(int code) { return (code | 2) == 3; }

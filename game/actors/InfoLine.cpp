@@ -6,8 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/Balance.h"
-#include "game/tools/zeroPadded.h"
 #include "game/tools/SceneTexts.h"
+#include "game/tools/zeroPadded.h"
 
 namespace {
 constexpr float kCountStepSeconds = 0.01f;
@@ -37,9 +37,7 @@ void InfoLine::setShow(bool _set) {
     if (auto* canvas = self.getComponent<engine::Canvas>()) canvas->shown = _set;
 }
 
-std::string InfoLine::addSymbol(int res, int num) {
-    return zeroPadded(res, num);
-}
+std::string InfoLine::addSymbol(int res, int num) { return zeroPadded(res, num); }
 
 void InfoLine::showScore() {
     if (scoreText) scoreText->text = addSymbol(score, 7);

@@ -19,12 +19,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
-#include "game/actors/GridCell.h"
 #include "game/actors/Brick.h"
 #include "game/actors/Cast.h"
 #include "game/actors/Chest.h"
-#include "game/actors/Runner.h"
+#include "game/actors/GridCell.h"
 #include "game/actors/RobotBrain.h"
+#include "game/actors/Runner.h"
 #include "game/levels/LevelQuirks.h"
 
 using engine::Vec2;
@@ -76,9 +76,7 @@ void Robot::setSkinColor(engine::Color c) {
 
 // A carried chest may have been taken by the runner since (after it was put down again): then
 // the cast holds it no more.
-engine::GameObject* Robot::liveChest() const {
-    return cast && cast->holdsChest(carriedChest) ? carriedChest : nullptr;
-}
+engine::GameObject* Robot::liveChest() const { return cast && cast->holdsChest(carriedChest) ? carriedChest : nullptr; }
 
 // ---- creation ------------------------------------------------------------------------------
 
@@ -127,9 +125,12 @@ void Robot::actionMove(Vec3 vec) {
     const bool rightward = grid::sameDirection(vec, grid::kRight);
     // Turn preference: after a vertical move prefer turning sideways, after a horizontal one up or
     // down; none while falling.
-    if (onFly) turnPreference = {0, 0, 0, 0};
-    else if (up || down) turnPreference = {0, 1, 0, 1};
-    else turnPreference = {1, 0, 1, 0};
+    if (onFly)
+        turnPreference = {0, 0, 0, 0};
+    else if (up || down)
+        turnPreference = {0, 1, 0, 1};
+    else
+        turnPreference = {1, 0, 1, 0};
     if ((leftward && m_FacingRight) || (rightward && !m_FacingRight)) Flip();
     if (animator && animator->getBool(animParam::offHole)) animator->setBool(animParam::offHole, false);
     applyMove(vec, step);
@@ -361,8 +362,10 @@ void Robot::robotsAround() {
             if (robotTurnPause) continue;
             robotTurnPause = true;
             const int d = other->heading();
-            if (d == dirCode::Right) setAI(aiCommand::WalkLeft);
-            else if (d == dirCode::Left) setAI(aiCommand::WalkRight);
+            if (d == dirCode::Right)
+                setAI(aiCommand::WalkLeft);
+            else if (d == dirCode::Left)
+                setAI(aiCommand::WalkRight);
         } else {
             if (robotTurnPause) continue;
             robotTurnPause = true;
@@ -383,7 +386,8 @@ void Robot::contactBox() {
             if (!carriesChest && brain && brain->chestUnderfoot()) {
                 auto* chestActor = o->getComponent<Chest>();
                 // A chest on a trap brick can only be taken from above.
-                if (!chestActor || !chestActor->downZero || Balance::chestOnTrapFromSide || p.y > o->worldPosition().y) {
+                if (!chestActor || !chestActor->downZero || Balance::chestOnTrapFromSide ||
+                    p.y > o->worldPosition().y) {
                     carriedChest = o;
                     if (chestActor) chestActor->onRobot(true);
                     carriesChest = true;
@@ -443,9 +447,12 @@ void Robot::stepVertical() {
     if (onLadder) {
         setAlignX(false, 0);
         if (v > 0) {
-            if (dY > 0.5f) actionMove(grid::kUp);
-            else if (grid::isSolid(above()) || n < 1) setAlignY(true, 0);
-            else actionMove(grid::kUp);
+            if (dY > 0.5f)
+                actionMove(grid::kUp);
+            else if (grid::isSolid(above()) || n < 1)
+                setAlignY(true, 0);
+            else
+                actionMove(grid::kUp);
         } else if (!(dY >= 0.5f && grid::isSolid(below()))) {
             actionMove(grid::kDown);
         }
@@ -462,8 +469,7 @@ void Robot::stepVertical() {
     // Pull toward a neighbouring ladder.
     if ((right() == cell::Ladder || belowRight() == cell::Ladder) && dX > 0.6f && m_FacingRight)
         actionMove(grid::kRight);
-    if ((left() == cell::Ladder || belowLeft() == cell::Ladder) && dX < 0.4f && !m_FacingRight)
-        actionMove(grid::kLeft);
+    if ((left() == cell::Ladder || belowLeft() == cell::Ladder) && dX < 0.4f && !m_FacingRight) actionMove(grid::kLeft);
     // Letting go of a chain, unless partly over ground.
     if (onChain && v < 0 && !onFly && !onLadder && !onAlign) {
         setAlignX(true, 0);
@@ -522,8 +528,10 @@ void Robot::checkAIPoint() {
                           ((belowRight() != cell::Empty || right() == cell::Chain) && !grid::isSolid(right()));
     if (sideExit && dY >= 0.5f) {
         int c = -1;
-        if (currentAI == dirCode::Down) c = below();
-        else if (currentAI == dirCode::Up) c = above();
+        if (currentAI == dirCode::Down)
+            c = below();
+        else if (currentAI == dirCode::Up)
+            c = above();
         if (c == cell::Ladder && own() == cell::Ladder) {
             onLeftRight = true;
             setAIPoint(false);
@@ -549,8 +557,10 @@ void Robot::setAIPoint(bool set) {
         onLeftRight = false;
     }
     if (brain) {
-        if (set) brain->setAIPointReset(openDirs, turnPreference);
-        else brain->setAIPoint(openDirs, turnPreference);
+        if (set)
+            brain->setAIPointReset(openDirs, turnPreference);
+        else
+            brain->setAIPoint(openDirs, turnPreference);
     }
     onStopped = false;
     decisionM = m;
@@ -596,16 +606,24 @@ void Robot::setRun(const std::string& _keyPress) {
         stopAll();
         return;
     }
-    if (_keyPress == "left") v = 0, h = -1;
-    else if (_keyPress == "right") v = 0, h = 1;
-    else if (_keyPress == "up") v = 1, h = 0;
-    else if (_keyPress == "down") v = -1, h = 0;
+    if (_keyPress == "left")
+        v = 0, h = -1;
+    else if (_keyPress == "right")
+        v = 0, h = 1;
+    else if (_keyPress == "up")
+        v = 1, h = 0;
+    else if (_keyPress == "down")
+        v = -1, h = 0;
     else if (_keyPress == "leftUp" || _keyPress == "rightUp") {
-        if (own() == cell::Ladder || dY != 0.5f) v = 1, h = 0;
-        else v = 0, h = _keyPress == "leftUp" ? -1.f : 1.f;
+        if (own() == cell::Ladder || dY != 0.5f)
+            v = 1, h = 0;
+        else
+            v = 0, h = _keyPress == "leftUp" ? -1.f : 1.f;
     } else if (_keyPress == "leftDown" || _keyPress == "rightDown") {
-        if (below() == cell::Ladder || dY != 0.5f) v = -1, h = 0;
-        else v = 0, h = _keyPress == "leftDown" ? -1.f : 1.f;
+        if (below() == cell::Ladder || dY != 0.5f)
+            v = -1, h = 0;
+        else
+            v = 0, h = _keyPress == "leftDown" ? -1.f : 1.f;
     } else if (_keyPress == "stop") {
         stopAll();
     }
@@ -622,8 +640,10 @@ engine::Routine Robot::setOut(int _n) {
     float heading = brain ? brain->getDirection().x : 1.f;
     animBool(animParam::inHole, false);
     animBool(animParam::offHole, true);
-    if (heading < 0 && grid::isSolid(upLeft())) heading = 1;
-    else if (heading > 0 && grid::isSolid(upRight())) heading = -1;
+    if (heading < 0 && grid::isSolid(upLeft()))
+        heading = 1;
+    else if (heading > 0 && grid::isSolid(upRight()))
+        heading = -1;
     if (!isDead && !Balance::setPause && (heading > 0) != m_FacingRight) Flip();
     holePause = true;
     const float rise = engine::clock().deltaTime() * (speed + 0.5f);
@@ -780,8 +800,8 @@ void Robot::setRespawn() {
 void Robot::setWin() {
     onWin = true;
     const bool busy = animator ? (animator->getBool(animParam::inHole) || animator->getBool(animParam::onFly) ||
-                                    animator->getBool(animParam::onDeath) || animator->getBool(animParam::onChain))
-                                 : (inHole || onFly || isDead || onChain);
+                                  animator->getBool(animParam::onDeath) || animator->getBool(animParam::onChain))
+                               : (inHole || onFly || isDead || onChain);
     if (busy) return;
     onAlign = true;
     animBool(animParam::onWin, true);
@@ -809,8 +829,8 @@ engine::Routine Robot::stillRoutine() {
     for (;;) {
         co_await engine::waitSeconds(0.5f);
         const Vec3 p = position();
-        onLine = std::fabs(p.x - previous.x) < 0.1f && p.y == previous.y && !isDead && !Balance::setPause &&
-                 !inHole && !onFly && !holePause && !onLadder;
+        onLine = std::fabs(p.x - previous.x) < 0.1f && p.y == previous.y && !isDead && !Balance::setPause && !inHole &&
+                 !onFly && !holePause && !onLadder;
         previous = p;
     }
 }

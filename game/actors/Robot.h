@@ -22,35 +22,35 @@ class Robot : public GridBody {
 public:
     Robot();
 
-    RobotBrain* brain = nullptr;    // the steering behaviour on the same object
-    Cast* cast = nullptr;           // set by the level builder when it makes the robot
-    Brick* heldHole = nullptr;   // the brick whose hole holds the robot
+    RobotBrain* brain = nullptr;  // the steering behaviour on the same object
+    Cast* cast = nullptr;  // set by the level builder when it makes the robot
+    Brick* heldHole = nullptr;  // the brick whose hole holds the robot
     engine::GameObject* runnerObject = nullptr;  // the runner, as the cast names him at start
 
-    bool isDead = false;         // dead, waiting for respawn
-    int decisionM = 0, decisionN = 0;        // cell of the last decision; 0, 0 forces a new one
-    bool onChainPause = false;     // just let go of a chain: cannot hang again yet
+    bool isDead = false;  // dead, waiting for respawn
+    int decisionM = 0, decisionN = 0;  // cell of the last decision; 0, 0 forces a new one
+    bool onChainPause = false;  // just let go of a chain: cannot hang again yet
     int currentAI = dirCode::Right;  // direction code
-    bool landingDue = false;         // landing pending
-    bool flipPause = false;        // a rendezvous reversal less than 0.5 s ago
-    bool inHole = false;           // caught in a hole
-    bool holePause = false;      // climbing out of a hole
-    float xPosR = 0, yPosR = 0;    // respawn position
-    bool robotTurnPause = false; // a reversal caused by another robot lately
+    bool landingDue = false;  // landing pending
+    bool flipPause = false;  // a rendezvous reversal less than 0.5 s ago
+    bool inHole = false;  // caught in a hole
+    bool holePause = false;  // climbing out of a hole
+    float xPosR = 0, yPosR = 0;  // respawn position
+    bool robotTurnPause = false;  // a reversal caused by another robot lately
     engine::Vec3 lastPosition{0, 0, 0};  // position at the last stop test
     std::array<int, 4> turnPreference{1, 1, 1, 1};  // turn preference by direction code
-    bool onHead = false;           // another robot is above this one in its hole
-    bool onStopped = false;        // the stop test found it stuck: decide anew
-    bool onDownRobot = false;      // stands on another robot this frame
-    bool carriesChest = false;           // carries a chest
+    bool onHead = false;  // another robot is above this one in its hole
+    bool onStopped = false;  // the stop test found it stuck: decide anew
+    bool onDownRobot = false;  // stands on another robot this frame
+    bool carriesChest = false;  // carries a chest
     engine::GameObject* carriedChest = nullptr;
-    bool chestCheck = false;        // chest checks suspended
+    bool chestCheck = false;  // chest checks suspended
     bool setRandomRespawn = true;  // the next respawn column is random, else near the runner
-    bool chestFlashing = false;      // the carry flash runs
+    bool chestFlashing = false;  // the carry flash runs
     int chainM = 0, chainN = 0;  // cell where it let go of a chain
-    int penM = 0, penN = 0;      // pit cell it marked as concrete; 0, 0 = none
-    bool onLeftRight = false;      // the next decision draws its axis preference
-    bool onWin = false;            // the runner has lost
+    int penM = 0, penN = 0;  // pit cell it marked as concrete; 0, 0 = none
+    bool onLeftRight = false;  // the next decision draws its axis preference
+    bool onWin = false;  // the runner has lost
     // Has stood still on the ground for the last half second; the runner can stand on it.
     bool onLine = false;
 
@@ -127,7 +127,7 @@ private:
     engine::SpriteRenderer* skinRenderer() const;
     void setSkinColor(engine::Color c);
 
-    bool respawning_ = false;   // between the respawn and the first landing: above row 0 is fine
+    bool respawning_ = false;  // between the respawn and the first landing: above row 0 is fine
     int landingHoldM_ = 0, landingHoldN_ = 0;  // the cell a landing hold sealed (LevelQuirks)
     bool reportedOutside_ = false;
 };

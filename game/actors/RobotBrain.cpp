@@ -11,8 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
 #include "game/actors/Cast.h"
-#include "game/actors/Runner.h"
 #include "game/actors/Robot.h"
+#include "game/actors/Runner.h"
 
 using engine::Vec2;
 
@@ -127,12 +127,8 @@ bool RobotBrain::setAI(int type) {
             setWantedMove({-1, 0});
             return true;
         case aiCommand::ReverseX:
-        case aiCommand::ChainReverseX:
-            reverseX();
-            return true;
-        case aiCommand::ReverseY:
-            reverseY();
-            return true;
+        case aiCommand::ChainReverseX: reverseX(); return true;
+        case aiCommand::ReverseY: reverseY(); return true;
         case aiCommand::DropTowardRunner:
             // Drop off a chain only toward a runner below; the code stays "right" on purpose, so the
             // next decision treats the robot as travelling sideways.
@@ -146,15 +142,16 @@ bool RobotBrain::setAI(int type) {
             currentAI = dirCode::Right;
             setWantedMove({0, -1});
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
 void RobotBrain::reverseX() {
     if (turnedAtWall) return;
-    if (currentAI == dirCode::Right) currentAI = dirCode::Left;
-    else if (currentAI == dirCode::Left) currentAI = dirCode::Right;
+    if (currentAI == dirCode::Right)
+        currentAI = dirCode::Left;
+    else if (currentAI == dirCode::Left)
+        currentAI = dirCode::Right;
     setWantedMove({-wantedMove.x, 0});
     turnedAtWall = true;
     invoke("resetTurnedAtWall", 0.1f);
@@ -162,8 +159,10 @@ void RobotBrain::reverseX() {
 
 void RobotBrain::reverseY() {
     if (turnedVertically) return;
-    if (currentAI == dirCode::Up) currentAI = dirCode::Down;
-    else if (currentAI == dirCode::Down) currentAI = dirCode::Up;
+    if (currentAI == dirCode::Up)
+        currentAI = dirCode::Down;
+    else if (currentAI == dirCode::Down)
+        currentAI = dirCode::Up;
     setWantedMove({0, -wantedMove.y});
     turnedVertically = true;
     invoke("resetTurnedVertically", 0.1f);

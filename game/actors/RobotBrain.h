@@ -11,13 +11,13 @@
 // What a robot asks of its steering (RobotBrain::setAI). The values are the game's own; 10 and 11 are
 // kept apart from 7 and 9 although they act alike, so each caller says why it asks.
 namespace aiCommand {
-constexpr int WalkRight = 3;         // standing on a robot that walks left
-constexpr int WalkLeft = 4;          // standing on a robot that walks right
-constexpr int ReverseX = 7;          // a robot ahead, or the runner straight above or below
-constexpr int ReverseY = 8;          // meeting a robot or the runner on a ladder
+constexpr int WalkRight = 3;  // standing on a robot that walks left
+constexpr int WalkLeft = 4;  // standing on a robot that walks right
+constexpr int ReverseX = 7;  // a robot ahead, or the runner straight above or below
+constexpr int ReverseY = 8;  // meeting a robot or the runner on a ladder
 constexpr int DropTowardRunner = 9;  // hanging over open space: let go only if the runner is below
-constexpr int ChainReverseX = 10;    // the runner straight above or below, on a chain over ground
-constexpr int ChainDrop = 11;        // the same over open space: let go
+constexpr int ChainReverseX = 10;  // the runner straight above or below, on a chain over ground
+constexpr int ChainDrop = 11;  // the same over open space: let go
 }  // namespace aiCommand
 
 namespace engine {
@@ -36,11 +36,11 @@ public:
     int AIGroup = 1;  // reaction group, set per robot by the level builder
     // Toward the runner: x +1 or -1; y +1 or -1, or 0 when the heights differ by at most 0.4.
     engine::Vec2 vecDirect{-1, 0};
-    engine::Vec2 wantedMove{0, 0};     // the movement last given to the robot
-    bool turnedAtWall = false;            // a horizontal reversal in the last 0.1 s
-    bool turnedVertically = false;           // a vertical reversal in the last 0.1 s
+    engine::Vec2 wantedMove{0, 0};  // the movement last given to the robot
+    bool turnedAtWall = false;  // a horizontal reversal in the last 0.1 s
+    bool turnedVertically = false;  // a vertical reversal in the last 0.1 s
     int currentAI = dirCode::Right;  // direction code last chosen
-    bool meetPause = false;       // a rendezvous answered true lately
+    bool meetPause = false;  // a rendezvous answered true lately
     Cast* cast = nullptr;  // set by the level builder when it makes the robot
     // The runner as the cast names him at start; both null when the cast has no runner actor.
     engine::GameObject* runnerObject = nullptr;

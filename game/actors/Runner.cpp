@@ -18,11 +18,11 @@
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
 #include "game/GameLogic.h"
+#include "game/actors/Brick.h"
 #include "game/actors/Cast.h"
+#include "game/actors/Chest.h"
 #include "game/actors/DirCode.h"
 #include "game/actors/GridCell.h"
-#include "game/actors/Brick.h"
-#include "game/actors/Chest.h"
 #include "game/actors/Robot.h"
 #include "game/actors/effects/Effects.h"
 #include "game/levels/CreateLevel.h"
@@ -272,8 +272,8 @@ void Runner::showStance() {
     animBool(animParam::onFly, onFly);
     animBool(animParam::onChain, onChain);
     animBool(animParam::onLadder, onLadder);
-    runnerInPit = grid::isSolid(right()) && grid::isSolid(left()) && grid::isSolid(below()) && !onLadder &&
-                   own() != cell::Ladder;
+    runnerInPit =
+        grid::isSolid(right()) && grid::isSolid(left()) && grid::isSolid(below()) && !onLadder && own() != cell::Ladder;
     animBool(animParam::inHole, runnerInPit);
 }
 
@@ -331,8 +331,10 @@ void Runner::stepHorizontal() {
     if (onLadder) {
         if (dY < 0.5f && grid::isSolid(upSide) && inward) go = false;
         if (dY > 0.5f && grid::isSolid(belowSide) && inward) go = false;
-        if (inward && trapSide == cell::Trap && below() == cell::Ladder) climb = true;
-        else climb = !go;
+        if (inward && trapSide == cell::Trap && below() == cell::Ladder)
+            climb = true;
+        else
+            climb = !go;
     }
     if (climb) {
         // On a ladder, not yet at a height where the side can be entered.
@@ -357,8 +359,10 @@ void Runner::stepHorizontal() {
         }
     }
     if (side == cell::Chain || side == cell::Ladder) setAlignY(true, 0);
-    if (go) actionMove(dir);
-    else animFloat(animParam::speed, 0);
+    if (go)
+        actionMove(dir);
+    else
+        animFloat(animParam::speed, 0);
 }
 
 void Runner::stepVertical() {
@@ -374,8 +378,10 @@ void Runner::stepVertical() {
                 actionMove(grid::kUp);
             }
         } else if (v < 0) {
-            if (dY >= 0.5f && grid::isSolid(below())) onLadder = false;
-            else actionMove(grid::kDown);
+            if (dY >= 0.5f && grid::isSolid(below()))
+                onLadder = false;
+            else
+                actionMove(grid::kDown);
         }
         return;
     }
@@ -391,8 +397,7 @@ void Runner::stepVertical() {
     // Pull toward a neighbouring ladder.
     if ((right() == cell::Ladder || belowRight() == cell::Ladder) && dX > 0.6f && m_FacingRight)
         actionMove(grid::kRight);
-    if ((left() == cell::Ladder || belowLeft() == cell::Ladder) && dX < 0.4f && !m_FacingRight)
-        actionMove(grid::kLeft);
+    if ((left() == cell::Ladder || belowLeft() == cell::Ladder) && dX < 0.4f && !m_FacingRight) actionMove(grid::kLeft);
 
     // Letting go of a chain; a stick pushed down less than 0.6 does not let go.
     if (v >= 0) return;
@@ -400,8 +405,8 @@ void Runner::stepVertical() {
     const Vec2 pad = Balance::gpadXY;
     const bool analogDown = (isZero(joy) || joy.y <= -0.6f) && (isZero(pad) || pad.y <= -0.6f);
     if (!analogDown) return;
-    if (onChain && !onChainPause && !ladderChainPause && !onLadder &&
-        !(grid::isSolid(belowLeft()) && dX < 0.3f) && !(grid::isSolid(belowRight()) && dX > 0.7f)) {
+    if (onChain && !onChainPause && !ladderChainPause && !onLadder && !(grid::isSolid(belowLeft()) && dX < 0.3f) &&
+        !(grid::isSolid(belowRight()) && dX > 0.7f)) {
         chainM = m;
         chainN = n;
         onChain = false;

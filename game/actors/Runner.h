@@ -22,18 +22,18 @@ public:
     // Remembered (v, h) answer of a diagonal command in the current cell, as (x = v, y = h);
     // zero = none.
     engine::Vec2 dirLeftUp{}, dirRightUp{}, dirLeftDown{}, dirRightDown{};
-    bool onChainPause = false;            // just let go of a chain: cannot take one again yet
+    bool onChainPause = false;  // just let go of a chain: cannot take one again yet
     bool ladderChainPause = false;  // came down a ladder onto a chain in the last 0.5 s
-    bool runnerInPit = false;            // stands in a one-cell pit
-    bool landingDue = false;                // landing pending
-    int chainM = 0, chainN = 0;     // cell where he let go of a chain
-    bool flyPause = false;                // hovering over a fresh pit
-    int fallM = 0, fallN = 0;         // cell of the last hover
-    int decisionM = 0, decisionN = 0;               // cell at the last cell change
-    float lastV = 0, lastH = 0;             // v and h at that change
-    bool onFire = false;                  // a burn succeeded less than 0.15 s ago
-    int bigFireCount = 0;                 // calls of startBigFire during this hold
-    bool onBigFire = false;               // a BigFire started during this hold
+    bool runnerInPit = false;  // stands in a one-cell pit
+    bool landingDue = false;  // landing pending
+    int chainM = 0, chainN = 0;  // cell where he let go of a chain
+    bool flyPause = false;  // hovering over a fresh pit
+    int fallM = 0, fallN = 0;  // cell of the last hover
+    int decisionM = 0, decisionN = 0;  // cell at the last cell change
+    float lastV = 0, lastH = 0;  // v and h at that change
+    bool onFire = false;  // a burn succeeded less than 0.15 s ago
+    int bigFireCount = 0;  // calls of startBigFire during this hold
+    bool onBigFire = false;  // a BigFire started during this hold
 
     // Direction command: "left", "right", "up", "down", "leftUp", "rightUp", "leftDown",
     // "rightDown" or "stop"; the last call of a frame is the one in force.

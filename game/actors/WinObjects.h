@@ -11,7 +11,10 @@ public:
     void awake() override;  // hidden from the start
     // Shows the piece and writes a ladder (2) into its cell through the runner's grid writer.
     void setVisible(Runner* obj);
-    void setNumbers(int _m, int _n) { m = _m; n = _n; }
+    void setNumbers(int _m, int _n) {
+        m = _m;
+        n = _n;
+    }
 
     void reportState(engine::Json& state) const override;
 };

@@ -35,6 +35,6 @@ private:
 
     bool onleft = false, onright = false, onup = false, ondown = false;
     float horizontal = 0, vertical = 0, mag = 0;
-    const float stickThreshold = 0.05f;   // axis threshold
+    const float stickThreshold = 0.05f;  // axis threshold
     const float diagonalTolerance = 0.3f;  // diagonal tolerance
 };

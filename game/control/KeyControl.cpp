@@ -21,9 +21,12 @@ void KeyControl::awake() { touchDispatcher = gameObject().getComponent<TouchDisp
 // Exactly 1 is a held button; anything else releases it.
 void KeyControl::fireEdge(float value, bool& held, int action) {
     if (value == 1.f && !held) {
-        if (action == 0) touchDispatcher->setFireGamePad();
-        else if (action == 1) touchDispatcher->setFireGamePad_left();
-        else touchDispatcher->setFireGamePad_right();
+        if (action == 0)
+            touchDispatcher->setFireGamePad();
+        else if (action == 1)
+            touchDispatcher->setFireGamePad_left();
+        else
+            touchDispatcher->setFireGamePad_right();
         touchDispatcher->setBigFireOn();
         held = true;
     } else if (value != 1.f && held) {
@@ -44,7 +47,8 @@ void KeyControl::update() {
     float fireLeft = input->Player.LeftFire().readFloat();
     float fireRight = input->Player.RightFire().readFloat();
 
-    if (touchDispatcher->hasRunner() && y < kChainDropY && touchDispatcher->runnerOnChain() && std::fabs(x) < stickThreshold) {
+    if (touchDispatcher->hasRunner() && y < kChainDropY && touchDispatcher->runnerOnChain() &&
+        std::fabs(x) < stickThreshold) {
         onleft = onright = onup = false;
         ondown = true;
         touchDispatcher->setFlags(false, false, false, true);

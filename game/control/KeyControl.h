@@ -23,7 +23,7 @@ private:
     bool onFire = false, onFire2 = false, onFire3 = false;
     bool controllerOn = false;  // never set: kept for the "nothing held" case of the dispatch
     TouchDispatcher* touchDispatcher = nullptr;
-    const float stickThreshold = 0.7f;    // axis threshold
+    const float stickThreshold = 0.7f;  // axis threshold
     const float diagonalTolerance = 0.3f;  // diagonal tolerance
     float mag = 0;
 };

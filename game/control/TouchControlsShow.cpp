@@ -39,8 +39,7 @@ bool TouchControlsShow::keysOrPadUsed(const engine::Input& input) {
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
         if (input.padPressed(SDL_GameControllerButton(b))) return true;
     const engine::Vec2 stick = input.leftStick(), joy = input.joystickStick();
-    return std::hypot(stick.x, stick.y) > kStickUse || std::hypot(joy.x, joy.y) > kStickUse ||
-           input.joystickTrigger();
+    return std::hypot(stick.x, stick.y) > kStickUse || std::hypot(joy.x, joy.y) > kStickUse || input.joystickTrigger();
 }
 
 void TouchControlsShow::awake() {

@@ -56,8 +56,10 @@ void resolveDiagonals(float x, float y, float tolerance, bool& left, bool& right
         bool& horizontal = *p[0];
         bool& vertical = *p[1];
         if (!horizontal || !vertical || d <= tolerance) continue;
-        if (ax >= ay) vertical = false;
-        else horizontal = false;
+        if (ax >= ay)
+            vertical = false;
+        else
+            horizontal = false;
     }
 }
 
@@ -126,8 +128,10 @@ bool TouchDispatcher::pausedAfterEndingStartPause() {
 
 void TouchDispatcher::setFire1() {
     if (!onWork || pausedAfterEndingStartPause() || !runner_) return;
-    if (Balance::numButtons == 5) runner_->setFire();
-    else if (Balance::numButtons == 6) runner_->setFireConst(dirCode::Right);
+    if (Balance::numButtons == 5)
+        runner_->setFire();
+    else if (Balance::numButtons == 6)
+        runner_->setFireConst(dirCode::Right);
 }
 
 void TouchDispatcher::setFire2() {
@@ -179,8 +183,10 @@ void TouchDispatcher::update() {
     if (!onWork) return;
     if (!Balance::setPause) {
         int touches = engine::services().input ? engine::input().touchCount() : 0;
-        if (touches >= 1 && touches <= kMaxSteeringTouches) setRun();
-        else sendRun("stop");
+        if (touches >= 1 && touches <= kMaxSteeringTouches)
+            setRun();
+        else
+            sendRun("stop");
         return;
     }
     // The first direction input ends the pause that opens every level; it moves nothing yet.

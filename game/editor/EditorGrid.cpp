@@ -147,8 +147,8 @@ std::optional<std::array<int, LevelString::numCells>> EditorGrid::parse(const st
     // Not LevelString::read: a level being drawn may still lack its runner.
     std::vector<std::string> fields = LevelString::split(LevelString::clean(level));
     if (fields.size() < size_t(LevelString::numCells)) {
-        error = "the level has " + std::to_string(fields.size()) + " fields, " +
-                std::to_string(LevelString::numCells) + " are needed";
+        error = "the level has " + std::to_string(fields.size()) + " fields, " + std::to_string(LevelString::numCells) +
+                " are needed";
         return std::nullopt;
     }
     std::array<int, LevelString::numCells> codes{};
@@ -166,7 +166,8 @@ std::optional<std::array<int, LevelString::numCells>> EditorGrid::parse(const st
         }
         // " 9" plays as no runner; the editor keeps only what the builder would place.
         const std::string& text = fields[size_t(i)];
-        if ((c == cell::RunnerStart && text != cell::RunnerStartText) || (c == cell::RobotStart && text != cell::RobotStartText))
+        if ((c == cell::RunnerStart && text != cell::RunnerStartText) ||
+            (c == cell::RobotStart && text != cell::RobotStartText))
             codes[size_t(i)] = cell::Empty;
         else
             codes[size_t(i)] = c;

@@ -68,12 +68,14 @@ void EditorSetList::pick(int slot) {
 
 void EditorSetList::show() {
     const UserLevelSets::Set* set = sets_.empty() ? nullptr : &sets_[size_t(index_)];
-    if (titleText)
-        titleText->text = set ? LevelEditor::setTitle(set->file) : text("NO_SETS");
+    if (titleText) titleText->text = set ? LevelEditor::setTitle(set->file) : text("NO_SETS");
     if (statusText) {
-        if (!set) statusText->text = "";
-        else if (!set->ok()) statusText->text = text("BROKEN") + " " + set->broken;
-        else statusText->text = text("LEVELS") + " " + std::to_string(set->levels.size());
+        if (!set)
+            statusText->text = "";
+        else if (!set->ok())
+            statusText->text = text("BROKEN") + " " + set->broken;
+        else
+            statusText->text = text("LEVELS") + " " + std::to_string(set->levels.size());
     }
     const int count = set && set->ok() ? int(set->levels.size()) : 0;
     const int pages = std::max(1, (count + kSlots - 1) / kSlots);
@@ -92,7 +94,9 @@ void EditorSetList::show() {
         if (names[size_t(s)]) {
             const auto* lv = here ? &set->levels[size_t(k)] : nullptr;
             // A level the route planner finished carries a check mark.
-            names[size_t(s)]->text = !lv ? "" : proofs.count(LevelProofs::hashOf(lv->level)) ? lv->name + " \u2713" : lv->name;
+            names[size_t(s)]->text = !lv                                            ? ""
+                                     : proofs.count(LevelProofs::hashOf(lv->level)) ? lv->name + " \u2713"
+                                                                                    : lv->name;
         }
         if (picks[size_t(s)]) picks[size_t(s)]->interactable = here;
     }

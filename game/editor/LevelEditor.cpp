@@ -54,34 +54,34 @@ void popLastChar(std::string& s) {
 engine::SpriteRef LevelEditor::tileSprite(int code) {
     const std::string skin = Balance::numSkin == 1 ? "skin1/" : "skin2/";
     switch (code) {
-    case cell::Brick: return sprite(skin + "brick/whole");
-    case cell::Ladder: return sprite(skin + "ladder/whole");
-    case cell::Concrete: return sprite(skin + "concrete/whole");
-    case cell::Chain: return sprite(skin + "chain/whole");
-    case cell::Chest: return sprite(skin + "chest/whole");
-    case cell::Trap: return sprite(skin + "trap/front");
-    case cell::ExitPiece: return sprite(skin + "exit/whole");
-    case cell::RobotStart: return sprite(skin + "robot/stand");
-    case cell::RunnerStart: return sprite(skin + "runner/stand");
-    default: return sprite(Balance::numSkin == 1 ? "menu/figures/empty" : "menu/figures/empty2");
+        case cell::Brick: return sprite(skin + "brick/whole");
+        case cell::Ladder: return sprite(skin + "ladder/whole");
+        case cell::Concrete: return sprite(skin + "concrete/whole");
+        case cell::Chain: return sprite(skin + "chain/whole");
+        case cell::Chest: return sprite(skin + "chest/whole");
+        case cell::Trap: return sprite(skin + "trap/front");
+        case cell::ExitPiece: return sprite(skin + "exit/whole");
+        case cell::RobotStart: return sprite(skin + "robot/stand");
+        case cell::RunnerStart: return sprite(skin + "runner/stand");
+        default: return sprite(Balance::numSkin == 1 ? "menu/figures/empty" : "menu/figures/empty2");
     }
 }
 
 engine::Color LevelEditor::tileColor(int code) {
     // The tints the game and the previews give: bricks and concrete, chests, robots.
     switch (code) {
-    case cell::Brick:
-    case cell::Concrete: return SetColorElement::schemeColor(Balance::arrColor_0);
-    // A trap looks like a brick in play; here it is darker, so the painter can tell them apart.
-    case cell::Trap: {
-        engine::Color c = SetColorElement::schemeColor(Balance::arrColor_7);
-        return {c.r * 0.65f, c.g * 0.65f, c.b * 0.65f, 1};
-    }
-    case cell::Chest: return SetColorElement::schemeColor(Balance::arrColor_1);
-    case cell::RobotStart: return SetColorElement::schemeColor(Balance::arrColor_2);
-    // The exit ladder is hidden until the last chest is taken.
-    case cell::ExitPiece: return {1, 1, 1, 0.45f};
-    default: return {1, 1, 1, 1};
+        case cell::Brick:
+        case cell::Concrete: return SetColorElement::schemeColor(Balance::arrColor_0);
+        // A trap looks like a brick in play; here it is darker, so the painter can tell them apart.
+        case cell::Trap: {
+            engine::Color c = SetColorElement::schemeColor(Balance::arrColor_7);
+            return {c.r * 0.65f, c.g * 0.65f, c.b * 0.65f, 1};
+        }
+        case cell::Chest: return SetColorElement::schemeColor(Balance::arrColor_1);
+        case cell::RobotStart: return SetColorElement::schemeColor(Balance::arrColor_2);
+        // The exit ladder is hidden until the last chest is taken.
+        case cell::ExitPiece: return {1, 1, 1, 0.45f};
+        default: return {1, 1, 1, 1};
     }
 }
 
@@ -107,9 +107,7 @@ void LevelEditor::start() {
     Balance::runnerActor = nullptr;
     if (!Balance::editorLine.empty()) {
         std::string error;
-        if (auto codes = EditorGrid::parse(Balance::editorLine, error)) {
-            grid_.reset(*codes);
-        }
+        if (auto codes = EditorGrid::parse(Balance::editorLine, error)) { grid_.reset(*codes); }
     }
     name_ = Balance::editorName;
     if (!Balance::editorSet.empty()) set_ = Balance::editorSet;
@@ -199,8 +197,10 @@ void LevelEditor::editName() { setMode(mode_ == Mode::Name ? modeBeforeName_ : M
 
 void LevelEditor::paintAt(int m, int n) {
     if (!EditorGrid::inside(m, n)) return;
-    if (fill_) grid_.fill(m, n, tile_);
-    else grid_.paint(m, n, tile_);
+    if (fill_)
+        grid_.fill(m, n, tile_);
+    else
+        grid_.paint(m, n, tile_);
     faults_.clear();
     message_.clear();
 }
@@ -382,8 +382,10 @@ void LevelEditor::setMode(Mode mode) {
     for (auto* s : buttons) s->focusable = buttonsFocus;
     if (engine::services().ui) {
         engine::Scene& sc = scene();
-        if (buttonsFocus) engine::ui().setFocus(sc, firstButton);
-        else engine::ui().setFocus(sc, nullptr);
+        if (buttonsFocus)
+            engine::ui().setFocus(sc, firstButton);
+        else
+            engine::ui().setFocus(sc, nullptr);
     }
     if (engine::services().input) engine::input().setTextInputWanted(mode == Mode::Name);
     refresh();
@@ -429,8 +431,10 @@ void LevelEditor::updateKeys() {
         in.padPressed(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER))
         stepTile(1);
     if (in.keyPressed(SDL_SCANCODE_Z) || in.padPressed(SDL_CONTROLLER_BUTTON_Y)) {
-        if (ctrl && (in.key(SDL_SCANCODE_LSHIFT) || in.key(SDL_SCANCODE_RSHIFT))) redo();
-        else undo();
+        if (ctrl && (in.key(SDL_SCANCODE_LSHIFT) || in.key(SDL_SCANCODE_RSHIFT)))
+            redo();
+        else
+            undo();
     }
     if (in.keyPressed(SDL_SCANCODE_Y) || in.padPressed(SDL_CONTROLLER_BUTTON_B)) redo();
     if (in.keyPressed(SDL_SCANCODE_F) || in.padPressed(SDL_CONTROLLER_BUTTON_X)) {
@@ -458,11 +462,11 @@ void LevelEditor::updateKeys() {
         refresh();
     }
     switch (in.navPressed()) {
-    case engine::NavDirection::Left: moveCursor(-1, 0); break;
-    case engine::NavDirection::Right: moveCursor(1, 0); break;
-    case engine::NavDirection::Up: moveCursor(0, -1); break;
-    case engine::NavDirection::Down: moveCursor(0, 1); break;
-    case engine::NavDirection::None: break;
+        case engine::NavDirection::Left: moveCursor(-1, 0); break;
+        case engine::NavDirection::Right: moveCursor(1, 0); break;
+        case engine::NavDirection::Up: moveCursor(0, -1); break;
+        case engine::NavDirection::Down: moveCursor(0, 1); break;
+        case engine::NavDirection::None: break;
     }
 }
 
@@ -509,16 +513,23 @@ void LevelEditor::refresh() {
     if (fillChosen) fillChosen->setActive(fill_);
     if (undoButton) undoButton->interactable = grid_.canUndo();
     if (redoButton) redoButton->interactable = grid_.canRedo();
-    if (nameText) nameText->text = name_.empty() && mode_ != Mode::Name ? text("NO_NAME") : name_ + (mode_ == Mode::Name ? "_" : "");
+    if (nameText)
+        nameText->text =
+            name_.empty() && mode_ != Mode::Name ? text("NO_NAME") : name_ + (mode_ == Mode::Name ? "_" : "");
     if (setText) setText->text = setTitle(set_);
     size_t from = 0;
     for (engine::Text* line : reasonTexts) {
         const size_t end = from <= message_.size() ? message_.find('\n', from) : std::string::npos;
-        const std::string piece = from <= message_.size() ? message_.substr(from, end == std::string::npos ? std::string::npos : end - from) : "";
+        const std::string piece = from <= message_.size()
+                                      ? message_.substr(from, end == std::string::npos ? std::string::npos : end - from)
+                                      : "";
         if (line) line->text = piece;
         from = end == std::string::npos ? message_.size() + 1 : end + 1;
     }
-    if (modeText) modeText->text = text(mode_ == Mode::Buttons ? "HINT_BUTTONS" : mode_ == Mode::Name ? "HINT_NAME" : "HINT_GRID");
+    if (modeText)
+        modeText->text = text(mode_ == Mode::Buttons ? "HINT_BUTTONS"
+                              : mode_ == Mode::Name  ? "HINT_NAME"
+                                                     : "HINT_GRID");
     size_t used = 0;
     bool whole = false;
     for (const auto& f : faults_) {
@@ -529,7 +540,8 @@ void LevelEditor::refresh() {
         if (used >= marks.size()) continue;
         engine::GameObject* mark = marks[used++];
         if (auto* e = mark->getComponent<engine::UIElement>())
-            e->anchoredPosition = {kGridLeft + float(f.m) * kCell + kCell / 2, -(kGridTop + float(f.n) * kCell + kCell / 2)};
+            e->anchoredPosition = {kGridLeft + float(f.m) * kCell + kCell / 2,
+                                   -(kGridTop + float(f.n) * kCell + kCell / 2)};
         mark->setActive(true);
     }
     for (size_t k = used; k < marks.size(); ++k) marks[k]->setActive(false);
@@ -547,7 +559,8 @@ void LevelEditor::refreshCursor() {
     // The focus look of every other control: the same white band, breathing the same way.
     const auto look = engine::UISystem::focusLook(engine::clock().unscaledTime());
     const float w = look.frameWidth * 0.6f, size = kCell + 2 * w;
-    const engine::Vec2 places[4] = {{0, (size - w) / 2}, {0, -(size - w) / 2}, {-(size - w) / 2, 0}, {(size - w) / 2, 0}};
+    const engine::Vec2 places[4] = {
+        {0, (size - w) / 2}, {0, -(size - w) / 2}, {-(size - w) / 2, 0}, {(size - w) / 2, 0}};
     for (int k = 0; k < 4; ++k) {
         engine::GameObject* bar = cursorBars[size_t(k)];
         if (!bar) continue;

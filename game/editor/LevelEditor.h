@@ -2,8 +2,8 @@
 // undo and redo, the level's name, the rules checked before saving or playing, and the try-out in
 // the game scene that comes back here.
 #pragma once
-#include <future>
 #include <array>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -39,8 +39,8 @@ public:
     std::array<engine::UIImage*, LevelString::numCells> cells{};
     engine::GameObject* cursor = nullptr;
     std::array<engine::GameObject*, 4> cursorBars{};  // white band: top, bottom, left, right
-    std::vector<engine::GameObject*> marks;            // kMaxMarks cell marks for failed rules
-    engine::GameObject* gridMark = nullptr;            // the whole grid, for a rule without a cell
+    std::vector<engine::GameObject*> marks;  // kMaxMarks cell marks for failed rules
+    engine::GameObject* gridMark = nullptr;  // the whole grid, for a rule without a cell
     std::array<engine::Button*, kPaletteSize> palette{};
     std::array<engine::GameObject*, kPaletteSize> paletteChosen{};
     engine::Text* tileText = nullptr;

@@ -37,7 +37,8 @@ std::set<std::string> LevelProofs::read(const std::string& setFile) {
     const std::string name = fileFor(setFile);
     if (!data.exists(name)) return out;
     if (data.length(name) > int64_t(kMaxFileBytes)) {
-        engine::Log::warning(name + " is larger than " + std::to_string(kMaxFileBytes) + " bytes: no level counts as proven");
+        engine::Log::warning(name + " is larger than " + std::to_string(kMaxFileBytes) +
+                             " bytes: no level counts as proven");
         return out;
     }
     auto bytes = data.readAllBytes(name);

@@ -20,11 +20,11 @@ bool supporting(int t) { return t != cell::Empty && t != cell::Chain; }
 
 const char* LevelRules::reasonKey(Rule rule) {
     switch (rule) {
-    case Rule::NoRunner: return "RULE_NO_RUNNER";
-    case Rule::ManyRunners: return "RULE_MANY_RUNNERS";
-    case Rule::NoChest: return "RULE_NO_CHEST";
-    case Rule::ManyRobots: return "RULE_MANY_ROBOTS";
-    case Rule::ChestUnreachable: return "RULE_CHEST_UNREACHABLE";
+        case Rule::NoRunner: return "RULE_NO_RUNNER";
+        case Rule::ManyRunners: return "RULE_MANY_RUNNERS";
+        case Rule::NoChest: return "RULE_NO_CHEST";
+        case Rule::ManyRobots: return "RULE_MANY_ROBOTS";
+        case Rule::ChestUnreachable: return "RULE_CHEST_UNREACHABLE";
     }
     return "";
 }
@@ -67,9 +67,12 @@ std::vector<LevelRules::Fault> LevelRules::check(const Codes& codes) {
     std::vector<int> runners, chests, robots;
     for (int i = 0; i < W * H; ++i) {
         const int c = codes[size_t(i)];
-        if (c == cell::RunnerStart) runners.push_back(i);
-        else if (c == cell::Chest) chests.push_back(i);
-        else if (c == cell::RobotStart) robots.push_back(i);
+        if (c == cell::RunnerStart)
+            runners.push_back(i);
+        else if (c == cell::Chest)
+            chests.push_back(i);
+        else if (c == cell::RobotStart)
+            robots.push_back(i);
     }
     if (runners.empty()) faults.push_back({Rule::NoRunner});
     for (size_t k = 1; k < runners.size(); ++k) faults.push_back({Rule::ManyRunners, runners[k] % W, runners[k] / W});

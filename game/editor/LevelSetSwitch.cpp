@@ -50,8 +50,11 @@ void LevelSetSwitch::step(int delta) {
     const int count = int(sets_.size()) + 1;
     if (count == 1) return;
     chosen_ = ((chosen_ + delta) % count + count) % count;
-    if (chosen_ == 0) LevelSetInPlay::useShipped();
-    else LevelSetInPlay::useUser(sets_[size_t(chosen_ - 1)].file, UserLevelSets::levelsArray(sets_[size_t(chosen_ - 1)]));
+    if (chosen_ == 0)
+        LevelSetInPlay::useShipped();
+    else
+        LevelSetInPlay::useUser(sets_[size_t(chosen_ - 1)].file,
+                                UserLevelSets::levelsArray(sets_[size_t(chosen_ - 1)]));
     Balance::numLevel = 1;
     if (newGame) newGame->refreshSet();
     showCaption();

@@ -30,6 +30,6 @@ private:
     void refreshChoices();
     void showCaption();
     std::vector<UserLevelSets::Set> sets_;  // good sets only
-    int chosen_ = 0;                        // 0: the shipped set; k: sets_[k - 1]
+    int chosen_ = 0;  // 0: the shipped set; k: sets_[k - 1]
     bool shownBefore_ = false;
 };

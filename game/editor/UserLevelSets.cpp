@@ -47,9 +47,12 @@ std::string UserLevelSets::cleanName(const std::string& name) {
 std::string UserLevelSets::safeFileName(const std::string& title) {
     std::string stem;
     for (unsigned char c : title) {
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) stem += char(c);
-        else if (c >= 'A' && c <= 'Z') stem += char(c - 'A' + 'a');
-        else if (!stem.empty() && stem.back() != '_') stem += '_';
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            stem += char(c);
+        else if (c >= 'A' && c <= 'Z')
+            stem += char(c - 'A' + 'a');
+        else if (!stem.empty() && stem.back() != '_')
+            stem += '_';
         if (stem.size() >= 40) break;
     }
     while (!stem.empty() && stem.back() == '_') stem.pop_back();
@@ -132,7 +135,7 @@ std::vector<UserLevelSets::Set> UserLevelSets::list(const fs::path& folder) {
     std::sort(files.begin(), files.end());
     if (files.size() > size_t(kMaxSets)) {
         engine::Log::warning("level sets: " + std::to_string(files.size()) + " files, the first " +
-                          std::to_string(kMaxSets) + " are listed");
+                             std::to_string(kMaxSets) + " are listed");
         files.resize(size_t(kMaxSets));
     }
     std::vector<Set> sets;

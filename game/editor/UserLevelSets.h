@@ -21,7 +21,7 @@ public:
         std::string level;  // the level string, as the file holds it
     };
     struct Set {
-        std::string file;   // the file name inside the folder ("my_levels.xml")
+        std::string file;  // the file name inside the folder ("my_levels.xml")
         std::string title;  // what the lists show: the file name without ".xml"
         std::vector<Level> levels;
         std::string broken;  // why the set cannot be played; empty for a good set

@@ -20,8 +20,7 @@ struct BlockFit {
 // Scales a block so that 22 rows of its sprite fill the view's height times `factor`. With `set`
 // the pitch becomes Balance::sizeBlock and the level's vertical offset Balance::gridOffsetY.
 // Null, and the block untouched, when it has no sprite to measure.
-std::optional<BlockFit> fitBlockToScreen(engine::GameObject& block, const engine::Scene& scene, float factor,
-                                         bool set);
+std::optional<BlockFit> fitBlockToScreen(engine::GameObject& block, const engine::Scene& scene, float factor, bool set);
 
 // The local position of cell (m, n) for a pitch: the level centred, raised by Balance::gridOffsetY.
 engine::Vec3 cellPosition(float pitch, int m, int n);

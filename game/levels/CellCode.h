@@ -7,10 +7,10 @@ namespace cell {
 // cell and a hidden exit piece; play writes Concrete over a caught or penned robot so the runner
 // can walk over it.
 constexpr int Empty = 0;
-constexpr int Brick = 1;     // solid, can be burnt
+constexpr int Brick = 1;  // solid, can be burnt
 constexpr int Ladder = 2;
 constexpr int Concrete = 3;  // solid, cannot be burnt; also the answer outside the field
-constexpr int Chain = 4;     // hung from, hand over hand
+constexpr int Chain = 4;  // hung from, hand over hand
 
 // Codes only a level string holds: the builder places an object and leaves Empty in the level
 // grid. A trap brick stays Trap in the trap grid, which holds nothing else but Empty.

@@ -80,25 +80,33 @@ void CreateLevel::layTerrain(const LevelString::Cells& cells) {
             const int c = cells.codeAt(m, n);
             if (c <= cell::Chain) {
                 Balance::arrayLevel[m][n] = c;
-                if (c == cell::Brick && brick) createBlock(*brick, m, n, cell::Brick);
-                else if (c == cell::Ladder) createBlock(block_2, m, n, cell::Ladder);
-                else if (c == cell::Concrete) createBlock(block_3, m, n, cell::Concrete);
-                else if (c == cell::Chain) createBlock(block_4, m, n, cell::Chain);
+                if (c == cell::Brick && brick)
+                    createBlock(*brick, m, n, cell::Brick);
+                else if (c == cell::Ladder)
+                    createBlock(block_2, m, n, cell::Ladder);
+                else if (c == cell::Concrete)
+                    createBlock(block_3, m, n, cell::Concrete);
+                else if (c == cell::Chain)
+                    createBlock(block_4, m, n, cell::Chain);
             } else if (c == cell::Trap) {
                 Balance::arrayLevel[m][n] = cell::Trap;
                 createBlock(block_6, m, n, cell::Trap);
                 createBlock(block_6_up, m, n, cell::Trap);
             } else {
                 Balance::arrayLevel[m][n] = cell::Empty;
-                if (c == cell::Chest) createBlock(block_10, m, n, kChestType);
-                else if (c == cell::ExitPiece) createBlock(block_7, m, n, cell::ExitPiece);
+                if (c == cell::Chest)
+                    createBlock(block_10, m, n, kChestType);
+                else if (c == cell::ExitPiece)
+                    createBlock(block_7, m, n, cell::ExitPiece);
             }
         }
     }
 }
 
 void CreateLevel::placeRunner(const LevelString::Cells& cells) {
-    const std::string* runner = Balance::numSkin == 1 ? &runnerObject : Balance::numSkin == 2 ? &runnerObject_m : nullptr;
+    const std::string* runner = Balance::numSkin == 1   ? &runnerObject
+                                : Balance::numSkin == 2 ? &runnerObject_m
+                                                        : nullptr;
     for (int n = 0; n < numHeight; ++n)
         for (int m = 0; m < numWidth; ++m)
             if (runner && cells.textAt(m, n) == cell::RunnerStartText) createBlock(*runner, m, n, cell::RunnerStart);
@@ -106,7 +114,9 @@ void CreateLevel::placeRunner(const LevelString::Cells& cells) {
 
 // In slow mode no more than Balance::numrobotMax of them.
 void CreateLevel::placeRobots(const LevelString::Cells& cells) {
-    const std::string* robot = Balance::numSkin == 1 ? &robotTemplate : Balance::numSkin == 2 ? &robotTemplate_m : nullptr;
+    const std::string* robot = Balance::numSkin == 1   ? &robotTemplate
+                               : Balance::numSkin == 2 ? &robotTemplate_m
+                                                       : nullptr;
     int placed = 0;
     for (int n = 0; n < numHeight; ++n) {
         for (int m = 0; m < numWidth; ++m) {
@@ -159,33 +169,28 @@ engine::GameObject* CreateLevel::createBlock(const std::string& obj, int _m, int
         cast.terrain[m][n] = copy;
     }
     switch (type) {
-    case cell::ExitPiece:
-        if (auto* piece = copy->getComponent<WinObjects>()) {
-            piece->m = m;
-            piece->n = n;
-        }
-        winObject.push_back(copy);
-        copy->name = blockName(m, n);
-        break;
-    case cell::RobotStart:
-        castRobot(*copy);
-        break;
-    case cell::RunnerStart:
-        castRunner(*copy);
-        break;
-    case kChestType:
-        copy->name = "chest";
-        chestObjects.push_back(copy);
-        cast.chests.push_back(copy);
-        if (auto* chestActor = copy->getComponent<Chest>()) chestActor->setMyPos(m, n, x, y);
-        Balance::chestsLeft += 1;
-        break;
-    case kBorderType:
-        borderObject.push_back(copy);
-        copy->name = blockName(m, n);
-        break;
-    default:
-        break;
+        case cell::ExitPiece:
+            if (auto* piece = copy->getComponent<WinObjects>()) {
+                piece->m = m;
+                piece->n = n;
+            }
+            winObject.push_back(copy);
+            copy->name = blockName(m, n);
+            break;
+        case cell::RobotStart: castRobot(*copy); break;
+        case cell::RunnerStart: castRunner(*copy); break;
+        case kChestType:
+            copy->name = "chest";
+            chestObjects.push_back(copy);
+            cast.chests.push_back(copy);
+            if (auto* chestActor = copy->getComponent<Chest>()) chestActor->setMyPos(m, n, x, y);
+            Balance::chestsLeft += 1;
+            break;
+        case kBorderType:
+            borderObject.push_back(copy);
+            copy->name = blockName(m, n);
+            break;
+        default: break;
     }
     return copy;
 }

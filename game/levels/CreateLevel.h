@@ -23,7 +23,7 @@ public:
     std::string block_1 = "block_1", block_1_m = "block_1_m";  // brick of skin 1 / skin 2
     std::string block_2 = "block_2", block_3 = "block_3", block_4 = "block_4";  // ladder, concrete, chain
     std::string block_6 = "block_6", block_6_up = "block_6_up";  // trap brick and its upper part
-    std::string block_7 = "block_7";    // exit ladder piece (WinObjects)
+    std::string block_7 = "block_7";  // exit ladder piece (WinObjects)
     std::string block_10 = "block_10";  // chest (Chest)
     std::string block_fon = "block_fon";
     std::string runnerObject = "runnerObject", runnerObject_m = "runnerObject_m";

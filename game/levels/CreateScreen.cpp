@@ -31,14 +31,14 @@ struct TileRule {
 };
 constexpr TileRule kRules[cell::Highest + 1] = {
     {6, -1},  // 0 empty
-    {1, 0},   // 1 brick
+    {1, 0},  // 1 brick
     {2, -1},  // 2 ladder
-    {3, 0},   // 3 concrete
+    {3, 0},  // 3 concrete
     {4, -1},  // 4 chain
-    {5, 1},   // 5 chest
-    {1, 0},   // 6 trap brick: looks like a brick
+    {5, 1},  // 5 chest
+    {1, 0},  // 6 trap brick: looks like a brick
     {6, -1},  // 7 hidden exit piece: looks empty
-    {8, 2},   // 8 robot
+    {8, 2},  // 8 robot
     {9, -1},  // 9 runner
 };
 
@@ -130,7 +130,7 @@ std::shared_ptr<engine::Image> CreateScreen::setLevel(int _numlevel) {
         cellsKey_ = key;
         for (auto& c : cells_) c.clear();
         taps_ = {std::move(across.first), std::move(across.second), std::move(across.weight),
-                 std::move(down.first), std::move(down.second), std::move(down.weight)};
+                 std::move(down.first),   std::move(down.second),   std::move(down.weight)};
     }
 
     // Each code's block at the preview's cell size, made once per tile set and scheme: the
@@ -209,9 +209,8 @@ bool CreateScreen::tintedBlock(int code, int t, int scheme, std::vector<engine::
                     sum[3] += px.a;
                 }
             const double a = sum[3];
-            pix[size_t(r * t + c)] = a > 0 ? pack({float(sum[0] / a), float(sum[1] / a), float(sum[2] / a),
-                                                   float(a / (k * k))})
-                                           : 0u;
+            pix[size_t(r * t + c)] =
+                a > 0 ? pack({float(sum[0] / a), float(sum[1] / a), float(sum[2] / a), float(a / (k * k))}) : 0u;
         }
     if (rule.table >= 0) changeColor(pix, (*tables[rule.table])[size_t(scheme)]);
     const engine::SpriteRef& empty = arrBlock[6];
@@ -244,8 +243,10 @@ void CreateScreen::forEachCell(int level, const std::function<void(int k, int i,
             if (drawn == cell::RobotStart) {
                 // The level builder's rule: no robots without the AI, fewer in easy mode.
                 bool place = Balance::onAI && !(Balance::onSlowMode && robots >= Balance::numrobotMax);
-                if (place) ++robots;
-                else drawn = cell::Empty;
+                if (place)
+                    ++robots;
+                else
+                    drawn = cell::Empty;
             }
             cellAt(k, i, drawn);
         }

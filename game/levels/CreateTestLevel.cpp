@@ -18,7 +18,9 @@ namespace {
 constexpr int kPreviewLevel = 1;
 }
 
-CreateTestLevel::CreateTestLevel() { bind("startPause", [this] { startPause(); }); }
+CreateTestLevel::CreateTestLevel() {
+    bind("startPause", [this] { startPause(); });
+}
 
 void CreateTestLevel::start() { invoke("startPause", 0.5f); }
 
@@ -28,8 +30,10 @@ void CreateTestLevel::createLV() {
     std::string error;
     std::optional<LevelString::Cells> cells;
     const auto& list = Balance::levelsArray;
-    if (size_t(kPreviewLevel) >= list.size()) error = "the level set is empty";
-    else cells = LevelString::read(list[size_t(kPreviewLevel)], error);
+    if (size_t(kPreviewLevel) >= list.size())
+        error = "the level set is empty";
+    else
+        cells = LevelString::read(list[size_t(kPreviewLevel)], error);
     if (!cells) {
         // The editor works without its backdrop.
         engine::Log::info("Error loading level " + std::to_string(kPreviewLevel) + ": " + error);
@@ -38,10 +42,14 @@ void CreateTestLevel::createLV() {
         for (int n = 0; n < numHeight; ++n) {
             for (int m = 0; m < numWidth; ++m) {
                 const int c = cells->codeAt(m, n);
-                if (c == cell::Brick && brick) createBlock(*brick, m, n, cell::Brick);
-                else if (c == cell::Ladder) createBlock(block_2, m, n, cell::Ladder);
-                else if (c == cell::Concrete) createBlock(block_3, m, n, cell::Concrete);
-                else if (c == cell::Chain) createBlock(block_4, m, n, cell::Chain);
+                if (c == cell::Brick && brick)
+                    createBlock(*brick, m, n, cell::Brick);
+                else if (c == cell::Ladder)
+                    createBlock(block_2, m, n, cell::Ladder);
+                else if (c == cell::Concrete)
+                    createBlock(block_3, m, n, cell::Concrete);
+                else if (c == cell::Chain)
+                    createBlock(block_4, m, n, cell::Chain);
                 else if (c == cell::Trap) {
                     createBlock(block_6, m, n, cell::Trap);
                     createBlock(block_6_up, m, n, cell::Trap);

@@ -4,7 +4,7 @@
 namespace levelQuirks {
 
 namespace {
-constexpr int kRobotLift = 75;    // "Robot lift"
+constexpr int kRobotLift = 75;  // "Robot lift"
 constexpr int kRightShaft = 109;  // "Right shaft"
 }  // namespace
 

@@ -72,8 +72,8 @@ std::optional<int> LevelString::parseCode(std::string_view field) {
 std::optional<LevelString::Cells> LevelString::read(std::string_view raw, std::string& error) {
     std::vector<std::string> fields = split(clean(raw));
     if (fields.size() < size_t(numCells)) {
-        error = "the level has " + std::to_string(fields.size()) + " fields, " + std::to_string(numCells) +
-                " are needed";
+        error =
+            "the level has " + std::to_string(fields.size()) + " fields, " + std::to_string(numCells) + " are needed";
         return std::nullopt;
     }
     Cells cells;

@@ -185,7 +185,9 @@ void RobotArrival::fill(World& w, const std::vector<RobotAt>& robots, float robo
         if (r.m < 0 || r.m >= kW || r.n < 0 || r.n >= kH) continue;
         push(r.m, r.n, r.heading >= 0 && r.heading < 4 ? r.heading : kFree, r.delay);
     }
-    auto at = [&](int m, int n) { return m < 0 || m >= kW || n >= kH ? cell::Concrete : n < 0 ? cell::Empty : w.base[m][n]; };
+    auto at = [&](int m, int n) {
+        return m < 0 || m >= kW || n >= kH ? cell::Concrete : n < 0 ? cell::Empty : w.base[m][n];
+    };
     const int dm[4] = {0, 1, 0, -1}, dn[4] = {-1, 0, 1, 0};
     while (!open_.empty()) {
         // Plain copies: the lambdas below capture them, which clang refuses for structured bindings.
@@ -203,7 +205,10 @@ void RobotArrival::fill(World& w, const std::vector<RobotAt>& robots, float robo
         }
         bool can[4] = {};
         can[dirCode::Up] = own == cell::Ladder && n > 0 && !solid(at(m, n - 1));
-        can[dirCode::Down] = n + 1 < kH && (own == cell::Ladder || below == cell::Ladder || (own == cell::Chain && !supporting(below))) && !solid(below);
+        can[dirCode::Down] =
+            n + 1 < kH &&
+            (own == cell::Ladder || below == cell::Ladder || (own == cell::Chain && !supporting(below))) &&
+            !solid(below);
         can[dirCode::Left] = m > 0 && !solid(at(m - 1, n));
         can[dirCode::Right] = m + 1 < kW && !solid(at(m + 1, n));
         int back = d == kFree ? -1 : dirCode::opposite(d);
@@ -254,7 +259,8 @@ std::string Planner::key(const PState& s) {
 
 Plan Planner::pathTo(int i) const {
     Plan p;
-    for (; nodes_[size_t(i)].parent >= 0; i = nodes_[size_t(i)].parent) p.push_back({nodes_[size_t(i)].move, nodes_[size_t(i)].s});
+    for (; nodes_[size_t(i)].parent >= 0; i = nodes_[size_t(i)].parent)
+        p.push_back({nodes_[size_t(i)].move, nodes_[size_t(i)].s});
     std::reverse(p.begin(), p.end());
     return p;
 }
@@ -309,7 +315,9 @@ std::vector<Plan> Planner::segment(const PState& start, size_t maxOutcomes) {
         }
         if (out.size() >= maxOutcomes) break;
     }
-    if (debug()) std::fprintf(stderr, "segment from (%d,%d) mask %x burn %d: %zu nodes, %zu outcomes\n", start.m, start.n, start.mask, int(model_.allowBurn), nodes_.size(), out.size());
+    if (debug())
+        std::fprintf(stderr, "segment from (%d,%d) mask %x burn %d: %zu nodes, %zu outcomes\n", start.m, start.n,
+                     start.mask, int(model_.allowBurn), nodes_.size(), out.size());
     return out;
 }
 

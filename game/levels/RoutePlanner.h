@@ -47,14 +47,14 @@ struct World {
     int base[kW][kH] = {};  // level grid with open holes read as the brick they are
     bool exitCell[kW][kH] = {};
     std::vector<Chest> chests;
-    float cellTime = 0.2f;    // seconds to walk, climb or fall one cell
-    float holeLife = 6.6f;    // seconds a hole stays open
+    float cellTime = 0.2f;  // seconds to walk, climb or fall one cell
+    float holeLife = 6.6f;  // seconds a hole stays open
     bool bigFire = false;
     float bigFireHold = 0.75f;
-    bool robots = false;            // arrival below holds
-    int attempt = 0;                // lives lost so far: each try of the level goes a little differently
-    float arrival[kW][kH] = {};     // seconds until the first robot can be in the cell
-    int carried = 0;                // chests robots carry: the exit stays hidden while they do
+    bool robots = false;  // arrival below holds
+    int attempt = 0;  // lives lost so far: each try of the level goes a little differently
+    float arrival[kW][kH] = {};  // seconds until the first robot can be in the cell
+    int carried = 0;  // chests robots carry: the exit stays hidden while they do
     uint32_t allMask() const { return chests.size() >= 32 ? 0xFFFFFFFFu : (1u << chests.size()) - 1; }
 };
 
@@ -116,7 +116,7 @@ private:
 // meets another robot or passes under the runner). Burns are not modelled: a robot crosses a hole.
 struct RobotAt {
     int m, n;
-    float delay;      // seconds before it moves again (climbing out of a hole)
+    float delay;  // seconds before it moves again (climbing out of a hole)
     int heading = 4;  // dirCode of its way, or 4 when it may take any
 };
 constexpr float kTurnBack = 1.0f;
@@ -151,7 +151,8 @@ public:
     explicit Planner(const World& w) : w_(w), model_(w) {}
 
     // NODES caps the search (0: the usual cap).
-    std::optional<Plan> solve(const PState& start, bool heedRobots = false, float horizon = kRobotHorizon, long nodes = 0);
+    std::optional<Plan> solve(const PState& start, bool heedRobots = false, float horizon = kRobotHorizon,
+                              long nodes = 0);
 
 private:
     struct Node {

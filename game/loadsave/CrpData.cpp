@@ -33,8 +33,8 @@ std::vector<uint8_t> utf16le(const std::string& s) {
             cp = (uint32_t(c & 0x1F) << 6) | (uint8_t(s[i + 1]) & 0x3F);
             len = 2;
         } else if (c >= 0xE0 && c < 0xF0 && cont(1) && cont(2)) {
-            uint32_t v = (uint32_t(c & 0x0F) << 12) | (uint32_t(uint8_t(s[i + 1]) & 0x3F) << 6) |
-                         (uint8_t(s[i + 2]) & 0x3F);
+            uint32_t v =
+                (uint32_t(c & 0x0F) << 12) | (uint32_t(uint8_t(s[i + 1]) & 0x3F) << 6) | (uint8_t(s[i + 2]) & 0x3F);
             if (v >= 0x800 && (v < 0xD800 || v > 0xDFFF)) {
                 cp = v;
                 len = 3;
@@ -115,8 +115,8 @@ std::string CrpData::encrypt(const std::string& s) {
     des_set_key(&ctx, key.data());  // weak keys cannot come from printable identifiers; no check
     std::array<uint8_t, 8> chain = iv;
     std::vector<uint8_t> cipher(plain.size());
-    cbc_encrypt(&ctx, reinterpret_cast<nettle_cipher_func*>(&des_encrypt), DES_BLOCK_SIZE, chain.data(),
-                plain.size(), cipher.data(), plain.data());
+    cbc_encrypt(&ctx, reinterpret_cast<nettle_cipher_func*>(&des_encrypt), DES_BLOCK_SIZE, chain.data(), plain.size(),
+                cipher.data(), plain.data());
     return base64(cipher);
 }
 
@@ -129,8 +129,8 @@ std::string CrpData::decrypt(const std::string& s) {
     des_set_key(&ctx, key.data());
     std::array<uint8_t, 8> chain = iv;
     std::vector<uint8_t> plain(cipher.size());
-    cbc_decrypt(&ctx, reinterpret_cast<nettle_cipher_func*>(&des_decrypt), DES_BLOCK_SIZE, chain.data(),
-                cipher.size(), plain.data(), cipher.data());
+    cbc_decrypt(&ctx, reinterpret_cast<nettle_cipher_func*>(&des_decrypt), DES_BLOCK_SIZE, chain.data(), cipher.size(),
+                plain.data(), cipher.data());
 
     size_t pad = plain.back();
     if (pad < 1 || pad > DES_BLOCK_SIZE) return "";

@@ -6,7 +6,9 @@
 #include "engine/services/AppData.h"
 #include "game/loadsave/AppSettings.h"
 
-LoadSaveLine::LoadSaveLine() { bind("createFile", [this] { createFile(); }); }
+LoadSaveLine::LoadSaveLine() {
+    bind("createFile", [this] { createFile(); });
+}
 
 void LoadSaveLine::remember(const std::string& fileName) {
     fileName_ = fileName;
@@ -39,7 +41,8 @@ void LoadSaveLine::saveData(const std::string& _fileName, const std::string& str
     pausedPose = true;
     auto& data = engine::appData();
     // Without the cipher settings no line we could write would read back: keep the old file.
-    if (data.exists(fileName_) && AppSettings::current().valid) data.writeLine(fileName_, stringData, std::move(onSaved));
+    if (data.exists(fileName_) && AppSettings::current().valid)
+        data.writeLine(fileName_, stringData, std::move(onSaved));
     pausedPose = false;
 }
 
@@ -47,7 +50,9 @@ void LoadSaveLine::createFile() {
     auto& data = engine::appData();
     if (fileName_.empty() || data.exists(fileName_) || !data.writable()) return;
     data.create(fileName_, [file = fileRecord](bool ok) {
-        if (ok) engine::Log::info("create new file " + file);
-        else engine::Log::error("could not create " + file);
+        if (ok)
+            engine::Log::info("create new file " + file);
+        else
+            engine::Log::error("could not create " + file);
     });
 }

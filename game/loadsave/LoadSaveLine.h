@@ -13,7 +13,7 @@ public:
     static constexpr int64_t kMaxFileBytes = 1 << 20;
 
     std::string fileRecord;  // full path of the file of the latest read or write
-    bool pausedPose = false;   // a write is in progress: reads and writes do nothing
+    bool pausedPose = false;  // a write is in progress: reads and writes do nothing
 
     LoadSaveLine();
 

@@ -24,7 +24,11 @@ std::optional<std::u32string> codePoints(std::string_view s) {
     std::u32string out;
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : (c >= 0xC2 && c < 0xE0) ? 2 : (c >= 0xE0 && c < 0xF0) ? 3 : (c >= 0xF0 && c < 0xF5) ? 4 : 0;
+        size_t len = c < 0x80                  ? 1
+                     : (c >= 0xC2 && c < 0xE0) ? 2
+                     : (c >= 0xE0 && c < 0xF0) ? 3
+                     : (c >= 0xF0 && c < 0xF5) ? 4
+                                               : 0;
         if (len == 0 || i + len > s.size()) return std::nullopt;
         char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
         for (size_t k = 1; k < len; ++k) {
@@ -172,9 +176,12 @@ std::string RecordText::upperName(std::string_view utf8) {
     if (!cps) return std::string(utf8);
     std::string out;
     for (char32_t c : *cps) {
-        if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
-        else if (c >= 0x430 && c <= 0x44F) c -= 0x20;   // а..я
-        else if (c >= 0x450 && c <= 0x45F) c -= 0x50;   // ѐ..џ, ё among them
+        if (c >= 'a' && c <= 'z')
+            c -= 'a' - 'A';
+        else if (c >= 0x430 && c <= 0x44F)
+            c -= 0x20;  // а..я
+        else if (c >= 0x450 && c <= 0x45F)
+            c -= 0x50;  // ѐ..џ, ё among them
         appendUtf8(out, c);
     }
     return out;

@@ -7,15 +7,15 @@
 #include <vector>
 
 struct RecordText {
-    static std::string boolText(bool v);    // "True" / "False"
-    static std::string intText(int v);      // decimal, "-" when negative
+    static std::string boolText(bool v);  // "True" / "False"
+    static std::string intText(int v);  // decimal, "-" when negative
     // General form, at most 7 significant digits, no superfluous zeros: 1.1f -> "1.1".
     static std::string floatText(float v);
 
     // Nothing when the text does not convert. Surrounding blanks are allowed, as is a leading "+".
-    static std::optional<bool> parseBool(std::string_view text);   // "true"/"false" in any case
-    static std::optional<int> parseInt(std::string_view text);     // 32-bit range only
-    static std::optional<float> parseFloat(std::string_view text); // finite values only
+    static std::optional<bool> parseBool(std::string_view text);  // "true"/"false" in any case
+    static std::optional<int> parseInt(std::string_view text);  // 32-bit range only
+    static std::optional<float> parseFloat(std::string_view text);  // finite values only
 
     // Splits at `sep`, keeping empty fields: "a&&b" -> {"a", "", "b"}, "" -> {""}.
     static std::vector<std::string> split(std::string_view text, char sep);

@@ -28,31 +28,31 @@ constexpr int kMaxScore = 999'999'999;
 
 const std::array<Slot, Records::kSettingFields>& varSlots() {
     static const std::array<Slot, Records::kSettingFields> slots = {
-        &Balance::onSound,                                          // 0
-        std::monostate{},                                           // 1
-        &Balance::onSlowMode,                                       // 2
-        &Balance::onAI,                                             // 3
-        &Balance::unlockLevels,                                      // 4
-        &Balance::lives99,                                          // 5
-        &Balance::bigFire99,                                        // 6
-        std::monostate{},                                           // 7
-        Ranged{&Balance::numScoreContinue, 0, kMaxScore},           // 8
-        Ranged{&Balance::numLivesContinue, 0, kNoMax},              // 9
-        Ranged{&Balance::numLevelContinue, 0, kNoMax},              // 10
-        Ranged{&Balance::openLevel, 0, kNoMax},                     // 11
-        std::monostate{},                                           // 12
-        std::monostate{},                                           // 13
-        &Balance::screenSize,                                       // 14
-        &Balance::urlNewsID,                                        // 15
-        &Balance::urlAlarmID,                                       // 16
-        &Balance::isTutorial,                                       // 17
-        Ranged{&Balance::colorScheme, 0, 5},                         // 18
-        Ranged{&Balance::numSkin, 1, 2},                            // 19
-        &Balance::skinSelect,                                       // 20
-        &Balance::joystickOn,                                        // 21
-        &Balance::frameRateChoice,                                   // 22
-        &Balance::lineJoystick,                                     // 23
-        &Balance::onDisableButtons,                                 // 24
+        &Balance::onSound,  // 0
+        std::monostate{},  // 1
+        &Balance::onSlowMode,  // 2
+        &Balance::onAI,  // 3
+        &Balance::unlockLevels,  // 4
+        &Balance::lives99,  // 5
+        &Balance::bigFire99,  // 6
+        std::monostate{},  // 7
+        Ranged{&Balance::numScoreContinue, 0, kMaxScore},  // 8
+        Ranged{&Balance::numLivesContinue, 0, kNoMax},  // 9
+        Ranged{&Balance::numLevelContinue, 0, kNoMax},  // 10
+        Ranged{&Balance::openLevel, 0, kNoMax},  // 11
+        std::monostate{},  // 12
+        std::monostate{},  // 13
+        &Balance::screenSize,  // 14
+        &Balance::urlNewsID,  // 15
+        &Balance::urlAlarmID,  // 16
+        &Balance::isTutorial,  // 17
+        Ranged{&Balance::colorScheme, 0, 5},  // 18
+        Ranged{&Balance::numSkin, 1, 2},  // 19
+        &Balance::skinSelect,  // 20
+        &Balance::joystickOn,  // 21
+        &Balance::frameRateChoice,  // 22
+        &Balance::lineJoystick,  // 23
+        &Balance::onDisableButtons,  // 24
         Mirrored{&Balance::rightPosition, &Balance::leftPosition},  // 25
         Mirrored{&Balance::rightPositionScreen, &Balance::leftPositionScreen},  // 26
     };

@@ -91,7 +91,8 @@ void SaveNotice::keepUnreadable(const std::string& name) {
         return;
     }
     std::string aside = asideName(name, (long long)std::time(nullptr));
-    for (int n = 2; data.exists(aside) || std::count(copies.begin(), copies.end(), fs::path(aside).filename().string()); ++n)
+    for (int n = 2; data.exists(aside) || std::count(copies.begin(), copies.end(), fs::path(aside).filename().string());
+         ++n)
         aside = asideName(name, (long long)std::time(nullptr)) + "-" + std::to_string(n);
     const std::string full = fs::absolute(data.folder() / aside).string();
     data.writeBytes(aside, *bytes, [full](bool ok) {
@@ -99,7 +100,7 @@ void SaveNotice::keepUnreadable(const std::string& name) {
     });
     kept.push_back(full);
     engine::Log::warning("the saved progress in " + name +
-                       " could not be read (damaged, or saved on another device); it is kept in " + full);
+                         " could not be read (damaged, or saved on another device); it is kept in " + full);
     for (size_t i = 0; i + kKeptCopies <= copies.size(); ++i) data.remove((dir / copies[i]).string());
 }
 

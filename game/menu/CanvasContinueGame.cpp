@@ -23,6 +23,8 @@ void CanvasContinueGame::setStartContinue() {
     Balance::numScore = Balance::numScoreContinue;
     if (!menuHub) return;
     // No lives left: the game is over, and the game-over screen takes the score from here.
-    if (Balance::numLivesContinue <= 0) menuHub->setGameOverCanvas();
-    else menuHub->setStartContinueGame();
+    if (Balance::numLivesContinue <= 0)
+        menuHub->setGameOverCanvas();
+    else
+        menuHub->setStartContinueGame();
 }

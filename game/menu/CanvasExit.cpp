@@ -7,11 +7,14 @@
 #include "engine/ui/UISystem.h"
 #include "game/menu/MainMenuHub.h"
 
-CanvasExit::CanvasExit() { bind("resetEscapeGuard", [this] { guard_.reset(); }); }
+CanvasExit::CanvasExit() {
+    bind("resetEscapeGuard", [this] { guard_.reset(); });
+}
 
 void CanvasExit::awake() {
     if (yesButton) return;
-    if (engine::GameObject* yes = gameObject().findChild("ButtonExitYes")) yesButton = yes->getComponent<engine::Button>();
+    if (engine::GameObject* yes = gameObject().findChild("ButtonExitYes"))
+        yesButton = yes->getComponent<engine::Button>();
 }
 
 // Escape does nothing here; the guard only keeps a late tap of the opening press from answering.

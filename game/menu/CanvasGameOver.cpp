@@ -81,9 +81,7 @@ engine::Routine CanvasGameOver::countUp() {
     countDone_ = true;
 }
 
-std::string CanvasGameOver::addSymbol(int value, int width) {
-    return zeroPadded(value, width);
-}
+std::string CanvasGameOver::addSymbol(int value, int width) { return zeroPadded(value, width); }
 
 void CanvasGameOver::getResultLogin(bool _onLogin) {
     if (_onLogin) {

@@ -24,8 +24,8 @@ public:
     engine::Text* GameOverTitle = nullptr;
     engine::Text* GameWinTitle = nullptr;
     engine::Text* scoreTxt = nullptr;
-    engine::GameObject* message = nullptr;      // online rating: never shown
-    engine::GameObject* sendButton = nullptr;   // online rating: hidden
+    engine::GameObject* message = nullptr;  // online rating: never shown
+    engine::GameObject* sendButton = nullptr;  // online rating: hidden
     engine::GameObject* loginButton = nullptr;  // online rating: hidden
     MainMenuHub* canvasMainMenu = nullptr;
 

@@ -7,9 +7,9 @@
 #include "engine/core/Json.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/UISystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/Balance.h"
 #include "game/editor/LevelSetInPlay.h"
 #include "game/levels/CreateScreen.h"
@@ -25,8 +25,10 @@ void CanvasNewGame::awake() {
     if (screen_center_raw && !previewPager) {
         previewPager = &screen_center_raw->gameObject().addComponent<engine::Button>();
         previewPager->onSideways = [this](int side) {
-            if (side < 0) frameMinus();
-            else framePlus();
+            if (side < 0)
+                frameMinus();
+            else
+                framePlus();
         };
         previewPager->onClick = [this] {
             if (startButton && startButton->interactable) startGame();
@@ -50,8 +52,10 @@ void CanvasNewGame::update() {
 engine::Routine CanvasNewGame::setList() {
     startCor = true;
     while (setCont) {
-        if (heading <= 0) frameMinus();
-        else framePlus();
+        if (heading <= 0)
+            frameMinus();
+        else
+            framePlus();
         co_await engine::waitSeconds(kRepeatSeconds);
     }
     startCor = false;
@@ -92,7 +96,8 @@ void CanvasNewGame::setFrame(int currentLevel_) {
         if (!arrow) return;
         engine::Scene* scene = engine::services().ui ? engine::currentScene() : nullptr;
         engine::Selectable* focus = scene ? engine::ui().focused(*scene) : nullptr;
-        if (!shown && focus && &focus->gameObject() == arrow && previewPager) engine::ui().setFocus(*scene, previewPager);
+        if (!shown && focus && &focus->gameObject() == arrow && previewPager)
+            engine::ui().setFocus(*scene, previewPager);
         arrow->setActive(shown);
     };
     hide(levelArrowLeft, shownLevel_ != 1);

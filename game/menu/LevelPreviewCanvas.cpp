@@ -6,16 +6,16 @@
 #include "engine/ui/Text.h"
 #include "game/levels/CreateScreen.h"
 #include "game/menu/MainMenuHub.h"
-#include "game/tools/zeroPadded.h"
 #include "game/tools/SceneTexts.h"
+#include "game/tools/zeroPadded.h"
 
-LevelPreviewCanvas::LevelPreviewCanvas() { bind("resetEscapeGuard", [this] { guard_.reset(); }); }
+LevelPreviewCanvas::LevelPreviewCanvas() {
+    bind("resetEscapeGuard", [this] { guard_.reset(); });
+}
 
 void LevelPreviewCanvas::awake() { screen_ = gameObject().getComponent<CreateScreen>(); }
 
-std::string LevelPreviewCanvas::addSymbol(int res, int num) {
-    return zeroPadded(res, num);
-}
+std::string LevelPreviewCanvas::addSymbol(int res, int num) { return zeroPadded(res, num); }
 
 void LevelPreviewCanvas::showPreviews(int level, PreviewOrder order) {
     if (!screen_) return;

@@ -34,8 +34,8 @@ MainMenuHub::MainMenuHub() {
 
 void MainMenuHub::start() {
     // In Slot order.
-    arrCanvas = {canvasLoad, canvasMainMenu, canvasNewGame, canvasContinue, canvasGameOver, canvasUpdate,
-                 canvasLocalRating, canvasNews, canvasStory, canvasExit, canvasBackdrop, nullptr};
+    arrCanvas = {canvasLoad,        canvasMainMenu, canvasNewGame, canvasContinue, canvasGameOver, canvasUpdate,
+                 canvasLocalRating, canvasNews,     canvasStory,   canvasExit,     canvasBackdrop, nullptr};
     showOnly({kSlotLoad});
     Balance::onTest = false;
     // A user set stays in play through its game over and top ten; the continue screen and the
@@ -83,12 +83,18 @@ void MainMenuHub::startPause() {
     if (loadText) loadText->text = menuText("LOADING");
     if (textStory && Balance::textTutorial.size() > 8) textStory->text = Balance::textTutorial[8];
 
-    if (Balance::onGameOver && Balance::preGameOver) setGameOverCanvas();
-    else if (Balance::onGameOver) showOverBackdrop(kSlotMainMenu);
-    else if (Balance::onWinner) showOverBackdrop(kSlotGameOver);
-    else if (Balance::nVer != Balance::newVersion && !Balance::newVersion.empty() && Balance::checkUpdate) setUpdate();
-    else if (Balance::onAlarm) setNewsCanvas();
-    else showOverBackdrop(kSlotMainMenu);
+    if (Balance::onGameOver && Balance::preGameOver)
+        setGameOverCanvas();
+    else if (Balance::onGameOver)
+        showOverBackdrop(kSlotMainMenu);
+    else if (Balance::onWinner)
+        showOverBackdrop(kSlotGameOver);
+    else if (Balance::nVer != Balance::newVersion && !Balance::newVersion.empty() && Balance::checkUpdate)
+        setUpdate();
+    else if (Balance::onAlarm)
+        setNewsCanvas();
+    else
+        showOverBackdrop(kSlotMainMenu);
 }
 
 void MainMenuHub::setMainMenu() { showOverBackdrop(kSlotMainMenu); }

@@ -58,7 +58,7 @@ public:
     engine::Button* buttonContinue = nullptr;
     engine::Text* loadText = nullptr;
     engine::GameObject* buttonTutorial = nullptr;  // carries an Animator with the bool "onflash"
-    CanvasNews* canvasNewsObj = nullptr;           // the news screen
+    CanvasNews* canvasNewsObj = nullptr;  // the news screen
     engine::Text* textStory = nullptr;
     // A window over the menu about the saved files (unreadable save, no saving); not a slot, so
     // the screens do not hide it.

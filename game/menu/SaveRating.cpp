@@ -5,4 +5,6 @@
 #include "game/loadsave/LoadSaveLine.h"
 #include "game/loadsave/Records.h"
 
-void SaveRating(LoadSaveLine& loadSave) { loadSave.saveData("rating148.dgm", CrpData::encrypt(Records::ratingRecord())); }
+void SaveRating(LoadSaveLine& loadSave) {
+    loadSave.saveData("rating148.dgm", CrpData::encrypt(Records::ratingRecord()));
+}

@@ -24,7 +24,9 @@ void appendText(const pugi::xml_node& top, std::string& out) {
 
 }  // namespace
 
-LevelSetLoader::LevelSetLoader() { bind("startPause", [this] { startPause(); }); }
+LevelSetLoader::LevelSetLoader() {
+    bind("startPause", [this] { startPause(); });
+}
 
 void LevelSetLoader::start() { invoke("startPause", 0.8f); }
 

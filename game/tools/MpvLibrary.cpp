@@ -29,7 +29,8 @@ Loaded load() {
     l.ok = bind(lib, "mpv_create", a.create) && bind(lib, "mpv_initialize", a.initialize) &&
            bind(lib, "mpv_terminate_destroy", a.terminate_destroy) &&
            bind(lib, "mpv_set_option_string", a.set_option_string) && bind(lib, "mpv_set_property", a.set_property) &&
-           bind(lib, "mpv_get_property", a.get_property) && bind(lib, "mpv_get_property_string", a.get_property_string) &&
+           bind(lib, "mpv_get_property", a.get_property) &&
+           bind(lib, "mpv_get_property_string", a.get_property_string) &&
            bind(lib, "mpv_observe_property", a.observe_property) && bind(lib, "mpv_command", a.command) &&
            bind(lib, "mpv_wait_event", a.wait_event) && bind(lib, "mpv_error_string", a.error_string) &&
            bind(lib, "mpv_free", a.free) && bind(lib, "mpv_render_context_create", a.render_context_create) &&

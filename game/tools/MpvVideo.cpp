@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
-#include <utility>
 #include <clocale>
 #include <filesystem>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -25,7 +25,8 @@ bool displaySize(mpv_handle* mpv, int& w, int& h) {
     if (lib().get_property(mpv, "dwidth", MPV_FORMAT_INT64, &dw) < 0 ||
         lib().get_property(mpv, "dheight", MPV_FORMAT_INT64, &dh) < 0 || dw <= 0 || dh <= 0)
         return false;
-    const double scale = std::min({1.0, double(MpvVideo::kMaxWidth) / double(dw), double(MpvVideo::kMaxHeight) / double(dh)});
+    const double scale =
+        std::min({1.0, double(MpvVideo::kMaxWidth) / double(dw), double(MpvVideo::kMaxHeight) / double(dh)});
     w = std::max(1, int(double(dw) * scale));
     h = std::max(1, int(double(dh) * scale));
     return true;
@@ -67,13 +68,25 @@ bool MpvVideo::open(const std::string& path, bool withAudio) {
         return false;
     }
     const char* const options[][2] = {
-        {"config", "no"},          {"load-scripts", "no"},      {"ytdl", "no"},
-        {"osc", "no"},             {"terminal", "no"},          {"input-default-bindings", "no"},
-        {"input-vo-keyboard", "no"}, {"sub-auto", "no"},        {"audio-file-auto", "no"},
-        {"cover-art-auto", "no"},  {"access-references", "no"}, {"load-unsafe-playlists", "no"},
-        {"demuxer-lavf-o", "protocol_whitelist=file"},          {"hwdec", "no"},
-        {"vo", "libmpv"},          {"keep-open", "always"},     {"pause", "yes"},
-        {"idle", "yes"},           {"ao", withAudio ? "auto" : "null"},
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"osc", "no"},
+        {"terminal", "no"},
+        {"input-default-bindings", "no"},
+        {"input-vo-keyboard", "no"},
+        {"sub-auto", "no"},
+        {"audio-file-auto", "no"},
+        {"cover-art-auto", "no"},
+        {"access-references", "no"},
+        {"load-unsafe-playlists", "no"},
+        {"demuxer-lavf-o", "protocol_whitelist=file"},
+        {"hwdec", "no"},
+        {"vo", "libmpv"},
+        {"keep-open", "always"},
+        {"pause", "yes"},
+        {"idle", "yes"},
+        {"ao", withAudio ? "auto" : "null"},
     };
     for (const auto& o : options)
         if (!setOption(o[0], o[1])) return false;
@@ -137,7 +150,8 @@ VideoSource::Event MpvVideo::handle(mpv_event* ev) {
         auto* prop = static_cast<mpv_event_property*>(ev->data);
         if (prop->format == MPV_FORMAT_FLAG && std::string(prop->name) == "eof-reached") {
             const bool eof = *static_cast<int*>(prop->data) != 0;
-            if (!eof) ended_ = false;
+            if (!eof)
+                ended_ = false;
             else if (loaded_ && !ended_) {
                 ended_ = true;
                 return Event::EndReached;
@@ -234,10 +248,8 @@ void MpvVideo::renderNow() {
     pixels_.resize(stride * size_t(h));
     char format[] = "rgb0";
     mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_SW_SIZE, size},
-        {MPV_RENDER_PARAM_SW_FORMAT, format},
-        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-        {MPV_RENDER_PARAM_SW_POINTER, pixels_.data()},
+        {MPV_RENDER_PARAM_SW_SIZE, size},      {MPV_RENDER_PARAM_SW_FORMAT, format},
+        {MPV_RENDER_PARAM_SW_STRIDE, &stride}, {MPV_RENDER_PARAM_SW_POINTER, pixels_.data()},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     if (lib().render_context_render(render_, params) < 0) return;

@@ -23,7 +23,8 @@ struct Language {
             auto& keys = captions[section];
             std::istringstream in(sections[section]);
             for (std::string line; std::getline(in, line);)
-                if (const size_t eq = line.find('='); eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
+                if (const size_t eq = line.find('='); eq != std::string::npos)
+                    keys[line.substr(0, eq)] = line.substr(eq + 1);
             found = captions.find(section);
         }
         auto it = found->second.find(key);

@@ -20,10 +20,10 @@ public:
     // Set in the scene, in colouring order.
     std::array<engine::GameObject*, 40> arrObjtext{};  // texts: arrColor_5
     std::array<engine::GameObject*, 20> chestObjects{};  // treasure: arrColor_1
-    std::array<engine::GameObject*, 20> backdropObjects{};   // floor: arrColor_0
-    std::array<engine::GameObject*, 20> backgroundObjects{};   // background: arrColor_6
-    std::array<engine::GameObject*, 5> arrObjRob{};    // robots: arrColor_2
-    ColorMaterial* brick = nullptr;                    // arrColor_6
+    std::array<engine::GameObject*, 20> backdropObjects{};  // floor: arrColor_0
+    std::array<engine::GameObject*, 20> backgroundObjects{};  // background: arrColor_6
+    std::array<engine::GameObject*, 5> arrObjRob{};  // robots: arrColor_2
+    ColorMaterial* brick = nullptr;  // arrColor_6
 
     // The process's brick material; the level's bricks may take their tint from it.
     inline static ColorMaterial brickMaterial;

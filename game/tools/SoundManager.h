@@ -17,9 +17,9 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    void setSound(int slot);      // slot 1..20; skin 2 plays slot + 20
+    void setSound(int slot);  // slot 1..20; skin 2 plays slot + 20
     void setSoundStop(int slot);  // cuts everything first
-    void setClick();              // slot 1 in either skin
+    void setClick();  // slot 1 in either skin
     void stopSound();
     bool isSound() const { return false; }
 

@@ -37,8 +37,10 @@ pugi::xml_document XmlTools::loadXml(const std::string& xmlFile) {
     std::string why;
     if (file) text = engine::readFileCapped(*file, kMaxSetBytes, why);
     if (text) return parseXml(*text, xmlFile);
-    if (!file) engine::Log::info("Error loading " + xmlFile + ":\nthe resource was not found");
-    else engine::Log::info("Error loading " + xmlFile + ":\nthe file " + why);
+    if (!file)
+        engine::Log::info("Error loading " + xmlFile + ":\nthe resource was not found");
+    else
+        engine::Log::info("Error loading " + xmlFile + ":\nthe file " + why);
     engine::Log::info(xmlFile + " loaded");
     return pugi::xml_document();
 }
@@ -48,7 +50,7 @@ pugi::xml_document XmlTools::parseXml(const std::string& text, const std::string
     pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
     if (!result)
         engine::Log::info("Error loading " + xmlFile + ":\n" + result.description() + " (" +
-                           placeOf(text, result.offset) + ")");
+                          placeOf(text, result.offset) + ")");
     engine::Log::info(xmlFile + " loaded");
     return doc;
 }

@@ -75,8 +75,8 @@ void wireManager(CanvasManager& manager, Screens& s, PreviewLevel& preview, Load
     manager.loadSave = &loadSave;
     manager.level = &preview.level;
     manager.createLevel = &preview.builder;
-    for (GameObject* c : {&s.backdrop, &s.main.obj, &s.defaultLayout, &s.buttons.obj, &s.screen.obj, &s.joystick.obj,
-                          &s.fps.obj})
+    for (GameObject* c :
+         {&s.backdrop, &s.main.obj, &s.defaultLayout, &s.buttons.obj, &s.screen.obj, &s.joystick.obj, &s.fps.obj})
         canvasOf(*c).enabled = false;
 }
 

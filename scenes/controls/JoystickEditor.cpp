@@ -17,8 +17,8 @@ namespace {
 
 // The kind group's caption is the current kind, between its two buttons.
 Text& typeName(ToolBar& bar, const std::array<Button*, 2>& type) {
-    Text& name = bar.b.text(bar.bar, "nameType", editorText("DYNAM"), kit::kCentre, {bar.at(0).x - 78, -18}, {100, 40},
-                            24);
+    Text& name =
+        bar.b.text(bar.bar, "nameType", editorText("DYNAM"), kit::kCentre, {bar.at(0).x - 78, -18}, {100, 40}, 24);
     name.gameObject().getComponent<UIElement>()->anchoredPosition = {
         type[0]->gameObject().getComponent<UIElement>()->anchoredPosition.x / 2 +
             type[1]->gameObject().getComponent<UIElement>()->anchoredPosition.x / 2,

@@ -46,17 +46,17 @@ ToolBar ToolBar::make(kit::Builder& b, GameObject& canvas, const std::string& na
     return {b, bar};
 }
 
-std::array<Button*, 2> ToolBar::pair(const std::string& name, const std::string& caption, const char* a,
-                                     const char* c2, float buttonWidth) {
+std::array<Button*, 2> ToolBar::pair(const std::string& name, const std::string& caption, const char* a, const char* c2,
+                                     float buttonWidth) {
     const float width = std::max(2 * buttonWidth + 8, 130.0f);
     const Vec2 centre = at(width);
     const float labelWidth = width + 8;
     const float labelFont = kit::fittedFont(caption, labelWidth, 22);
     b.text(bar, name + "Label", caption, kCentre, {centre.x, 26}, {labelWidth, 30}, labelFont);
-    auto& left = b.secondary(bar, name + "Minus", a, kCentre, {centre.x - buttonWidth / 2 - 4, -18},
-                             {buttonWidth, kButton}, 30);
-    auto& right = b.secondary(bar, name + "Plus", c2, kCentre, {centre.x + buttonWidth / 2 + 4, -18},
-                              {buttonWidth, kButton}, 30);
+    auto& left =
+        b.secondary(bar, name + "Minus", a, kCentre, {centre.x - buttonWidth / 2 - 4, -18}, {buttonWidth, kButton}, 30);
+    auto& right =
+        b.secondary(bar, name + "Plus", c2, kCentre, {centre.x + buttonWidth / 2 + 4, -18}, {buttonWidth, kButton}, 30);
     x += width + kGap;
     return {&left, &right};
 }
@@ -117,10 +117,11 @@ void addHandles(Scene& scene, GameObject& button, ButtonControl& bc) {
 
 OnScreenButton onScreenButton(Scene& scene, GameObject& parent, const std::string& name, ControlLine::Button index,
                               bool handles) {
-    static const char* const symbols[] = {"arrow_left", "arrow_right", "arrow_down", "arrow_up", "fire_right",
-                                          "fire_left"};
+    static const char* const symbols[] = {"arrow_left", "arrow_right", "arrow_down",
+                                          "arrow_up",   "fire_right",  "fire_left"};
     const auto& d = DefaultControl::layout().buttons[size_t(index)];
-    const Vec2 anchor = index == ControlLine::Left || index == ControlLine::Right ? kit::kBottomLeft : kit::kBottomRight;
+    const Vec2 anchor =
+        index == ControlLine::Left || index == ControlLine::Right ? kit::kBottomLeft : kit::kBottomRight;
     const bool fire = index == ControlLine::Fire1 || index == ControlLine::Fire2;
     constexpr float kDisc = 140;
     // In the editor the disc takes touches itself, so a switched-off button can still be chosen.

@@ -21,8 +21,9 @@ void buildEditor(Scene& scene) {
     wire(screen);
     SetListScreen sets = buildSetList(b);
     wire(sets, screen.editor);
-    kit::LoadingCanvas loading = b.loading(caption("LOADING"), {"CanvasEditorLoad", "EditorLoadBackground", "EditorLoadText"},
-                                           kit::kTopLeft, corner(190, 320));
+    kit::LoadingCanvas loading =
+        b.loading(caption("LOADING"), {"CanvasEditorLoad", "EditorLoadBackground", "EditorLoadText"}, kit::kTopLeft,
+                  corner(190, 320));
     screen.editor.canvasLoad = &canvasOf(loading.obj);
 
     canvasOf(sets.obj).enabled = false;

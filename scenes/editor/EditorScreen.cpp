@@ -46,8 +46,9 @@ GameObject& cursor(kit::Builder& b, GameObject& canvas, std::array<GameObject*, 
 
 Grid buildGrid(kit::Builder& b, GameObject& canvas) {
     const float left = LevelEditor::kGridLeft, top = LevelEditor::kGridTop, cell = LevelEditor::kCell;
-    box(b, canvas, "EditorGridBorder", left - 4, top - 4, kGridWidth + 8, kGridHeight + 8).addComponent<UIImage>().color =
-        kDark;
+    box(b, canvas, "EditorGridBorder", left - 4, top - 4, kGridWidth + 8, kGridHeight + 8)
+        .addComponent<UIImage>()
+        .color = kDark;
     auto& grid = box(b, canvas, "EditorGrid", left, top, kGridWidth, kGridHeight);
     grid.getComponent<UIElement>()->raycastTarget = true;
     grid.addComponent<UIImage>().color = kDark;

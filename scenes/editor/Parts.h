@@ -19,7 +19,7 @@ class EditorGridControl;
 
 namespace scenes::editor {
 
-inline constexpr engine::Color kMark = engine::Color::fromRgba(0xff3030ff);    // a broken rule
+inline constexpr engine::Color kMark = engine::Color::fromRgba(0xff3030ff);  // a broken rule
 inline constexpr engine::Color kReason = engine::Color::fromRgba(0xffd8c8ff);  // the rules' reasons
 inline constexpr engine::Color kDark = engine::Color::fromRgba(0x101018ff);
 
@@ -30,8 +30,8 @@ std::string caption(const std::string& key);
 inline engine::Vec2 corner(float x, float y) { return {x, -y}; }
 
 // An empty element at (x, y), w by h, that takes no touches.
-engine::GameObject& box(kit::Builder& b, engine::GameObject& parent, const std::string& name, float x, float y,
-                        float w, float h);
+engine::GameObject& box(kit::Builder& b, engine::GameObject& parent, const std::string& name, float x, float y, float w,
+                        float h);
 // The kit's texts and buttons, placed by their top-left corner.
 engine::Text& text(kit::Builder& b, engine::GameObject& parent, const std::string& name, const std::string& s, float x,
                    float y, float w, float h, float fontSize,

@@ -63,8 +63,8 @@ SetListScreen buildSetList(kit::Builder& b) {
     auto& back = primary(b, obj, "ButtonSetsBack", caption("BACK"), 530, y, w, 52);
     auto& previousPage = secondary(b, obj, "ButtonPagePrev", caption("PAGE_PREV"), 770, y, w, 52);
     auto& nextPage = secondary(b, obj, "ButtonPageNext", caption("PAGE_NEXT"), 1010, y, w, 52);
-    return {obj,   screen,   list,  title,       status,  page, previews, picks,
-            names, previousSet, nextSet, back, previousPage, nextPage};
+    return {obj,   screen, list,        title,   status, page,         previews,
+            picks, names,  previousSet, nextSet, back,   previousPage, nextPage};
 }
 
 void wire(SetListScreen& s, LevelEditor& ed) {

@@ -35,8 +35,8 @@ Button& paletteTile(kit::Builder& b, GameObject& canvas, int k, GameObject*& cho
 }
 
 // Two tools side by side; "ButtonPaint" takes the caption of "PAINT".
-void toolPair(kit::Builder& b, GameObject& canvas, const char* left, const char* right, float y, bool main,
-              Button*& l, Button*& r) {
+void toolPair(kit::Builder& b, GameObject& canvas, const char* left, const char* right, float y, bool main, Button*& l,
+              Button*& r) {
     auto make = [&](const char* name, float x) -> Button& {
         std::string key;
         for (char c : std::string(name).substr(6)) key += char(std::toupper(static_cast<unsigned char>(c)));
@@ -60,7 +60,8 @@ Tools buildTools(kit::Builder& b, GameObject& canvas) {
     box(b, canvas, "EditorToolsPanel", kLeft - 10, 10, 396, 700).addComponent<UIImage>().color = kit::kBar;
     std::array<Button*, LevelEditor::kPaletteSize> palette{};
     std::array<GameObject*, LevelEditor::kPaletteSize> chosen{};
-    for (int k = 0; k < LevelEditor::kPaletteSize; ++k) palette[size_t(k)] = &paletteTile(b, canvas, k, chosen[size_t(k)]);
+    for (int k = 0; k < LevelEditor::kPaletteSize; ++k)
+        palette[size_t(k)] = &paletteTile(b, canvas, k, chosen[size_t(k)]);
     Text& tileName = text(b, canvas, "EditorTileName", "", kLeft, 176, 376, 36, 26);
     std::array<Button*, 8> tools{};
     toolPair(b, canvas, "ButtonPaint", "ButtonFill", 220, false, tools[0], tools[1]);

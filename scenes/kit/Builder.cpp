@@ -56,8 +56,8 @@ Canvas& canvasOf(GameObject& obj) { return *obj.getComponent<Canvas>(); }
 
 Text& captionOf(Button& b) { return *b.gameObject().findChild(b.gameObject().name + "Text")->getComponent<Text>(); }
 
-Text& Builder::text(GameObject& parent, const std::string& name, const std::string& s, Vec2 anchor, Vec2 pos,
-                    Vec2 size, float fontSize, TextAnchor align) {
+Text& Builder::text(GameObject& parent, const std::string& name, const std::string& s, Vec2 anchor, Vec2 pos, Vec2 size,
+                    float fontSize, TextAnchor align) {
     auto& t = ui::label(scene, parent, name, s, anchor, pos, size, fontSize, align);
     if (!SetColorElement::add(colors.arrObjtext, &t.gameObject()) && style.colourPastGroup)
         t.color = SetColorElement::schemeColor(Balance::arrColor_5);
@@ -81,8 +81,8 @@ void Builder::dimCaption(Button& b) {
     dim.caption = &captionOf(b);
 }
 
-Button& Builder::primary(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
-                         Vec2 pos, Vec2 size, std::optional<float> fontSize) {
+Button& Builder::primary(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
+                         Vec2 size, std::optional<float> fontSize) {
     auto& b = ui::button(scene, parent, name, caption, anchor, pos, size, kWhite,
                          fontOr(fontSize, style.primaryFont, caption, size.x));
     if (!SetColorElement::add(colors.chestObjects, &b.gameObject()) && style.colourPastGroup)
@@ -112,8 +112,8 @@ Button& Builder::choice(GameObject& parent, const std::string& name, const std::
 
 Button& Builder::brick(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
                        Vec2 size, float fontSize) {
-    return ui::button(scene, parent, name, caption, anchor, pos, size, SetColorElement::schemeColor(Balance::arrColor_0),
-                      fontSize);
+    return ui::button(scene, parent, name, caption, anchor, pos, size,
+                      SetColorElement::schemeColor(Balance::arrColor_0), fontSize);
 }
 
 UIImage& Builder::background(GameObject& canvas, const std::string& name) {
@@ -124,8 +124,8 @@ UIImage& Builder::background(GameObject& canvas, const std::string& name) {
     return img;
 }
 
-UIImage& Builder::image(GameObject& parent, const std::string& name, SpriteRef sprite, Vec2 anchor, Vec2 pos,
-                        Vec2 size, Color color) {
+UIImage& Builder::image(GameObject& parent, const std::string& name, SpriteRef sprite, Vec2 anchor, Vec2 pos, Vec2 size,
+                        Color color) {
     auto& obj = scene.createObject(name, &parent);
     obj.addComponent<UIElement>().place(anchor, pos, size).raycastTarget = false;
     auto& img = obj.addComponent<UIImage>();

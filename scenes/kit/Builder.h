@@ -24,7 +24,7 @@ namespace scenes::kit {
 
 // How the backdrop canvas edges its background with bricks.
 enum class BrickEdge {
-    Rows,   // ui::brickRow: the skin's brick art, each brick in the floor colour group
+    Rows,  // ui::brickRow: the skin's brick art, each brick in the floor colour group
     Tiles,  // Builder::brickTiles: square skin tiles in the brick colour itself
 };
 

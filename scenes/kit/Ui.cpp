@@ -15,8 +15,8 @@
 #include "game/Balance.h"
 #include "game/menu/EscapeGuard.h"
 #include "game/menu/HelpWindow.h"
-#include "game/tools/SetColorElement.h"
 #include "game/tools/SceneTexts.h"
+#include "game/tools/SetColorElement.h"
 
 namespace scenes::kit::ui {
 
@@ -28,7 +28,9 @@ namespace {
 class HelpClose : public Behaviour {
 public:
     HelpWindow* help = nullptr;
-    HelpClose() { bind("resetEscapeGuard", [this] { guard_.reset(); }); }
+    HelpClose() {
+        bind("resetEscapeGuard", [this] { guard_.reset(); });
+    }
     void update() override {
         guard_.watch(*this, gameObject().activeInHierarchy(), kGuardSeconds);
         if (help && guard_.clear() && EscapeGuard::backHeld()) help->setShowHelp(false);
@@ -68,7 +70,9 @@ class BackOnEscape : public Behaviour {
 public:
     std::function<void()> back;
     float guardSeconds = 1.0f;
-    BackOnEscape() { bind("resetEscapeGuard", [this] { guard_.reset(); }); }
+    BackOnEscape() {
+        bind("resetEscapeGuard", [this] { guard_.reset(); });
+    }
     void update() override {
         guard_.watch(*this, EscapeGuard::ownCanvasShown(*this), guardSeconds);
         if (back && guard_.clear() && EscapeGuard::backHeld()) {
@@ -169,8 +173,10 @@ GameObject& frame(Scene& scene, GameObject& parent, const std::string& name, flo
         e.raycastTarget = false;
         b.addComponent<UIImage>().color = color;
         // Keep bars inside the frame rect: shift them half their width inwards.
-        if (aMin.x == aMax.x) e.anchoredPosition = {aMin.x == 0 ? width / 2 : -width / 2, 0};
-        else e.anchoredPosition = {0, aMin.y == 0 ? width / 2 : -width / 2};
+        if (aMin.x == aMax.x)
+            e.anchoredPosition = {aMin.x == 0 ? width / 2 : -width / 2, 0};
+        else
+            e.anchoredPosition = {0, aMin.y == 0 ? width / 2 : -width / 2};
     };
     bar("Left", {0, 0}, {0, 1}, {width, 0});
     bar("Right", {1, 0}, {1, 1}, {width, 0});
@@ -219,7 +225,8 @@ HelpWindow& helpButton(Scene& scene, GameObject& parent, const std::string& name
     auto& text = label(scene, box.gameObject(), name + "Page", "", {0.5f, 0.5f}, {0, 40}, {1020, 480}, 26,
                        TextAnchor::UpperLeft);
     text.bold = false;
-    auto& close = button(scene, box.gameObject(), name + "Close", sceneCaption("startup", "OK"), {0.5f, 0}, {0, 24}, {240, 84}, brick, 40);
+    auto& close = button(scene, box.gameObject(), name + "Close", sceneCaption("startup", "OK"), {0.5f, 0}, {0, 24},
+                         {240, 84}, brick, 40);
 
     // On the button, which stays active: the pop-up hides itself at creation.
     auto& help = open.gameObject().addComponent<HelpWindow>();

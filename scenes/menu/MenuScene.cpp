@@ -3,8 +3,8 @@
 // own file here, the game-over and top-ten canvases theirs (scenes/GameOverCanvases.cpp).
 #include "engine/scene/Scene.h"
 #include "engine/services/Http.h"  // GetFile, made here, holds requests
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "game/levels/CreateScreen.h"
 #include "game/loadsave/LoadSaveLine.h"
 #include "game/menu/AttractMode.h"

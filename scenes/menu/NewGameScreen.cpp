@@ -44,8 +44,10 @@ Button& levelArrow(kit::Builder& b, GameObject& canvas, const std::string& name,
 
 void wireArrow(Button& arrow, CanvasNewGame& ng, bool forward) {
     arrow.onPress = [&ng, forward] {
-        if (forward) ng.framePlus();
-        else ng.frameMinus();
+        if (forward)
+            ng.framePlus();
+        else
+            ng.frameMinus();
         ng.startCount();
     };
     arrow.onRelease = [&ng] { ng.stopCount(); };
@@ -71,11 +73,11 @@ NewGameScreen buildNewGame(kit::Builder& b) {
     auto& tutorial = b.secondary(obj, "ButtonStartTutorial", menuText("TUTORIAL"), kBottom, {420, 66}, {280, 88}, 38);
     auto& back = b.secondary(obj, "ButtonNewGameBack", menuText("BACK"), kBottom, {-420, 66}, {280, 88}, 38);
     // The level set: the shipped one or a set of the player's, above the picker.
-    auto& levelSet = b.secondary(obj, "ButtonLevelSet", menuText("SET_SHIPPED"), kit::kTopRight, {-150, -50},
-                                 {264, 56}, 24);
+    auto& levelSet =
+        b.secondary(obj, "ButtonLevelSet", menuText("SET_SHIPPED"), kit::kTopRight, {-150, -50}, {264, 56}, 24);
     auto& setSwitch = obj.addComponent<LevelSetSwitch>();
-    return {obj,   ng,       {centre, left, right, level, lives}, lock, arrowLeft, arrowRight, start, tutorial,
-            back, levelSet, setSwitch};
+    return {obj,      ng,       {centre, left, right, level, lives}, lock, arrowLeft, arrowRight, start, tutorial, back,
+            levelSet, setSwitch};
 }
 
 void wire(NewGameScreen& s, MainMenuHub& menu) {

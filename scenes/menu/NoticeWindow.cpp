@@ -26,7 +26,8 @@ void wire(NoticeWindow& s, MainMenuHub& menu) {
     s.ok.onClick = [&menu] { menu.closeNotice(); };
     // Focused for everyone: the window is in the way of the menu until it is closed.
     kit::ui::focusOnShow(s.obj, {&s.ok}, true);
-    kit::ui::backOnEscape(s.obj, [&menu] { menu.closeNotice(); }, 0.5f);
+    kit::ui::backOnEscape(
+        s.obj, [&menu] { menu.closeNotice(); }, 0.5f);
 }
 
 }  // namespace scenes::menu

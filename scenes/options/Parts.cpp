@@ -11,7 +11,9 @@ namespace scenes::options {
 
 using namespace engine;
 
-BackToList::BackToList() { bind("resetEscapeGuard", [this] { guard_.reset(); }); }
+BackToList::BackToList() {
+    bind("resetEscapeGuard", [this] { guard_.reset(); });
+}
 
 void BackToList::update() {
     guard_.watch(*this, EscapeGuard::ownCanvasShown(*this), kEscapeGuard);

@@ -56,12 +56,9 @@ SettingsScreen buildSettings(kit::Builder& b) {
         Vec2 pos;
     };
     const Place places[] = {
-        {CanvasSetting::kSound, "SOUND", {-290, 140}},
-        {CanvasSetting::kEasyMode, "EASY_MODE", {-290, 44}},
-        {CanvasSetting::kNoEnemy, "NO_ENEMY", {-290, -52}},
-        {CanvasSetting::kOpenLevels, "OPEN_LEVELS", {-290, -148}},
-        {CanvasSetting::kLives99, "LIVES99", {290, 140}},
-        {CanvasSetting::kBigFire, "BIGFIRE", {290, 44}},
+        {CanvasSetting::kSound, "SOUND", {-290, 140}},        {CanvasSetting::kEasyMode, "EASY_MODE", {-290, 44}},
+        {CanvasSetting::kNoEnemy, "NO_ENEMY", {-290, -52}},   {CanvasSetting::kOpenLevels, "OPEN_LEVELS", {-290, -148}},
+        {CanvasSetting::kLives99, "LIVES99", {290, 140}},     {CanvasSetting::kBigFire, "BIGFIRE", {290, 44}},
         {CanvasSetting::kBigFire99, "BIGFIRE99", {290, -52}},
     };
     std::array<ButtonSetting*, CanvasSetting::kButtons> switches{};

@@ -128,14 +128,15 @@ end
 
 TEST(SynthParse, NoteNames) {
     const std::pair<const char*, double> cases[] = {
-        {"A4", 440.0}, {"A5", 880.0}, {"C4", 261.6256}, {"C#4", 277.1826}, {"Db4", 277.1826},
-        {"Bb3", 233.0819}, {"B8", 7902.133}, {"H4", 0}, {"a4", 0}, {"A9", 0}, {"A#", 0}, {"440", 0},
+        {"A4", 440.0},    {"A5", 880.0}, {"C4", 261.6256}, {"C#4", 277.1826}, {"Db4", 277.1826}, {"Bb3", 233.0819},
+        {"B8", 7902.133}, {"H4", 0},     {"a4", 0},        {"A9", 0},         {"A#", 0},         {"440", 0},
     };
     for (auto& [name, hz] : cases) EXPECT_NEAR(noteHz(name), hz, 1e-3) << name;
 }
 
 TEST(SynthRender, LengthFollowsTonesAndRestsAndGapsAreSilent) {
-    Clip c = only("clip a\n  tone square freq=300 len=0.1\n  rest 0.05\n  tone square freq=300 len=0.2\n  rest 0.1\nend\n");
+    Clip c =
+        only("clip a\n  tone square freq=300 len=0.1\n  rest 0.05\n  tone square freq=300 len=0.2\n  rest 0.1\nend\n");
     auto s = render(c);
     ASSERT_EQ(s.size(), size_t(std::lround(0.45 * kSampleRate)));
     size_t gapFrom = std::lround(0.1 * kSampleRate), gapTo = std::lround(0.15 * kSampleRate);
@@ -174,13 +175,13 @@ TEST(SynthRender, SlideArpeggioAndVibratoMovePitch) {
 }
 
 TEST(SynthRender, EnvelopeShapesTheLevel) {
-    auto s = render(only(
-        "clip e\n  tone square freq=100 len=1 vol=1 attack=0.1 decay=0.1 sustain=0.5 release=0.2\nend\n"));
+    auto s =
+        render(only("clip e\n  tone square freq=100 len=1 vol=1 attack=0.1 decay=0.1 sustain=0.5 release=0.2\nend\n"));
     auto at = [&](double t0, double t1) { return peak(s, size_t(t0 * kSampleRate), size_t(t1 * kSampleRate)); };
-    EXPECT_LT(at(0, 0.01), 3500);            // rising
+    EXPECT_LT(at(0, 0.01), 3500);  // rising
     EXPECT_NEAR(at(0.09, 0.11), 32767, 400);  // peak at the end of the attack
-    EXPECT_NEAR(at(0.3, 0.7), 16384, 100);    // held at half
-    EXPECT_LT(at(0.99, 1.0), 900);            // released to nothing
+    EXPECT_NEAR(at(0.3, 0.7), 16384, 100);  // held at half
+    EXPECT_LT(at(0.99, 1.0), 900);  // released to nothing
 }
 
 TEST(SynthRender, SameTextSameSamplesAndNoiseIsNotSilent) {
@@ -195,8 +196,9 @@ TEST(SynthRender, SameTextSameSamplesAndNoiseIsNotSilent) {
 }
 
 TEST(SynthRender, LayersAreSummedAndClipped) {
-    auto s = render(only("clip l gain=2\n  tone square freq=100 len=0.1 vol=1 attack=0 release=0\n  layer\n"
-                         "  tone square freq=100 len=0.1 vol=1 attack=0 release=0\nend\n"));
+    auto s =
+        render(only("clip l gain=2\n  tone square freq=100 len=0.1 vol=1 attack=0 release=0\n  layer\n"
+                    "  tone square freq=100 len=0.1 vol=1 attack=0 release=0\nend\n"));
     for (int16_t v : s) ASSERT_TRUE(v == 32767 || v == -32767) << v;
 }
 
@@ -204,7 +206,10 @@ TEST(SynthRender, WavFileHeaderDescribesTheSamples) {
     std::vector<int16_t> samples = {0, 1000, -1000, 32767};
     auto wav = wavFile(samples);
     ASSERT_EQ(wav.size(), 44u + 8u);
-    auto u32 = [&](size_t at) { return uint32_t(wav[at]) | uint32_t(wav[at + 1]) << 8 | uint32_t(wav[at + 2]) << 16 | uint32_t(wav[at + 3]) << 24; };
+    auto u32 = [&](size_t at) {
+        return uint32_t(wav[at]) | uint32_t(wav[at + 1]) << 8 | uint32_t(wav[at + 2]) << 16 |
+               uint32_t(wav[at + 3]) << 24;
+    };
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
     EXPECT_EQ(u32(4), 44u);
     EXPECT_EQ(u32(24), uint32_t(kSampleRate));

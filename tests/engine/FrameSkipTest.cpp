@@ -152,11 +152,20 @@ TEST_F(FrameSkip, EveryChangeThatShowsIsDrawnOnceThenTheFrameIsStillAgain) {
         {"a panel blinks off", [&] { panel->enabled = false; }},
         {"a panel blinks on", [&] { panel->enabled = true; }},
         {"a panel fades", [&] { panel->color.a = 0.5f; }},
-        {"a block's colour changes in the layer", [&] { block->color = {1, 1, 1, 0.5f}; }},
+        {"a block's colour changes in the layer",
+         [&] {
+             block->color = {1, 1, 1, 0.5f};
+         }},
         // Same size and place: only the remade texture tells the frames apart, perhaps at the same address.
         {"a text says something else", [&] { label->text = "BA"; }},
-        {"a text's colour changes", [&] { label->color = {1, 0, 0, 1}; }},
-        {"a raw image gets new pixels", [&] { picture->setPixel(1, 1, Color{1, 0, 0, 1}); }},
+        {"a text's colour changes",
+         [&] {
+             label->color = {1, 0, 0, 1};
+         }},
+        {"a raw image gets new pixels",
+         [&] {
+             picture->setPixel(1, 1, Color{1, 0, 0, 1});
+         }},
     };
     ASSERT_TRUE(frame());
     for (const auto& c : cases) {

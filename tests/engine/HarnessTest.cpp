@@ -13,8 +13,8 @@ namespace {
 std::pair<int, int> pngSize(const std::string& bytes) {
     if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
     auto be32 = [&](size_t at) {
-        return (int(uint8_t(bytes[at])) << 24) | (int(uint8_t(bytes[at + 1])) << 16) | (int(uint8_t(bytes[at + 2])) << 8) |
-               int(uint8_t(bytes[at + 3]));
+        return (int(uint8_t(bytes[at])) << 24) | (int(uint8_t(bytes[at + 1])) << 16) |
+               (int(uint8_t(bytes[at + 2])) << 8) | int(uint8_t(bytes[at + 3]));
     };
     return {be32(16), be32(20)};
 }
@@ -87,7 +87,8 @@ TEST(Harness, RecordedInputReplaysToTheSameState) {
 
 TEST(Harness, ScreenSizeAndFpsShapeTheRun) {
     TempDir dir;
-    auto r = runHeadless(dir, {"--scene", "Demo", "--fps", "30", "--screen", "640x480"}, "at 1 dump d.json\nat 1 shot s.png\n");
+    auto r = runHeadless(dir, {"--scene", "Demo", "--fps", "30", "--screen", "640x480"},
+                         "at 1 dump d.json\nat 1 shot s.png\n");
     ASSERT_EQ(r.exitStatus, 0) << r.output;
     auto d = readJson(dir / "d.json");
     ASSERT_TRUE(d);

@@ -98,8 +98,8 @@ TEST_F(HttpFixtureTest, RefusalsAndStopsReportTheirCause) {
     struct Case {
         const char* what;
         std::string url;
-        long code;                // expected response code
-        const char* errorPart;    // expected in the error text
+        long code;  // expected response code
+        const char* errorPart;  // expected in the error text
         int64_t cap = 256 * 1024;
     };
     const std::string plainHttp = "http://127.0.0.1:" + std::to_string(fixture.port()) + "/bricks.png";
@@ -182,8 +182,8 @@ TEST(HttpSettings, ShippedCapsAndRefusedValues) {
     EXPECT_GT(http.options("feed").lowSpeedSeconds, 0);
 
     const char* bad[] = {
-        R"({"maxRedirects": 6})",          // more redirects than the client ever follows
-        R"({"lowSpeedSeconds": 0})",       // would never give up a stalled body
+        R"({"maxRedirects": 6})",  // more redirects than the client ever follows
+        R"({"lowSpeedSeconds": 0})",  // would never give up a stalled body
         R"({"connectTimeoutSeconds": 2.5})",
         R"({"maxBytes": {"feed": -1}})",
         R"({"maxBytes": {"feed": "big"}})",

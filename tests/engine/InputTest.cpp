@@ -238,10 +238,8 @@ TEST(InputTest, EscapeAndCancel) {
         const char* name;
         bool escape, cancel;
     } cases[] = {
-        {true, "Escape", true, true},
-        {true, "AC_Back", true, true},  // the system Back key
-        {false, "back", false, true},
-        {false, "b", false, false},  // east fires in the game
+        {true, "Escape", true, true},   {true, "AC_Back", true, true},  // the system Back key
+        {false, "back", false, true},   {false, "b", false, false},  // east fires in the game
         {true, "Return", false, false},
     };
     for (auto& c : cases) {
@@ -398,12 +396,24 @@ TEST(InputTest, ScriptNames) {
         const char* name;
         SDL_Scancode sc;
     } keys[] = {
-        {"left", SDL_SCANCODE_LEFT},       {"RIGHT", SDL_SCANCODE_RIGHT},     {"space", SDL_SCANCODE_SPACE},
-        {"esc", SDL_SCANCODE_ESCAPE},      {"enter", SDL_SCANCODE_RETURN},    {"return", SDL_SCANCODE_RETURN},
-        {"a", SDL_SCANCODE_A},             {"Z", SDL_SCANCODE_Z},             {"0", SDL_SCANCODE_0},
-        {"9", SDL_SCANCODE_9},             {"f12", SDL_SCANCODE_F12},         {"leftbracket", SDL_SCANCODE_LEFTBRACKET},
-        {"left_bracket", SDL_SCANCODE_LEFTBRACKET}, {"[", SDL_SCANCODE_LEFTBRACKET}, {"Left_Shift", SDL_SCANCODE_LSHIFT},
-        {"keypad_enter", SDL_SCANCODE_KP_ENTER}, {"AC_Back", SDL_SCANCODE_AC_BACK}, {"sc204", SDL_SCANCODE_KP_HASH},
+        {"left", SDL_SCANCODE_LEFT},
+        {"RIGHT", SDL_SCANCODE_RIGHT},
+        {"space", SDL_SCANCODE_SPACE},
+        {"esc", SDL_SCANCODE_ESCAPE},
+        {"enter", SDL_SCANCODE_RETURN},
+        {"return", SDL_SCANCODE_RETURN},
+        {"a", SDL_SCANCODE_A},
+        {"Z", SDL_SCANCODE_Z},
+        {"0", SDL_SCANCODE_0},
+        {"9", SDL_SCANCODE_9},
+        {"f12", SDL_SCANCODE_F12},
+        {"leftbracket", SDL_SCANCODE_LEFTBRACKET},
+        {"left_bracket", SDL_SCANCODE_LEFTBRACKET},
+        {"[", SDL_SCANCODE_LEFTBRACKET},
+        {"Left_Shift", SDL_SCANCODE_LSHIFT},
+        {"keypad_enter", SDL_SCANCODE_KP_ENTER},
+        {"AC_Back", SDL_SCANCODE_AC_BACK},
+        {"sc204", SDL_SCANCODE_KP_HASH},
     };
     for (auto& k : keys) EXPECT_EQ(Input::scancodeFromName(k.name), k.sc) << k.name;
     for (const char* bad : {"", "nosuchkey", "sc0", "sc99999", "_"}) EXPECT_FALSE(Input::scancodeFromName(bad)) << bad;
@@ -412,10 +422,11 @@ TEST(InputTest, ScriptNames) {
         const char* name;
         SDL_GameControllerButton b;
     } buttons[] = {
-        {"a", SDL_CONTROLLER_BUTTON_A},         {"south", SDL_CONTROLLER_BUTTON_A},  {"east", SDL_CONTROLLER_BUTTON_B},
-        {"west", SDL_CONTROLLER_BUTTON_X},      {"North", SDL_CONTROLLER_BUTTON_Y},  {"select", SDL_CONTROLLER_BUTTON_BACK},
-        {"back", SDL_CONTROLLER_BUTTON_BACK},   {"start", SDL_CONTROLLER_BUTTON_START}, {"DPUP", SDL_CONTROLLER_BUTTON_DPAD_UP},
-        {"dpright", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+        {"a", SDL_CONTROLLER_BUTTON_A},          {"south", SDL_CONTROLLER_BUTTON_A},
+        {"east", SDL_CONTROLLER_BUTTON_B},       {"west", SDL_CONTROLLER_BUTTON_X},
+        {"North", SDL_CONTROLLER_BUTTON_Y},      {"select", SDL_CONTROLLER_BUTTON_BACK},
+        {"back", SDL_CONTROLLER_BUTTON_BACK},    {"start", SDL_CONTROLLER_BUTTON_START},
+        {"DPUP", SDL_CONTROLLER_BUTTON_DPAD_UP}, {"dpright", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
     };
     for (auto& b : buttons) EXPECT_EQ(Input::padButtonFromName(b.name), b.b) << b.name;
     for (const char* bad : {"", "z", "trigger"}) EXPECT_FALSE(Input::padButtonFromName(bad)) << bad;
@@ -428,7 +439,8 @@ TEST(InputTest, EveryControlNameReadsBack) {
         EXPECT_EQ(Input::scancodeFromName(name), SDL_Scancode(i)) << name;
     }
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-        EXPECT_EQ(Input::padButtonFromName(Input::padButtonName(SDL_GameControllerButton(b))), SDL_GameControllerButton(b));
+        EXPECT_EQ(Input::padButtonFromName(Input::padButtonName(SDL_GameControllerButton(b))),
+                  SDL_GameControllerButton(b));
 }
 
 TEST(InputTest, RecordedLinesReplayToTheSameState) {
@@ -610,7 +622,7 @@ TEST(InputActionsTest, MoveFromKeysAndPad) {
         {{"a", "d"}, {}, {}, {0, 0}},
         {{}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT}, {}, {1, 0}},
         {{}, {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {}, {-d, d}},
-        {{}, {}, {0.5f, 0}, {0.5f, 0}},        // analog: not normalised
+        {{}, {}, {0.5f, 0}, {0.5f, 0}},  // analog: not normalised
         {{}, {}, {-0.3f, -0.8f}, {-0.3f, -0.8f}},
     };
     for (auto& c : cases) {
@@ -726,9 +738,11 @@ TEST(InputActionsTest, BadDescriptionsAreRefused) {
         {"unknown device", withBinding(R"({"path":"<Mouse>/leftButton","action":"Go"})")},
         {"unknown action", withBinding(R"({"path":"<Keyboard>/a","action":"Run"})")},
         {"unknown composite", withBinding(R"({"path":"1DAxis","action":"Go","isComposite":true})")},
-        {"part outside composite", withBinding(R"({"name":"up","path":"<Keyboard>/w","action":"Go","isPartOfComposite":true})")},
-        {"unknown part", withBinding(R"({"path":"2DVector","action":"Go","isComposite":true},)"
-                                     R"({"name":"forward","path":"<Keyboard>/w","action":"Go","isPartOfComposite":true})")},
+        {"part outside composite",
+         withBinding(R"({"name":"up","path":"<Keyboard>/w","action":"Go","isPartOfComposite":true})")},
+        {"unknown part",
+         withBinding(R"({"path":"2DVector","action":"Go","isComposite":true},)"
+                     R"({"name":"forward","path":"<Keyboard>/w","action":"Go","isPartOfComposite":true})")},
     };
     for (auto& c : cases) {
         std::string error;

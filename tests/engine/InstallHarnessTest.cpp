@@ -46,10 +46,11 @@ protected:
 };
 
 TEST_F(InstallHarness, PrefixHoldsTheBinaryAssetsDesktopEntryMetainfoAndEveryIconSize) {
-    for (const std::string& rel : std::vector<std::string>{"bin/brickfire", "share/brickfire/ASSETS", "share/brickfire/settings/app.xml", "share/brickfire/texts/eng.txt",
-          "share/brickfire/levels/Levels_XML_150.xml", "share/brickfire/icons/window.png",
-          "share/applications/" + kAppId + ".desktop",
-          "share/metainfo/" + kAppId + ".metainfo.xml", "share/icons/hicolor/scalable/apps/brickfire.svg"})
+    for (const std::string& rel : std::vector<std::string>{
+             "bin/brickfire", "share/brickfire/ASSETS", "share/brickfire/settings/app.xml",
+             "share/brickfire/texts/eng.txt", "share/brickfire/levels/Levels_XML_150.xml",
+             "share/brickfire/icons/window.png", "share/applications/" + kAppId + ".desktop",
+             "share/metainfo/" + kAppId + ".metainfo.xml", "share/icons/hicolor/scalable/apps/brickfire.svg"})
         EXPECT_TRUE(fs::is_regular_file(prefix / rel)) << rel;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
         const std::string px = std::to_string(size);
@@ -69,7 +70,8 @@ TEST_F(InstallHarness, DesktopEntryAndMetainfoPassTheirValidators) {
     auto desktop = shell("desktop-file-validate " + q(prefix / "share/applications" / (kAppId + ".desktop")) + " 2>&1");
     EXPECT_EQ(desktop.exitStatus, 0) << desktop.output;
     EXPECT_EQ(desktop.output, "") << "warnings count too";
-    auto meta = shell("appstreamcli validate --no-net " + q(prefix / "share/metainfo" / (kAppId + ".metainfo.xml")) + " 2>&1");
+    auto meta =
+        shell("appstreamcli validate --no-net " + q(prefix / "share/metainfo" / (kAppId + ".metainfo.xml")) + " 2>&1");
     EXPECT_EQ(meta.exitStatus, 0) << meta.output;
     EXPECT_NE(meta.output.find("Validation was successful"), std::string::npos) << meta.output;
     EXPECT_EQ(meta.output.find("W:"), std::string::npos) << meta.output;
@@ -171,10 +173,11 @@ TEST(PackageHarness, DebHoldsTheGameUnderUsrAndDependsOnTheRuntimeLibraries) {
 
     auto list = shell("dpkg-deb -c " + q(deb));
     ASSERT_EQ(list.exitStatus, 0);
-    for (const std::string& path : std::vector<std::string>{"./usr/bin/brickfire", "./usr/share/brickfire/ASSETS", "./usr/share/brickfire/settings/app.xml",
-          "./usr/share/applications/" + kAppId + ".desktop",
-          "./usr/share/metainfo/" + kAppId + ".metainfo.xml",
-          "./usr/share/icons/hicolor/512x512/apps/brickfire.png", "./usr/share/icons/hicolor/scalable/apps/brickfire.svg"})
+    for (const std::string& path : std::vector<std::string>{
+             "./usr/bin/brickfire", "./usr/share/brickfire/ASSETS", "./usr/share/brickfire/settings/app.xml",
+             "./usr/share/applications/" + kAppId + ".desktop", "./usr/share/metainfo/" + kAppId + ".metainfo.xml",
+             "./usr/share/icons/hicolor/512x512/apps/brickfire.png",
+             "./usr/share/icons/hicolor/scalable/apps/brickfire.svg"})
         EXPECT_NE(list.output.find(" " + path + "\n"), std::string::npos) << path << "\n" << list.output;
     EXPECT_EQ(list.output.find("/tests/"), std::string::npos) << "nothing of the build tree";
 
@@ -191,17 +194,18 @@ TEST(PackageHarness, DebHoldsTheGameUnderUsrAndDependsOnTheRuntimeLibraries) {
     const fs::path root = dir / "root";
     ASSERT_EQ(shell("dpkg-deb -x " + q(deb) + " " + q(root)).exitStatus, 0);
     writeText(dir / "script.txt", "at 0.5 dump d.json\nat 0.6 quit\n");
-    auto run = shell("cd " + q(dir.path()) + " && " + q(root / "usr/bin/brickfire") + " --headless --verbose --data-dir " +
-                     q(dir / "data") + " --script script.txt 2>&1");
+    auto run = shell("cd " + q(dir.path()) + " && " + q(root / "usr/bin/brickfire") +
+                     " --headless --verbose --data-dir " + q(dir / "data") + " --script script.txt 2>&1");
     EXPECT_EQ(run.exitStatus, 0) << run.output;
-    EXPECT_NE(run.output.find("assets from " + (root / "usr/share/brickfire").string()), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("assets from " + (root / "usr/share/brickfire").string()), std::string::npos)
+        << run.output;
     EXPECT_TRUE(readJson(dir / "d.json").has_value()) << run.output;
 
     // Every library the binary links against comes from a declared package (libmpv is declared
     // too, though it is opened only when a video plays).
     auto needed = shell("objdump -p " + q(BRICKFIRE_BIN) + " | awk '/NEEDED/ {print $2}'");
-    for (const char* so : {"libSDL2-2.0", "libSDL2_ttf", "libSDL2_image", "libSDL2_mixer", "libcurl", "libpugixml",
-                           "libnettle"})
+    for (const char* so :
+         {"libSDL2-2.0", "libSDL2_ttf", "libSDL2_image", "libSDL2_mixer", "libcurl", "libpugixml", "libnettle"})
         EXPECT_NE(needed.output.find(so), std::string::npos) << so << " is linked; keep Depends in step";
 }
 
@@ -218,12 +222,21 @@ TEST(InstallDepsHarness, RootInstallsAUserGoesThroughSudoAndWithoutSudoGetsTheLi
         bool hasSudo;
         int status;
         std::vector<std::string> calls;  // in the calls file, in order
-        std::string message;             // on stderr
+        std::string message;  // on stderr
     };
     const std::vector<Case> cases = {
-        {"root", 0, true, 0, {"apt-get update -qq", "apt-get install -y -qq --no-install-recommends build-essential"}, ""},
-        {"user with sudo", 1000, true, 0,
-         {"sudo bash -c apt-get update -qq", "apt-get update -qq", "sudo bash -c DEBIAN_FRONTEND=noninteractive apt-get install",
+        {"root",
+         0,
+         true,
+         0,
+         {"apt-get update -qq", "apt-get install -y -qq --no-install-recommends build-essential"},
+         ""},
+        {"user with sudo",
+         1000,
+         true,
+         0,
+         {"sudo bash -c apt-get update -qq", "apt-get update -qq",
+          "sudo bash -c DEBIAN_FRONTEND=noninteractive apt-get install",
           "apt-get install -y -qq --no-install-recommends build-essential"},
          ""},
         {"user without sudo", 1000, false, 1, {}, "apt-get install -y --no-install-recommends build-essential"},

@@ -192,7 +192,9 @@ std::vector<SpriteRef> strip(const std::string& name, int count) {
 class Receiver : public Behaviour {
 public:
     int ended = 0;
-    Receiver() { bind("finished", [this] { ++ended; }); }
+    Receiver() {
+        bind("finished", [this] { ++ended; });
+    }
 };
 
 class RenderAnimator : public ::testing::Test {
@@ -431,8 +433,8 @@ TEST_F(RenderDraw, ASpriteLandsWhereItsPivotAndTheCameraPutIt) {
     SpriteRenderer& sr = put("big", solid("big", kGreen), {-1, 0, 0});
     sr.gameObject().localScale = {2, 2, 1};
     px = draw();
-    EXPECT_EQ(at(px, 40, 30), kRed);   // the red square is now in the middle
-    EXPECT_EQ(at(px, 10, 31), kGreen); // (-1, 0) -> (20, 40); 2 units wide: 10..29, 30..49
+    EXPECT_EQ(at(px, 40, 30), kRed);  // the red square is now in the middle
+    EXPECT_EQ(at(px, 10, 31), kGreen);  // (-1, 0) -> (20, 40); 2 units wide: 10..29, 30..49
     EXPECT_EQ(at(px, 29, 49), kGreen);
     EXPECT_EQ(at(px, 9, 40), 0x102030FFu);
 
@@ -491,7 +493,7 @@ TEST_F(RenderDraw, NearerIsDrawnOverFartherThenSortingOrderThenCreationOrder) {
     put("latest", solid("latest", kBlue), {-2, 0, 0});
     px = draw();
     EXPECT_EQ(at(px, 60, 30), kGreen);  // sortingOrder beats creation order
-    EXPECT_EQ(at(px, 20, 30), kBlue);   // equal otherwise: made last, drawn last
+    EXPECT_EQ(at(px, 20, 30), kBlue);  // equal otherwise: made last, drawn last
 }
 
 TEST_F(RenderDraw, NegativeXScaleMirrorsAboutThePivot) {
@@ -573,7 +575,8 @@ TEST_F(RenderDraw, ScreenshotWritesTheLastFrameAsPng) {
     put("sq", solid("sq", kRed), {0, 0, 0});
     draw();
     platform->present();
-    auto file = std::filesystem::temp_directory_path() / ("brickfire-render-shot-" + std::to_string(::getpid()) + ".png");
+    auto file =
+        std::filesystem::temp_directory_path() / ("brickfire-render-shot-" + std::to_string(::getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(platform->saveScreenshot(file.string(), error)) << error;
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
@@ -634,8 +637,9 @@ TEST(RenderSdlPlatform, FullscreenKeysAreKeptFromInputAndQuitIsReported) {
     pc.width = 64;
     pc.height = 48;
     std::string error;
-    ASSERT_TRUE(platform->init(pc, error)) << "SDL's dummy video driver did not open (" << error
-                                           << "): install SDL 2 with its dummy drivers, tools/install-deps (libsdl2-dev)";
+    ASSERT_TRUE(platform->init(pc, error))
+        << "SDL's dummy video driver did not open (" << error
+        << "): install SDL 2 with its dummy drivers, tools/install-deps (libsdl2-dev)";
     EXPECT_EQ(platform->viewport().windowWidth, 64);
     EXPECT_EQ(platform->viewport().windowHeight, 48);
     EXPECT_FALSE(platform->headless());

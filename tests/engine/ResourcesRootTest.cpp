@@ -21,9 +21,9 @@ void makeRoot(const fs::path& dir) { writeText(dir / "ASSETS", "marker\n"); }
 TEST(ResourcesRoot, BuildTreeThenInstalledPrefixAndStrayFoldersArePassedOver) {
     struct Case {
         const char* name;
-        std::vector<std::string> roots;   // folders made asset roots (with the marker)
+        std::vector<std::string> roots;  // folders made asset roots (with the marker)
         std::vector<std::string> strays;  // folders named like one, without the marker
-        std::string expected;             // relative to the temp folder
+        std::string expected;  // relative to the temp folder
     };
     const std::vector<Case> cases = {
         {"installed", {"usr/share/brickfire"}, {}, "usr/share/brickfire"},

@@ -78,7 +78,8 @@ protected:
     std::vector<std::string> callsOnly() const {
         std::vector<std::string> out;
         for (auto& t : trace)
-            if (t.find("update") == std::string::npos && t.find("awake") == std::string::npos && t.find("start") == std::string::npos)
+            if (t.find("update") == std::string::npos && t.find("awake") == std::string::npos &&
+                t.find("start") == std::string::npos)
                 out.push_back(t);
         return out;
     }
@@ -182,7 +183,7 @@ TEST_F(SceneFixture, DestroyHappensAtEndOfFrameAndDropsCallsAndRoutines) {
     st.startRoutine(st.walk());
     scene().destroy(&obj);
     EXPECT_EQ(scene().find("child"), nullptr);  // marked objects are no longer found
-    EXPECT_EQ(scene().objects().size(), 2u);    // but still exist until the frame ends
+    EXPECT_EQ(scene().objects().size(), 2u);  // but still exist until the frame ends
     frame();
     EXPECT_TRUE(scene().objects().empty());
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "r:destroy"), 1);
@@ -267,7 +268,8 @@ TEST_F(SceneFixture, OverlapQueriesSkipDisabledInactiveAndDestroyed) {
         return n;
     };
     EXPECT_EQ(names(physics::overlapPoint(scene(), {0.2f, 0.2f})), (std::vector<std::string>{"hit"}));
-    EXPECT_EQ(names(physics::overlapBox(scene(), {0.9f, 0}, {1.0f, 0.5f})), (std::vector<std::string>{"hit", "scaled"}));
+    EXPECT_EQ(names(physics::overlapBox(scene(), {0.9f, 0}, {1.0f, 0.5f})),
+              (std::vector<std::string>{"hit", "scaled"}));
     EXPECT_EQ(names(physics::overlapBox(scene(), {1.0f, 0}, {0.2f, 0.2f})), (std::vector<std::string>{}));
     EXPECT_EQ(names(physics::overlapPoint(scene(), {3.1f, 0})), (std::vector<std::string>{"far", "scaled"}));
     EXPECT_TRUE(physics::overlapPoint(scene(), {-3, 0}).empty());
@@ -316,7 +318,8 @@ TEST_F(SceneFixture, OverlapQueriesKeepColliderOrderPastAHandfulOfHits) {
 
 TEST_F(SceneFixture, CollidersSwitchedBetweenQueriesAreFoundInTheOrderTheyJoined) {
     std::vector<BoxCollider*> boxes;
-    for (int i = 0; i < 5; ++i) boxes.push_back(&scene().createObject("b" + std::to_string(i)).addComponent<BoxCollider>(Vec2{1, 1}));
+    for (int i = 0; i < 5; ++i)
+        boxes.push_back(&scene().createObject("b" + std::to_string(i)).addComponent<BoxCollider>(Vec2{1, 1}));
     auto names = [&] {
         std::string n;
         for (auto* o : physics::overlapPoint(scene(), {0, 0})) n += o->name + " ";

@@ -160,8 +160,10 @@ TEST(ServicesBrowser, OnlyPlainWebAddressesAreOpened) {
     size_t refused = 0;
     for (auto& [url, ok] : cases) {
         EXPECT_EQ(browser.open(url), ok) << url;
-        if (ok) accepted.push_back(url);
-        else ++refused;
+        if (ok)
+            accepted.push_back(url);
+        else
+            ++refused;
     }
     EXPECT_EQ(browser.opened(), accepted);
     EXPECT_FALSE(Browser::acceptable("https://example.org/" + std::string(5000, 'a')));

@@ -154,7 +154,7 @@ TEST_F(UiDrawFixture, TextDrawsItsRunsInTheirColoursInsideItsRect) {
 TEST_F(UiDrawFixture, RawImageShowsItsBottomRowAtTheBottomAndFollowsChanges) {
     auto& c = canvas("News");
     auto image = std::make_shared<Image>(2, 2);
-    image->setPixel(0, 0, kRed);   // bottom-left
+    image->setPixel(0, 0, kRed);  // bottom-left
     image->setPixel(1, 1, kBlue);  // top-right
     auto& raw = element("Picture", c.gameObject(), {0, 0, 400, 400}).addComponent<RawImage>();
     raw.image = image;
@@ -214,7 +214,8 @@ TEST(FocusLook, TheFrameBreathesWithoutEverThinningBelowItsWidth) {
     EXPECT_NEAR(least, UISystem::kFocusFrameWidth, 1e-3);
     EXPECT_NEAR(most, UISystem::kFocusFrameWidth + UISystem::kFocusFramePulse, 1e-3);
     // Periodic, and not a switch: half a period later it has moved partway.
-    EXPECT_NEAR(UISystem::focusLook(0.3).frameWidth, UISystem::focusLook(0.3 + UISystem::kFocusPeriod).frameWidth, 1e-3);
+    EXPECT_NEAR(UISystem::focusLook(0.3).frameWidth, UISystem::focusLook(0.3 + UISystem::kFocusPeriod).frameWidth,
+                1e-3);
     const float quarter = UISystem::focusLook(UISystem::kFocusPeriod / 4).frameWidth;
     EXPECT_GT(quarter, least + 0.5f);
     EXPECT_LT(quarter, most - 0.5f);

@@ -95,7 +95,13 @@ TEST(UiLayout, AnchorsPivotAndSizeFollowTheParentRect) {
         {"top-right corner, pivot there", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 40}, {1170, 10, 100, 40}},
         {"stretched along the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-40, 80}, {20, 640, 1240, 80}},
         {"stretched both ways with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {10, 10, 1260, 700}},
-        {"pivot off-centre moves the rect, not the anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 100}, {640, 360, 100, 100}},
+        {"pivot off-centre moves the rect, not the anchor",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 1},
+         {0, 0},
+         {100, 100},
+         {640, 360, 100, 100}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -331,15 +337,22 @@ TEST_F(UiFixture, EveryWayOfLeavingTheScreenReleasesTheHeldButtonAndDropsTheFocu
         bool leaves;
     };
     const Case cases[] = {
-        {"button inactive", [](auto&, auto&, auto&, auto&, auto&, GameObject& b, auto&, auto&) { b.setActive(false); }, true},
-        {"row inactive", [](auto&, auto&, auto&, auto&, GameObject& r, auto&, auto&, auto&) { r.setActive(false); }, true},
-        {"nested canvas hidden", [](auto&, auto&, auto&, Canvas& n, auto&, auto&, auto&, auto&) { n.shown = false; }, true},
-        {"nested canvas off", [](auto&, auto&, auto&, Canvas& n, auto&, auto&, auto&, auto&) { n.enabled = false; }, true},
-        {"root canvas hidden", [](auto&, Canvas& c, auto&, auto&, auto&, auto&, auto&, auto&) { c.shown = false; }, true},
-        {"holder inactive", [](GameObject& h, auto&, auto&, auto&, auto&, auto&, auto&, auto&) { h.setActive(false); }, true},
+        {"button inactive", [](auto&, auto&, auto&, auto&, auto&, GameObject& b, auto&, auto&) { b.setActive(false); },
+         true},
+        {"row inactive", [](auto&, auto&, auto&, auto&, GameObject& r, auto&, auto&, auto&) { r.setActive(false); },
+         true},
+        {"nested canvas hidden", [](auto&, auto&, auto&, Canvas& n, auto&, auto&, auto&, auto&) { n.shown = false; },
+         true},
+        {"nested canvas off", [](auto&, auto&, auto&, Canvas& n, auto&, auto&, auto&, auto&) { n.enabled = false; },
+         true},
+        {"root canvas hidden", [](auto&, Canvas& c, auto&, auto&, auto&, auto&, auto&, auto&) { c.shown = false; },
+         true},
+        {"holder inactive", [](GameObject& h, auto&, auto&, auto&, auto&, auto&, auto&, auto&) { h.setActive(false); },
+         true},
         {"row marked for destruction",
          [](auto&, auto&, auto&, auto&, GameObject& r, auto&, auto&, Scene& s) { s.destroy(&r); }, true},
-        {"sibling inactive", [](auto&, auto&, auto&, auto&, auto&, auto&, GameObject& o, auto&) { o.setActive(false); }, false},
+        {"sibling inactive", [](auto&, auto&, auto&, auto&, auto&, auto&, GameObject& o, auto&) { o.setActive(false); },
+         false},
     };
     for (const Case& k : cases) {
         scene.unload();
@@ -496,15 +509,20 @@ TEST(UiMarkup, ColourTagsSplitTextIntoRuns) {
     const Case cases[] = {
         {"plain", "HELLO", {{"HELLO", white}}},
         {"empty", "", {}},
-        {"one tag", "<color=#FFFF00>EASY MODE</color>: Enable easy mode.",
+        {"one tag",
+         "<color=#FFFF00>EASY MODE</color>: Enable easy mode.",
          {{"EASY MODE", yellow}, {": Enable easy mode.", white}}},
-        {"two tags and a line break", "<color=#FFFF00>A</color>: x\n\n<color=#FF0000>B</color>: y",
+        {"two tags and a line break",
+         "<color=#FFFF00>A</color>: x\n\n<color=#FF0000>B</color>: y",
          {{"A", yellow}, {": x\n\n", white}, {"B", red}, {": y", white}}},
-        {"nested", "<color=#FF0000>r<color=#FFFF00>y</color>r</color>w",
+        {"nested",
+         "<color=#FF0000>r<color=#FFFF00>y</color>r</color>w",
          {{"r", red}, {"y", yellow}, {"r", red}, {"w", white}}},
         {"lower-case hex and tag", "<COLOR=#ff0000>r</COLOR>", {{"r", red}}},
         {"close with nothing open stays", "a</color>b", {{"a</color>b", white}}},
-        {"malformed tags stay", "<color=#FFF>x</color> <b>y</b> 1 < 2", {{"<color=#FFF>x</color> <b>y</b> 1 < 2", white}}},
+        {"malformed tags stay",
+         "<color=#FFF>x</color> <b>y</b> 1 < 2",
+         {{"<color=#FFF>x</color> <b>y</b> 1 < 2", white}}},
         {"unclosed runs to the end", "<color=#FF0000>abc", {{"abc", red}}},
         {"alpha in the tag", "<color=#FF000080>a</color>", {{"a", Color::fromBytes(255, 0, 0, 128)}}},
     };

@@ -142,8 +142,10 @@ TEST(WriteBehind, QueuedWritesOfAFileMergeInOrder) {
         data.writeLine("other.txt", "held");
         gate.waitForWriter(1);
         for (const Op& op : c.ops) {
-            if (op.replace) data.writeBytes("f.txt", std::vector<uint8_t>(op.text.begin(), op.text.end()));
-            else data.appendText("f.txt", op.text);
+            if (op.replace)
+                data.writeBytes("f.txt", std::vector<uint8_t>(op.text.begin(), op.text.end()));
+            else
+                data.appendText("f.txt", op.text);
         }
         auto bytes = data.readAllBytes("f.txt");
         ASSERT_TRUE(bytes) << c.name;

@@ -20,10 +20,10 @@
 #include "game/actors/Brick.h"
 #include "game/actors/Cast.h"
 #include "game/actors/Chest.h"
-#include "game/actors/Runner.h"
 #include "game/actors/Robot.h"
-#include "game/actors/WinObjects.h"
 #include "game/actors/RobotBrain.h"
+#include "game/actors/Runner.h"
+#include "game/actors/WinObjects.h"
 #include "game/levels/CreateLevel.h"
 #include "game/tools/SetColorBlock.h"
 #include "scenes/GameTemplates.h"
@@ -34,20 +34,19 @@ using engine::SpriteRenderer;
 
 namespace {
 
-const std::vector<std::string> kRunnerStates = {"stand", "start", "run", "climb", "ladder", "hang",
-                                                 "chain", "fall", "bigfire", "pit", "win", "death"};
-const std::vector<std::string> kRobotStates = {"stand", "pause", "run", "climb", "ladder", "hang",
-                                                "chain", "fall", "hole", "out", "win", "death"};
+const std::vector<std::string> kRunnerStates = {"stand", "start", "run",     "climb", "ladder", "hang",
+                                                "chain", "fall",  "bigfire", "pit",   "win",    "death"};
+const std::vector<std::string> kRobotStates = {"stand", "pause", "run",  "climb", "ladder", "hang",
+                                               "chain", "fall",  "hole", "out",   "win",    "death"};
 // Sheets drawn in one cell: the builder takes its scale from the first block it makes, and every
 // other object with a sprite takes that same scale.
-const std::vector<std::string> kCellSheets = {"brick/whole", "brick/open", "brick/close", "concrete/whole",
-                                               "ladder/whole", "chain/whole", "trap/back", "trap/front",
-                                               "exit/whole", "exit/shine", "chest/whole", "chest/shine",
-                                               "background/whole"};
-const std::vector<std::string> kUi = {"pause", "button", "button_down", "fire_left", "fire_right", "bigfire",
-                                      "arrow_left", "arrow_right", "arrow_up", "arrow_down", "joy_base",
-                                      "joy_handle", "panel", "life", "chest", "bigfire_icon", "icon_play",
-                                      "icon_restart", "icon_menu"};
+const std::vector<std::string> kCellSheets = {
+    "brick/whole", "brick/open", "brick/close", "concrete/whole", "ladder/whole", "chain/whole",     "trap/back",
+    "trap/front",  "exit/whole", "exit/shine",  "chest/whole",    "chest/shine",  "background/whole"};
+const std::vector<std::string> kUi = {"pause",        "button",     "button_down",  "fire_left", "fire_right",
+                                      "bigfire",      "arrow_left", "arrow_right",  "arrow_up",  "arrow_down",
+                                      "joy_base",     "joy_handle", "panel",        "life",      "chest",
+                                      "bigfire_icon", "icon_play",  "icon_restart", "icon_menu"};
 
 std::string skinned(int skin, const std::string& name) { return "skin" + std::to_string(skin) + "/" + name; }
 
@@ -143,8 +142,8 @@ TEST_F(ArtFixture, ArtSpritesCellSheetsAndBodiesAreOneUnitSquareAroundTheirCentr
 TEST_F(ArtFixture, ArtSpritesTintedTilesAreDrawnLight) {
     // The colour tables multiply these sprites: drawn dark, every scheme would look the same.
     for (int skin : {1, 2})
-        for (const char* s : {"brick/whole", "concrete/whole", "trap/back", "chest/whole", "robot/stand",
-                              "robot/run", "background/whole"}) {
+        for (const char* s : {"brick/whole", "concrete/whole", "trap/back", "chest/whole", "robot/stand", "robot/run",
+                              "background/whole"}) {
             const auto frame = library->get(skinned(skin, s));
             double sum = 0;
             int count = 0;
@@ -228,8 +227,8 @@ TEST_F(ArtFixture, ArtTemplatesDrawBodiesOverTerrainAndTrapFrontsOverBodies) {
 TEST_F(ArtFixture, ArtTemplatesSharedBlocksStartInTheCurrentSkinAndCarryBoth) {
     for (int skin : {1, 2}) {
         Balance::numSkin = skin;
-        for (const char* tpl : {"block_2", "block_3", "block_4", "block_6", "block_6_up", "block_7", "block_10",
-                                "block_fon"}) {
+        for (const char* tpl :
+             {"block_2", "block_3", "block_4", "block_6", "block_6_up", "block_7", "block_10", "block_fon"}) {
             GameObject& o = make(tpl);
             auto* look = o.getComponent<Block_Skin>();
             ASSERT_NE(look, nullptr) << tpl;
@@ -250,8 +249,8 @@ TEST_F(ArtFixture, ArtTemplatesTintFromTheSchemeTables) {
     for (const Case& c : {Case{"block_1", &Balance::arrColor_0}, Case{"block_3", &Balance::arrColor_0},
                           Case{"block_6", &Balance::arrColor_0}, Case{"block_6_up", &Balance::arrColor_0},
                           Case{"block_10", &Balance::arrColor_1}, Case{"block_fon", &Balance::arrColor_6},
-                          Case{"robotTemplate", &Balance::arrColor_2}, Case{"block_2", nullptr}, Case{"block_4", nullptr},
-                          Case{"runnerObject", nullptr}}) {
+                          Case{"robotTemplate", &Balance::arrColor_2}, Case{"block_2", nullptr},
+                          Case{"block_4", nullptr}, Case{"runnerObject", nullptr}}) {
         GameObject& o = make(c.tpl);
         const engine::Color want = c.table ? (*c.table)[3] : engine::Color{1, 1, 1, 1};
         EXPECT_EQ(o.getComponentInChildren<SpriteRenderer>()->color, want) << c.tpl;

@@ -58,7 +58,9 @@ TEST(BalanceHarness, LanguageChoosesTheTexts) {
     engine::Json eng = balanceOf({"--lang", "eng"});
     ASSERT_EQ(rus["textTutorial"].size(), 9u);
     EXPECT_EQ(rus["textTutorial"][1].asString().rfind("Управляйте бегуном для движения влево/вправо", 0), 0u);
-    EXPECT_EQ(rus["textTutorial"][8].asString().rfind("Итак, ты бегун, который собрался похитить сундуки набитые золотом.", 0), 0u);
+    EXPECT_EQ(rus["textTutorial"][8].asString().rfind(
+                  "Итак, ты бегун, который собрался похитить сундуки набитые золотом.", 0),
+              0u);
     EXPECT_EQ(eng["textTutorial"][1].asString().rfind("Control the runner to move left/right", 0), 0u);
     EXPECT_EQ(eng["arrHelp"][0].asString().rfind("<color=#FFFF00>EASY MODE</color>: Enable easy mode.", 0), 0u);
     EXPECT_NE(rus["arrHelp"][0].asString(), eng["arrHelp"][0].asString());

@@ -111,19 +111,15 @@ TEST(ControlCommandTable, FirstMatchingRowDecides) {
         bool l, r, u, d;
         RunCommands expected;
     } cases[] = {
-        {0, 0, 0, 0, {"stop", ""}},
-        {1, 0, 1, 0, {"leftUp", ""}},          {1, 1, 1, 0, {"leftUp", ""}},
-        {1, 0, 1, 1, {"leftUp", ""}},          {1, 1, 1, 1, {"leftUp", ""}},
-        {0, 1, 1, 0, {"rightUp", ""}},         {0, 1, 1, 1, {"rightUp", ""}},
-        {0, 0, 1, 1, {"down", "up"}},          {0, 0, 1, 0, {"up", ""}},
-        {1, 0, 0, 1, {"leftDown", ""}},        {1, 1, 0, 1, {"leftDown", ""}},
-        {0, 1, 0, 1, {"rightDown", ""}},       {0, 0, 0, 1, {"down", ""}},
-        {1, 1, 0, 0, {"left", "right"}},       {1, 0, 0, 0, {"left", ""}},
+        {0, 0, 0, 0, {"stop", ""}},     {1, 0, 1, 0, {"leftUp", ""}},    {1, 1, 1, 0, {"leftUp", ""}},
+        {1, 0, 1, 1, {"leftUp", ""}},   {1, 1, 1, 1, {"leftUp", ""}},    {0, 1, 1, 0, {"rightUp", ""}},
+        {0, 1, 1, 1, {"rightUp", ""}},  {0, 0, 1, 1, {"down", "up"}},    {0, 0, 1, 0, {"up", ""}},
+        {1, 0, 0, 1, {"leftDown", ""}}, {1, 1, 0, 1, {"leftDown", ""}},  {0, 1, 0, 1, {"rightDown", ""}},
+        {0, 0, 0, 1, {"down", ""}},     {1, 1, 0, 0, {"left", "right"}}, {1, 0, 0, 0, {"left", ""}},
         {0, 1, 0, 0, {"right", ""}},
     };
     static_assert(std::size(cases) == 16);
-    for (auto& c : cases)
-        EXPECT_EQ(chooseRunCommands(c.l, c.r, c.u, c.d), c.expected) << c.l << c.r << c.u << c.d;
+    for (auto& c : cases) EXPECT_EQ(chooseRunCommands(c.l, c.r, c.u, c.d), c.expected) << c.l << c.r << c.u << c.d;
 }
 
 TEST_F(ControlDispatch, TwoCommandRowsSendBothAndTheSecondIsInForce) {
@@ -228,7 +224,10 @@ TEST_F(ControlDispatch, ChainRuleDropsStraightDown) {
     Calls calls = frame([&] { input.stickEvent(-0.8f, -0.8f); });
     EXPECT_EQ(calls, (Calls{"stop", "fire", "bigFire", "leftDown"}));
     // Not pulled down far enough: no chain rule.
-    frame([&] { key("space", false); input.stickEvent(0, 0); });
+    frame([&] {
+        key("space", false);
+        input.stickEvent(0, 0);
+    });
     EXPECT_EQ(inForce(frame([&] { input.stickEvent(0.f, -0.55f); })), "stop");
 }
 
@@ -256,7 +255,11 @@ TEST_F(ControlDispatch, DirectionAtTheOpeningPauseEndsThePause) {
 
 TEST_F(ControlDispatch, AnyOtherPauseSendsAndFiresNothing) {
     Balance::setPause = true;  // the pause window, a death or a level's end
-    EXPECT_TRUE(frame([&] { key("space", true); key("a", true); fingers(1); }).empty());
+    EXPECT_TRUE(frame([&] {
+                    key("space", true);
+                    key("a", true);
+                    fingers(1);
+                }).empty());
     touch->setFire1();
     touch->setFire2();
     EXPECT_TRUE(frame().empty());
@@ -309,7 +312,10 @@ TEST_F(ControlDispatch, HeldFireWithAFingerContinuesBigFireTwicePerFrame) {
     touch->setFire1();
     touch->setBigFireOn();
     EXPECT_TRUE(Balance::pressFireButtonDown);
-    EXPECT_EQ(frame([&] { fingers(1); pad(SDL_CONTROLLER_BUTTON_A, true); }),
+    EXPECT_EQ(frame([&] {
+                  fingers(1);
+                  pad(SDL_CONTROLLER_BUTTON_A, true);
+              }),
               (Calls{"bigFire", "stop", "fire", "bigFire", "stop"}));
 }
 
@@ -450,14 +456,10 @@ TEST_F(ControlJoystick, DeflectionGivesCommands) {
         Vec2 deflection;
         const char* expected;
     } cases[] = {
-        {{1, 0}, "right"},
-        {{-0.2f, 0}, "left"},
-        {{0.04f, 0.9f}, "up"},          // sideways within 0.05
-        {{0.5f, 0.5f}, "rightUp"},
-        {{-0.3f, -0.5f}, "leftDown"},   // 0.2 apart
-        {{0.9f, 0.3f}, "right"},        // 0.6 apart: the larger axis wins
-        {{-0.2f, 0.7f}, "up"},
-        {{0.03f, 0.03f}, "stop"},       // inside 0.05 of the centre: at rest
+        {{1, 0}, "right"},         {{-0.2f, 0}, "left"},         {{0.04f, 0.9f}, "up"},  // sideways within 0.05
+        {{0.5f, 0.5f}, "rightUp"}, {{-0.3f, -0.5f}, "leftDown"},  // 0.2 apart
+        {{0.9f, 0.3f}, "right"},  // 0.6 apart: the larger axis wins
+        {{-0.2f, 0.7f}, "up"},     {{0.03f, 0.03f}, "stop"},  // inside 0.05 of the centre: at rest
     };
     for (auto& c : cases) {
         EXPECT_EQ(held(c.deflection), Calls{c.expected}) << c.deflection.x << ", " << c.deflection.y;
@@ -511,8 +513,9 @@ TEST_F(ControlJoystick, AdaptiveStickReadsAfterAFixedOne) {
     auto& fixed = fixedObj.addComponent<HeldStick>();
     joystick->fixedJoystick = &fixed;
     EXPECT_EQ(frame([&] {
-        input.touchEvent(Touch::Phase::Began, 2, {700, 360});
-        fixed.hold({-1, 0});
-    }), Calls{"stop"});  // the adaptive one is at rest and wins
+                  input.touchEvent(Touch::Phase::Began, 2, {700, 360});
+                  fixed.hold({-1, 0});
+              }),
+              Calls{"stop"});  // the adaptive one is at rest and wins
     EXPECT_EQ(held({0, 1}), Calls{"up"});
 }

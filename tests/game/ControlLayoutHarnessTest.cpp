@@ -14,9 +14,9 @@
 #include "engine/services/Device.h"
 #include "game/Balance.h"
 #include "game/control/custom/DefaultControl.h"
-#include "tests/support/ControlLines.h"
 #include "game/loadsave/CrpData.h"
 #include "tests/game/GameRun.h"
+#include "tests/support/ControlLines.h"
 
 using namespace testing_support;
 
@@ -28,8 +28,8 @@ const std::string kLevels = kData + "/control/control_levels.xml";
 constexpr const char* kDevice = "layout-test-device";
 
 GameRun play(const std::string& script, const std::vector<std::string>& sets) {
-    std::vector<std::string> args = {"--scene", "003_Game", "--levels", kLevels, "--set", "onAI=False",
-                                     "--set",   "numLevel=1"};
+    std::vector<std::string> args = {"--scene", "003_Game",   "--levels", kLevels,
+                                     "--set",   "onAI=False", "--set",    "numLevel=1"};
     for (auto& s : sets) {
         args.push_back("--set");
         args.push_back(s);
@@ -92,7 +92,9 @@ TEST(ControlLayoutHarness, TheLevelShowsTheCanvasOfTheChosenLayout) {
         {"buttons, no saved layout", {"joystickOn=False"}, "100", 6},
         {"buttons, a saved layout", {"joystickOn=False", "controlLine=" + defaultWith({{39, "6"}})}, "010", 6},
         {"buttons, an unreadable saved layout", {"joystickOn=False", "controlLine=1&2&3"}, "010", 6},
-        {"joystick over a saved layout", {"joystickOn=True", "controlLine=" + std::string(DefaultControl::kLine)}, "001",
+        {"joystick over a saved layout",
+         {"joystickOn=True", "controlLine=" + std::string(DefaultControl::kLine)},
+         "001",
          6},
     };
     for (const Case& c : cases) {
@@ -200,8 +202,7 @@ TEST(ControlLayoutHarness, ALayoutSavedInTheDataFolderIsPlayedAfterAStart) {
         "at 3.4 press ButtonNewGame\nat 3.9 press ButtonStart\nat 5.2 dump start.json\n"
         "at 5.3 touch down 1 338 620\nat 5.8 touch up 1 338 620\nat 5.9 dump old.json\n"
         "at 6.0 touch down 1 698 356\nat 6.5 touch up 1 698 356\nat 6.6 dump new.json\n";
-    RunResult result =
-        runHeadless(dir, {"--device-id", kDevice, "--levels", kLevels, "--set", "onAI=False"}, script);
+    RunResult result = runHeadless(dir, {"--device-id", kDevice, "--levels", kLevels, "--set", "onAI=False"}, script);
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     auto start = readJson(dir / "start.json"), old = readJson(dir / "old.json"), moved = readJson(dir / "new.json");
     ASSERT_TRUE(start && old && moved) << result.output;
@@ -229,8 +230,7 @@ TEST(ControlLayoutHarness, ALayoutDraggedInTheEditorIsPlayedAfterARestart) {
     const std::string edit =
         "at 1.1 press ButtonButtons\nat 1.4 touch down 1 280 624\nat 1.5 touch move 1 460 492\n"
         "at 1.6 touch move 1 640 360\nat 1.7 touch up 1 640 360\nat 1.8 press ButtonSave\nat 2.0 quit\n";
-    RunResult edited = runHeadless(dir, {"--scene", "005_Controls", "--device-id", kDevice, "--levels", kLevels},
-                                   edit);
+    RunResult edited = runHeadless(dir, {"--scene", "005_Controls", "--device-id", kDevice, "--levels", kLevels}, edit);
     ASSERT_EQ(edited.exitStatus, 0) << edited.output;
 
     const std::string play =
@@ -256,9 +256,21 @@ TEST(ControlLayoutHarness, ALayoutDraggedInTheEditorIsPlayedAfterARestart) {
 TEST(ControlLayoutHarness, ScreenshotsOfTheLayoutsInALevel) {
     const char* keep = std::getenv("BRICKFIRE_SCREENS");
     // Every button moved a little, larger, clearer, two fire buttons.
-    const std::string custom = defaultWith({{0, "110"}, {1, "290"}, {2, "-110"}, {3, "-110"}, {4, "-300"},
-                                            {5, "-470"}, {6, "110"}, {7, "110"}, {8, "100"}, {9, "280"},
-                                            {10, "100"}, {11, "100"}, {36, "0.35"}, {37, "0.7"}, {38, "1.15"},
+    const std::string custom = defaultWith({{0, "110"},
+                                            {1, "290"},
+                                            {2, "-110"},
+                                            {3, "-110"},
+                                            {4, "-300"},
+                                            {5, "-470"},
+                                            {6, "110"},
+                                            {7, "110"},
+                                            {8, "100"},
+                                            {9, "280"},
+                                            {10, "100"},
+                                            {11, "100"},
+                                            {36, "0.35"},
+                                            {37, "0.7"},
+                                            {38, "1.15"},
                                             {39, "6"}});
     struct Shot {
         const char* name;
@@ -266,8 +278,7 @@ TEST(ControlLayoutHarness, ScreenshotsOfTheLayoutsInALevel) {
         const char* finger;  // script lines after the opening pause has ended
     } shots[] = {
         {"controls_custom_skin1_scheme0.png",
-         {"numLevel=3", "numSkin=1", "colorScheme=0", "joystickOn=False",
-          "controlLine=" + custom},
+         {"numLevel=3", "numSkin=1", "colorScheme=0", "joystickOn=False", "controlLine=" + custom},
          ""},
         {"controls_fixed_joystick_skin2_scheme3.png",
          {"numLevel=7", "numSkin=2", "colorScheme=3", "joystickOn=True", "lineJoystick=1.2#1.3#1#False"},

@@ -11,18 +11,18 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/OnScreenJoystick.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
-#include "engine/ui/Selectable.h"
 #include "game/control/custom/ButtonControl.h"
 #include "game/control/custom/ControlLine.h"
 #include "game/control/custom/CustomControl.h"
 #include "game/control/custom/DefaultControl.h"
-#include "tests/support/ControlLines.h"
 #include "game/control/custom/GameCustomControl.h"
 #include "game/control/custom/GameJoystick.h"
 #include "game/control/custom/JoystickLine.h"
+#include "tests/support/ControlLines.h"
 
 using engine::GameObject;
 using engine::UIElement;
@@ -383,12 +383,9 @@ TEST_F(JoystickCanvas, TheLineChoosesTheStickTheFireButtonsAndTheirScales) {
         float stickScale, fireScale;
         int numButtons;
     } cases[] = {
-        {"", true, 1.2f, 1.3f, 6},
-        {"1.2#1.3#1#False", false, 1.2f, 1.3f, 5},
-        {"#1.5##", true, 1.2f, 1.5f, 6},
-        {"1.9#2.5#2#True", true, 1.9f, 2.5f, 6},
-        {"0.8#1#1", true, 0.8f, 1.0f, 5},
-        {"x#1.1#2#False", false, 1.2f, 1.1f, 6},
+        {"", true, 1.2f, 1.3f, 6},        {"1.2#1.3#1#False", false, 1.2f, 1.3f, 5},
+        {"#1.5##", true, 1.2f, 1.5f, 6},  {"1.9#2.5#2#True", true, 1.9f, 2.5f, 6},
+        {"0.8#1#1", true, 0.8f, 1.0f, 5}, {"x#1.1#2#False", false, 1.2f, 1.1f, 6},
     };
     for (const Case& c : cases) {
         SetUp();

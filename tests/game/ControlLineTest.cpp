@@ -26,12 +26,12 @@ TEST(ControlLine, DefaultLineByButton) {
     struct Want {
         Vec2 position, box, size;
     } want[] = {
-        {{102, 96}, {-12.5f, 3}, {185, 200}},      // left
-        {{280, 96}, {58.5f, 3.5f}, {277, 201}},    // right
-        {{-102, 99}, {-5.5f, -8}, {201, 182}},     // down
-        {{-102, 274}, {-4.5f, 71.5f}, {197, 303}}, // up
-        {{-299.3f, 98}, {-65, -7.5f}, {290, 183}}, // fire 1
-        {{-472.3f, 98}, {0, 0}, {160, 160}},       // fire 2
+        {{102, 96}, {-12.5f, 3}, {185, 200}},  // left
+        {{280, 96}, {58.5f, 3.5f}, {277, 201}},  // right
+        {{-102, 99}, {-5.5f, -8}, {201, 182}},  // down
+        {{-102, 274}, {-4.5f, 71.5f}, {197, 303}},  // up
+        {{-299.3f, 98}, {-65, -7.5f}, {290, 183}},  // fire 1
+        {{-472.3f, 98}, {0, 0}, {160, 160}},  // fire 2
     };
     for (int b = 0; b < ControlLine::kButtonCount; ++b) {
         EXPECT_EQ(line->buttons[size_t(b)].position, want[b].position) << "button " << b;
@@ -64,8 +64,8 @@ TEST(ControlLine, NumbersInTheShortGeneralForm) {
         float value;
         const char* text;
     } cases[] = {
-        {96, "96"}, {-299.3f, "-299.3"}, {50.f / 255.f, "0.1960784"}, {0.403f, "0.403"}, {1, "1"},
-        {0, "0"}, {-0.f, "0"}, {1234567.f, "1234567"}, {-46.f / 255.f, "-0.1803922"}, {0.5f, "0.5"},
+        {96, "96"},  {-299.3f, "-299.3"},    {50.f / 255.f, "0.1960784"},   {0.403f, "0.403"}, {1, "1"}, {0, "0"},
+        {-0.f, "0"}, {1234567.f, "1234567"}, {-46.f / 255.f, "-0.1803922"}, {0.5f, "0.5"},
     };
     for (auto& c : cases) EXPECT_EQ(ControlLine::formatNumber(c.value), c.text) << c.value;
 }

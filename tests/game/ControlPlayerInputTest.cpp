@@ -79,14 +79,22 @@ TEST_F(ControlPlayerInput, SeventeenBindingsWithTheirGroups) {
         {"RightFire", "<Keyboard>/x", "Keyboard", {}},
         {"RightFire", "<Keyboard>/rightBracket", "Keyboard", {}},
         {"Move", "2DVector", "Keyboard", {"<Keyboard>/w", "<Keyboard>/s", "<Keyboard>/a", "<Keyboard>/d"}},
-        {"Move", "2DVector", "Keyboard",
+        {"Move",
+         "2DVector",
+         "Keyboard",
          {"<Keyboard>/upArrow", "<Keyboard>/downArrow", "<Keyboard>/leftArrow", "<Keyboard>/rightArrow"}},
-        {"Move", "2DVector", "GamePad",
+        {"Move",
+         "2DVector",
+         "GamePad",
          {"<Gamepad>/dpad/up", "<Gamepad>/dpad/down", "<Gamepad>/dpad/left", "<Gamepad>/dpad/right"}},
-        {"Move", "2DVector(mode=2)", "GamePad",
+        {"Move",
+         "2DVector(mode=2)",
+         "GamePad",
          {"<Gamepad>/leftStick/up", "<Gamepad>/leftStick/down", "<Gamepad>/leftStick/left",
           "<Gamepad>/leftStick/right"}},
-        {"Move", "2DVector(mode=2)", "Joystick",
+        {"Move",
+         "2DVector(mode=2)",
+         "Joystick",
          {"<Joystick>/stick/up", "<Joystick>/stick/down", "<Joystick>/stick/left", "<Joystick>/stick/right"}},
         {"ScreenShot", "<Keyboard>/p", "Keyboard", {}},
         {"Escape", "<Keyboard>/escape", "Keyboard", {}},
@@ -190,7 +198,9 @@ struct Receiver : PlayerInput::IPlayerActions {
         using P = PlayerInput::CallbackContext::Phase;
         return c.phase == P::Started ? "started" : c.phase == P::Performed ? "performed" : "canceled";
     }
-    void note(const char* what, const PlayerInput::CallbackContext& c) { log.push_back(std::string(what) + " " + phase(c)); }
+    void note(const char* what, const PlayerInput::CallbackContext& c) {
+        log.push_back(std::string(what) + " " + phase(c));
+    }
     void OnFire(const PlayerInput::CallbackContext& c) override { note("fire", c); }
     void OnLeftFire(const PlayerInput::CallbackContext& c) override { note("leftFire", c); }
     void OnRightFire(const PlayerInput::CallbackContext& c) override { note("rightFire", c); }
@@ -208,7 +218,10 @@ TEST_F(ControlPlayerInput, CallbackReceiversAreRegisteredOnceAndToldOfChanges) {
     map.AddCallbacks(nullptr);
     EXPECT_EQ(map.m_PlayerActionsCallbackInterfaces.size(), 1u);
 
-    frame([&] { input.keyEvent(SDL_SCANCODE_SPACE, true); input.keyEvent(SDL_SCANCODE_D, true); });
+    frame([&] {
+        input.keyEvent(SDL_SCANCODE_SPACE, true);
+        input.keyEvent(SDL_SCANCODE_D, true);
+    });
     map.pollCallbacks();
     EXPECT_EQ(a.log, (std::vector<std::string>{"fire started", "fire performed", "move started", "move performed"}));
     a.log.clear();
@@ -216,7 +229,10 @@ TEST_F(ControlPlayerInput, CallbackReceiversAreRegisteredOnceAndToldOfChanges) {
     map.pollCallbacks();
     EXPECT_EQ(a.log, (std::vector<std::string>{"move performed"}));
     a.log.clear();
-    frame([&] { input.keyEvent(SDL_SCANCODE_SPACE, false); input.keyEvent(SDL_SCANCODE_ESCAPE, true); });
+    frame([&] {
+        input.keyEvent(SDL_SCANCODE_SPACE, false);
+        input.keyEvent(SDL_SCANCODE_ESCAPE, true);
+    });
     map.pollCallbacks();
     EXPECT_EQ(a.log, (std::vector<std::string>{"fire canceled", "escape started", "escape performed"}));
 

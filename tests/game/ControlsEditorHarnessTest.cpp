@@ -41,8 +41,8 @@ protected:
             args.push_back("--set");
             args.push_back(s);
         }
-        const std::string script = body + "at " + std::to_string(end) + " dump end.json\nat " +
-                                   std::to_string(end + 0.05) + " quit\n";
+        const std::string script =
+            body + "at " + std::to_string(end) + " dump end.json\nat " + std::to_string(end + 0.05) + " quit\n";
         auto r = runHeadless(dir, args, script);
         EXPECT_EQ(r.exitStatus, 0) << r.output;
         return dump("end.json");
@@ -126,9 +126,10 @@ TEST_F(ControlsEditorHarness, ScaleStepsByFiveHundredthsAndIsHeldAtItsLimits) {
         int presses;
         float want;
     };
-    const std::vector<Case> cases = {
-        {"ButtonSizePlus", 1, 1.05f}, {"ButtonSizePlus", 10, 1.4999995f}, {"ButtonSizePlus", 12, 1.5f},
-        {"ButtonSizeMinus", 12, 0.5f}};
+    const std::vector<Case> cases = {{"ButtonSizePlus", 1, 1.05f},
+                                     {"ButtonSizePlus", 10, 1.4999995f},
+                                     {"ButtonSizePlus", 12, 1.5f},
+                                     {"ButtonSizeMinus", 12, 0.5f}};
     for (auto& c : cases) {
         double t = kReady + 0.3;
         std::string s = at(kReady + 0.1, "press ButtonButtons");
@@ -163,8 +164,8 @@ TEST_F(ControlsEditorHarness, TransparencyFourStepsDownSwitchesTheButtonsOff) {
 
 TEST_F(ControlsEditorHarness, SavingSixButtonsWritesTheLineIntoTheControlFile) {
     double t = kReady + 0.1;
-    std::string s = at(t, "press ButtonButtons") + at(t + 0.2, "press ButtonFirePlus") +
-                    at(t + 0.3, "press ButtonSave");
+    std::string s =
+        at(t, "press ButtonButtons") + at(t + 0.2, "press ButtonFirePlus") + at(t + 0.3, "press ButtonSave");
     auto d = run(s, t + 0.6);
     EXPECT_EQ(screens(d), kMain);
     const std::string line = d["balance"]["controlLine"].asString();
@@ -177,12 +178,14 @@ TEST_F(ControlsEditorHarness, SavingSixButtonsWritesTheLineIntoTheControlFile) {
 
 TEST_F(ControlsEditorHarness, DefaultEmptiesTheFileAndStaysDisabledUntilAnEditorIsLeft) {
     writeText(dir / "data" / "control148.dgm", "something saved\n");
-    const std::string saved = "100&280&-102&-102&-299.3&-472.3&96&96&99&274&98&98&-12.5&58.5&-5.5&-4.5&-65&0&3&3.5&-8&"
-                              "71.5&-7.5&0&185&277&201&197&290&160&200&201&182&303&183&160&0.3&0.5&1.2&6";
+    const std::string saved =
+        "100&280&-102&-102&-299.3&-472.3&96&96&99&274&98&98&-12.5&58.5&-5.5&-4.5&-65&0&3&3.5&-8&"
+        "71.5&-7.5&0&185&277&201&197&290&160&200&201&182&303&183&160&0.3&0.5&1.2&6";
     double t = kReady + 0.1;
-    std::string s = at(t, "press ButtonDefault") + at(t + 0.1, "dump default.json") + at(t + 0.2, "press ButtonScreen") +
-                    at(t + 0.3, "dump screen.json") + at(t + 0.4, "press ButtonScreenClose") +
-                    at(t + 0.5, "dump left.json") + at(t + 0.6, "press ButtonButtons");
+    std::string s = at(t, "press ButtonDefault") + at(t + 0.1, "dump default.json") +
+                    at(t + 0.2, "press ButtonScreen") + at(t + 0.3, "dump screen.json") +
+                    at(t + 0.4, "press ButtonScreenClose") + at(t + 0.5, "dump left.json") +
+                    at(t + 0.6, "press ButtonButtons");
     auto d = run(s, t + 0.8, {"controlLine=" + saved, "lineJoystick=1.5#2#1#False", "screenSize=0.9"});
     auto def = dump("default.json");
     EXPECT_EQ(readText(dir / "data" / "control148.dgm"), "\n");
@@ -286,8 +289,10 @@ TEST_F(ControlsEditorHarness, JoystickScalesStopShortOfTheirLimits) {
         const char* field;
         double want;
     };
-    const std::vector<Case> cases = {{"ButtonSizeJPlus", 9, "size1", 1.9}, {"ButtonSizeJMinus", 5, "size1", 0.9},
-                                     {"ButtonSizeBPlus", 14, "size2", 2.5}, {"ButtonSizeBMinus", 5, "size2", 1.1}};
+    const std::vector<Case> cases = {{"ButtonSizeJPlus", 9, "size1", 1.9},
+                                     {"ButtonSizeJMinus", 5, "size1", 0.9},
+                                     {"ButtonSizeBPlus", 14, "size2", 2.5},
+                                     {"ButtonSizeBMinus", 5, "size2", 1.1}};
     for (auto& c : cases) {
         double t = kReady + 0.3;
         std::string s = at(kReady + 0.1, "press ButtonJoystick");
@@ -305,7 +310,8 @@ TEST_F(ControlsEditorHarness, JoystickEditorLeftByEscapeStillChoosesTheJoystick)
     EXPECT_EQ(screens(d), kMain);
     EXPECT_TRUE(d["balance"]["joystickOn"].asBool());
     EXPECT_EQ(d["balance"]["lineJoystick"].asString(), "1.2#1.3#1#False");
-    EXPECT_GT(state(d, "canvasManager")["markJoystick"].asNumber(), state(d, "canvasManager")["markButtons"].asNumber());
+    EXPECT_GT(state(d, "canvasManager")["markJoystick"].asNumber(),
+              state(d, "canvasManager")["markButtons"].asNumber());
 }
 
 TEST_F(ControlsEditorHarness, AfterDefaultTheJoystickEditorShowsTheDefaults) {
@@ -427,15 +433,15 @@ TEST_F(ControlsEditorHarness, ThePadAloneMovesAndResizesTheHeldButton) {
 TEST_F(ControlsEditorHarness, KeysAloneLayOutAButtonSaveAndPlayTheTestGame) {
     // The main screen opens with the focus on the buttons card.
     std::vector<std::string> keys = {
-        "return",                                  // button editor; focus on the left button
-        "return", "right", "right", "right",       // pick it up, 30 units right
-        "left_shift+up",                           // its zone's top edge 10 up
-        "return",                                  // put it down
+        "return",  // button editor; focus on the left button
+        "return", "right", "right", "right",  // pick it up, 30 units right
+        "left_shift+up",  // its zone's top edge 10 up
+        "return",  // put it down
         // Up into the tool bar, right to its end (the close control), one back to SAVE.
         "up", "right", "right", "right", "right", "right", "right", "right", "right", "right", "right", "left",
-        "return",                                  // save: back on the main screen, the card focused
-        "down", "right",                           // TEST
-        "return",                                  // the test game
+        "return",  // save: back on the main screen, the card focused
+        "down", "right",  // TEST
+        "return",  // the test game
     };
     double t = kReady + 0.2;
     std::string s;

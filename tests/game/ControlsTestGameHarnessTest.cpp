@@ -26,7 +26,7 @@ TEST(ControlsTestGameHarness, EveryWayOutOfTheTestGameComesBackToTheEditor) {
         const char* way;
         std::vector<std::string> sets;
         std::string play;  // script lines once the game is up (from 2.6 s)
-        double back;       // by then the editor's main screen is up again
+        double back;  // by then the editor's main screen is up again
     } cases[] = {
         {"the close control", {}, "at 3.0 tap 1204 76\n", 4.5},
         // Fire only ends the opening pause; the robot walks the six cells to him.

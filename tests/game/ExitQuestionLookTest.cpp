@@ -17,7 +17,8 @@ TEST(ExitQuestionLook, YesDimsWhileTheFocusIsOnAnotherAnswer) {
         const char* what;
         const engine::Selectable* focus;
         engine::Color tint;
-    } cases[] = {{"focus on NO", &no, CanvasExit::kUnchosen}, {"focus on YES", &yes, full}, {"no focus (touch)", nullptr, full}};
+    } cases[] = {
+        {"focus on NO", &no, CanvasExit::kUnchosen}, {"focus on YES", &yes, full}, {"no focus (touch)", nullptr, full}};
     for (const auto& c : cases) {
         q.followFocus(c.focus);
         EXPECT_EQ(yes.normalColor.r, c.tint.r) << c.what;

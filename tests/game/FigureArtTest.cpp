@@ -39,10 +39,10 @@ Rgb over(Rgb top, double a, Rgb under) {
     return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a)};
 }
 
-const std::vector<std::string> kRunnerStates = {"stand", "start", "run", "climb", "ladder", "hang",
-                                                 "chain", "fall", "bigfire", "pit", "win", "death"};
-const std::vector<std::string> kRobotStates = {"stand", "pause", "run", "climb", "ladder", "hang",
-                                                "chain", "fall", "hole", "out", "win", "death"};
+const std::vector<std::string> kRunnerStates = {"stand", "start", "run",     "climb", "ladder", "hang",
+                                                "chain", "fall",  "bigfire", "pit",   "win",    "death"};
+const std::vector<std::string> kRobotStates = {"stand", "pause", "run",  "climb", "ladder", "hang",
+                                               "chain", "fall",  "hole", "out",   "win",    "death"};
 
 class FigureArt : public ::testing::Test {
 protected:
@@ -145,14 +145,14 @@ TEST_F(FigureArt, FiguresAndChestsFillMostOfTheirCell) {
 
 TEST_F(FigureArt, EveryAnimationStateHasItsOwnFrames) {
     for (int skin : {1, 2})
-        for (const auto& [file, states] : {std::pair{std::string("runner"), &kRunnerStates},
-                                           std::pair{std::string("robot"), &kRobotStates}})
+        for (const auto& [file, states] :
+             {std::pair{std::string("runner"), &kRunnerStates}, std::pair{std::string("robot"), &kRobotStates}})
             for (size_t i = 0; i < states->size(); ++i)
                 for (size_t j = i + 1; j < states->size(); ++j) {
                     const auto a = sheet(skin, file + "/" + (*states)[i]), b = sheet(skin, file + "/" + (*states)[j]);
-                    const bool same = a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto& p, auto& q) {
-                                          return p->rgba == q->rgba;
-                                      });
+                    const bool same =
+                        a.size() == b.size() &&
+                        std::equal(a.begin(), a.end(), b.begin(), [](auto& p, auto& q) { return p->rgba == q->rgba; });
                     EXPECT_FALSE(same) << "skin " << skin << " " << file << ": " << (*states)[i] << " and "
                                        << (*states)[j];
                 }

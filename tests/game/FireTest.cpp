@@ -63,15 +63,14 @@ TEST_F(Fire, BurnsUnderHimselfNearTheBackEdgeAndStepsBack) {
         SCOPED_TRACE(c.facingRight);
         TearDown();
         SetUp();
-        build({"$.......",
-               "........",
-               "..=#=...",
-               "========"});
+        build({"$.......", "........", "..=#=...", "========"});
         runnerAt(centre(3, 1, c.dX - 0.5f, 0));
         scene().awakeNew();
         frame();
-        if (!c.facingRight) runner->setFireConst(3);
-        else runner->setFire();
+        if (!c.facingRight)
+            runner->setFireConst(3);
+        else
+            runner->setFire();
         EXPECT_TRUE(runner->onFire);
         EXPECT_TRUE(brick(c.burnM, 2)->inHole);
         run("stop", 0.5f);
@@ -106,9 +105,7 @@ TEST_F(Fire, RefusedBurnsLeaveTheGridAlone) {
         runner->setFire();
         EXPECT_FALSE(runner->onFire);
         for (int m = 0; m < 8; ++m) {
-            if (brick(m, 2)) {
-                EXPECT_FALSE(brick(m, 2)->inHole) << m;
-            }
+            if (brick(m, 2)) { EXPECT_FALSE(brick(m, 2)->inHole) << m; }
         }
     }
 }
@@ -146,7 +143,8 @@ TEST_F(Fire, AClosingHoleKillsTheRunnerInside) {
     run("stop", 1.5f);
     EXPECT_TRUE(runner->isDead);
     EXPECT_TRUE(Balance::offAnimation);
-    EXPECT_EQ(runner->skinObject->getComponent<engine::SpriteRenderer>()->color, engine::Color::fromBytes(40, 5, 40, 128));
+    EXPECT_EQ(runner->skinObject->getComponent<engine::SpriteRenderer>()->color,
+              engine::Color::fromBytes(40, 5, 40, 128));
     EXPECT_EQ(Balance::arrayLevel[2][2], 1);
 }
 
@@ -273,7 +271,7 @@ TEST_F(BigFire, SpendsOneChargeWhenAnyBrickBurnt) {
     const Case cases[] = {
         {"=####.....", {2, 3, 4}, 4},
         {"=##.#.#...", {2, 4}, 4},  // gaps are skipped, the row goes on
-        {"==....####", {}, 5},      // no brick within reach: no charge spent
+        {"==....####", {}, 5},  // no brick within reach: no charge spent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);

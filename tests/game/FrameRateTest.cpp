@@ -30,8 +30,9 @@ TEST(FrameRateHarness, ARobotLevelIsTheSameGameAtEveryRate) {
     std::string reference;
     for (int fps : {25, 30, 45, 60, 120, 144}) {
         TempDir dir;
-        auto r = runHeadless(dir, {"--scene", "003_Game", "--levels", kLevels, "--lang", "eng", "--seed", "11",
-                                   "--fps", std::to_string(fps), "--set", "numLevel=3"},
+        auto r = runHeadless(dir,
+                             {"--scene", "003_Game", "--levels", kLevels, "--lang", "eng", "--seed", "11", "--fps",
+                              std::to_string(fps), "--set", "numLevel=3"},
                              script);
         ASSERT_EQ(r.exitStatus, 0) << r.output;
         auto d = readJson(dir / "d.json");
@@ -40,8 +41,10 @@ TEST(FrameRateHarness, ARobotLevelIsTheSameGameAtEveryRate) {
         int robots = 0;
         for (auto& o : (*d)["objects"].items()) robots += o["tag"].asString() == "enemy";
         ASSERT_GT(robots, 0) << "the level must have robots to show anything";
-        if (reference.empty()) reference = withoutLog(*d);
-        else EXPECT_EQ(withoutLog(*d), reference) << "at " << fps << " fps";
+        if (reference.empty())
+            reference = withoutLog(*d);
+        else
+            EXPECT_EQ(withoutLog(*d), reference) << "at " << fps << " fps";
     }
 }
 
@@ -49,8 +52,9 @@ TEST(FrameRateHarness, AWindowSessionRecordedReplaysHeadlessToTheSameDump) {
     // The window runs in real time, so its frames hold however many steps the machine gave them;
     // what it records must still replay to the same state.
     TempDir dir;
-    auto live = runWindowed(dir, {"--scene", "003_Game", "--levels", kLevels, "--lang", "eng", "--set", "numLevel=3",
-                                  "--screen", "320x180", "--record", "session.txt"},
+    auto live = runWindowed(dir,
+                            {"--scene", "003_Game", "--levels", kLevels, "--lang", "eng", "--set", "numLevel=3",
+                             "--screen", "320x180", "--record", "session.txt"},
                             "at 1.7 key down left\nat 2.3 key up left\nat 2.6 key down x\nat 2.65 key up x\n"
                             "at 3 key down right\nat 3.9 tap 640 360\nat 4.4 key up right\nat 5 dump live.json\n"
                             "at 5 quit\n");
@@ -60,8 +64,9 @@ TEST(FrameRateHarness, AWindowSessionRecordedReplaysHeadlessToTheSameDump) {
     ASSERT_NE(recorded.find("key down Left"), std::string::npos) << recorded;
     std::string replay = recorded.substr(0, recorded.rfind("at ")) + "at 5 dump replayed.json\n";
     TempDir again;
-    auto second = runHeadless(again, {"--scene", "003_Game", "--levels", kLevels, "--lang", "eng", "--set", "numLevel=3",
-                                      "--screen", "320x180", "--seed", "1", "--fps", "45"},
+    auto second = runHeadless(again,
+                              {"--scene", "003_Game", "--levels", kLevels, "--lang", "eng", "--set", "numLevel=3",
+                               "--screen", "320x180", "--seed", "1", "--fps", "45"},
                               replay);
     ASSERT_EQ(second.exitStatus, 0) << second.output << replay;
     auto a = readJson(dir / "live.json"), b = readJson(again / "replayed.json");

@@ -89,7 +89,7 @@ TEST_F(GameSceneCanvasSwitch, ShowsExactlyTheSlotsFlaggedOne) {
         {{1, 0, 0, 0, 0, 0}, "100000"},
         {{0, 1, 0, 0, 1, 0}, "010010"},
         {{0, 0, 0, 0, 0, 0}, "000000"},
-        {{2, 1, -1, 0, 0, 3}, "010000"},                           // only an exact 1 shows
+        {{2, 1, -1, 0, 0, 3}, "010000"},  // only an exact 1 shows
         {{0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, "000000"},  // empty places and beyond the list
     };
     for (const Case& c : cases) {
@@ -122,8 +122,9 @@ TEST(GameSceneStatusText, ZeroPadsToTheWidth) {
         int value, width;
         const char* text;
     };
-    const Case cases[] = {{42, 7, "0000042"}, {5, 2, "05"},           {7, 3, "007"},         {0, 2, "00"},
-                          {1234567, 7, "1234567"}, {123456789, 7, "123456789"}, {99, 2, "99"}};
+    const Case cases[] = {
+        {42, 7, "0000042"},          {5, 2, "05"}, {7, 3, "007"}, {0, 2, "00"}, {1234567, 7, "1234567"},
+        {123456789, 7, "123456789"}, {99, 2, "99"}};
     for (const Case& c : cases) EXPECT_EQ(InfoLine::addSymbol(c.value, c.width), c.text) << c.value;
 }
 
@@ -189,10 +190,10 @@ TEST_F(GameSceneStatusLine, CountsUpInStepsOfATenthOrOfFourHundredths) {
         size_t steps;
     };
     const Case cases[] = {
-        {0, 250, {"0000025", "0000050", "0000075"}, 10},      // a chest: tenths
+        {0, 250, {"0000025", "0000050", "0000075"}, 10},  // a chest: tenths
         {250, 1500, {"0000310", "0000370", "0000430"}, 25},  // a level: 4 %
-        {0, 75, {"0000007", "0000014"}, 12},                 // a robot in a hole: 7, then the rest
-        {0, 5, {"0000001", "0000002"}, 5},                   // too small for a tenth: steps of one
+        {0, 75, {"0000007", "0000014"}, 12},  // a robot in a hole: 7, then the rest
+        {0, 5, {"0000001", "0000002"}, 5},  // too small for a tenth: steps of one
     };
     for (const Case& c : cases) {
         Balance::resetToDefaults();
@@ -392,7 +393,7 @@ TEST_F(GameSceneController, DeathCostsALifeOrEndsTheGame) {
         {5, false, false, 4, "003_Game", false},
         {1, false, false, 0, "001_MainMenu", true},
         {1, false, true, 99, "003_Game", false},  // unlimited lives refill
-        {3, true, false, 3, "003_Game", false},   // the tutorial spends none
+        {3, true, false, 3, "003_Game", false},  // the tutorial spends none
     };
     for (const Case& c : cases) {
         Balance::resetToDefaults();

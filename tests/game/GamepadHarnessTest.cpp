@@ -17,8 +17,8 @@ const std::string kData = BRICKFIRE_TEST_DATA;
 // Level 1 of the fixture: the runner at column 10 of row 20 on a floor of bricks; robots off.
 GameRun play(const std::string& script, std::vector<std::string> extra = {}) {
     GameRun r;
-    std::vector<std::string> args = {"--scene", "003_Game", "--levels", kData + "/control/control_levels.xml",
-                                     "--set", "onAI=False", "--set", "numLevel=1"};
+    std::vector<std::string> args = {"--scene", "003_Game",   "--levels", kData + "/control/control_levels.xml",
+                                     "--set",   "onAI=False", "--set",    "numLevel=1"};
     args.insert(args.end(), extra.begin(), extra.end());
     r.result = runHeadless(r.dir, args, script);
     return r;
@@ -50,8 +50,12 @@ TEST(GamepadHarness, PadPluggedInMidLevelSteersAtOnce) {
             "at 1.3 key down right\nat 1.5 key up right\n"
             "at 1.9 dump before.json\n"
             "at 2.0 pad connect 1 xboxone\n"
-            "at 2.0 " + c.press + "\n"
-            "at 2.8 " + c.release + "\n"
+            "at 2.0 " +
+            c.press +
+            "\n"
+            "at 2.8 " +
+            c.release +
+            "\n"
             "at 2.9 dump after.json\n");
         ASSERT_EQ(r.result.exitStatus, 0) << c.what << "\n" << r.result.output;
         auto before = r.dump("before.json"), after = r.dump("after.json");
@@ -102,23 +106,25 @@ TEST(GamepadHarness, HelpNamesTheButtonsOfThePadInHand) {
              "at 8.0 dump ps.json\n"
              "at 8.1 pad connect 2 switchpro\nat 8.2 pad remove 1\nat 8.3 dump nintendo.json\n"
              "at 8.4 pad remove 2\nat 8.5 dump none.json\nat 8.6 quit\n",
-         {{"ps.json", {"Space or Cross — burn ahead", "on a pad Square and Circle; hold to charge a BigFire",
-                       "Esc or Share — pause"}},
-          {"nintendo.json", {"Space or B — burn ahead", "on a pad Y and A; hold to charge a BigFire",
-                             "Esc or Minus — pause"}},
-          {"none.json", {"Space or A — burn ahead", "on a pad X and B; hold to charge a BigFire",
-                         "Esc or Back — pause"}}}},
+         {{"ps.json",
+           {"Space or Cross — burn ahead", "on a pad Square and Circle; hold to charge a BigFire",
+            "Esc or Share — pause"}},
+          {"nintendo.json",
+           {"Space or B — burn ahead", "on a pad Y and A; hold to charge a BigFire", "Esc or Minus — pause"}},
+          {"none.json",
+           {"Space or A — burn ahead", "on a pad X and B; hold to charge a BigFire", "Esc or Back — pause"}}}},
         {"rus",
          "at 0.5 pad connect 1 ps5\n" + winFirstLevel + "at 8.0 dump ps.json\nat 8.1 quit\n",
-         {{"ps.json", {"Пробел или Крест — огонь вперёд", "геймпад: Квадрат и Круг; удерживайте для BigFire",
-                       "Esc или Create — пауза"}}}},
+         {{"ps.json",
+           {"Пробел или Крест — огонь вперёд", "геймпад: Квадрат и Круг; удерживайте для BigFire",
+            "Esc или Create — пауза"}}}},
     };
     for (const Case& c : cases) {
         GameRun r;
-        r.result = runHeadless(r.dir,
-                               {"--scene", "001_MainMenu", "--levels", quick, "--fps", "30", "--set", "numSkin=1",
-                                "--lang", c.lang},
-                               c.script);
+        r.result = runHeadless(
+            r.dir,
+            {"--scene", "001_MainMenu", "--levels", quick, "--fps", "30", "--set", "numSkin=1", "--lang", c.lang},
+            c.script);
         ASSERT_EQ(r.result.exitStatus, 0) << c.lang << "\n" << r.result.output;
         for (auto& [file, rows] : c.expected) {
             auto d = r.dump(file);
@@ -139,10 +145,11 @@ TEST(GamepadHarness, MappingFileLinesAreCheckedOneByOne) {
     const std::string good = "030000005e0400008e02000014010000,Our Test Pad,a:b0,b:b1,x:b3,y:b2,platform:Linux,";
     const Case cases[] = {
         {"bad lines among good ones",
-         "# a comment\n" + good + "\nnot a mapping line\n"
-         "03000000c82d00000631000011010000,Odd Pad,a:b0,zz:b1,\n"
-         "03000000c82d00000631000011010000,Odd Pad,a:q1,\n"
-         "030000005e0400008e02000014010000,Their Pad,a:b0,platform:Windows,\n",
+         "# a comment\n" + good +
+             "\nnot a mapping line\n"
+             "03000000c82d00000631000011010000,Odd Pad,a:b0,zz:b1,\n"
+             "03000000c82d00000631000011010000,Odd Pad,a:q1,\n"
+             "030000005e0400008e02000014010000,Their Pad,a:b0,platform:Windows,\n",
          {"pads.txt line 3: refused: expected \"GUID,name,binding:source,...\": \"not a mapping line\"",
           "pads.txt line 4: refused: unknown button or axis \"zz\"",
           "pads.txt line 5: refused: the source \"q1\" of \"a\" is none of",
@@ -161,8 +168,8 @@ TEST(GamepadHarness, MappingFileLinesAreCheckedOneByOne) {
             args.insert(args.end(), {"--pad-mappings", (r.dir / "pads.txt").string()});
         }
         // A refused line costs nothing else: the pad still plays.
-        r.result = runHeadless(r.dir, args,
-                               "at 0.5 pad connect 1 xbox360\nat 0.6 pad 1 down a\nat 0.7 dump pads.json\nat 0.8 quit\n");
+        r.result = runHeadless(
+            r.dir, args, "at 0.5 pad connect 1 xbox360\nat 0.6 pad 1 down a\nat 0.7 dump pads.json\nat 0.8 quit\n");
         ASSERT_EQ(r.result.exitStatus, 0) << c.what << "\n" << r.result.output;
         auto d = r.dump("pads.json");
         ASSERT_TRUE(d.isObject()) << c.what << "\n" << r.result.output;

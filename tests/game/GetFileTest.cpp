@@ -157,18 +157,24 @@ TEST_F(GetFileTest, AFailedDownloadKeepsTheEarlierFileAndDropsItsTemporaryOne) {
             SCOPED_TRACE(std::string(c.what) + (earlier ? ", with an earlier file" : ""));
             auto item = itemFor(fixture.url(c.path));
             const std::string name = item->namecontent;
-            if (earlier) testing_support::writeText(content(name), "old");
-            else fs::remove(content(name));
+            if (earlier)
+                testing_support::writeText(content(name), "old");
+            else
+                fs::remove(content(name));
             Log::clear();
-            if (c.video) Balance::getFile->getFileName(item->picture, item, kFolder);
-            else Balance::getFile->getFileNameNP(item->picture, item, kFolder);
+            if (c.video)
+                Balance::getFile->getFileName(item->picture, item, kFolder);
+            else
+                Balance::getFile->getFileNameNP(item->picture, item, kFolder);
             runUntilSettled({item});
             EXPECT_TRUE(item->loadError);
             EXPECT_FALSE(item->isload);
             EXPECT_EQ(item->processload, 0.f);
             EXPECT_FALSE(fs::exists(temp(name)));
-            if (earlier) EXPECT_EQ(testing_support::readText(content(name)), "old");
-            else EXPECT_FALSE(fs::exists(content(name)));
+            if (earlier)
+                EXPECT_EQ(testing_support::readText(content(name)), "old");
+            else
+                EXPECT_FALSE(fs::exists(content(name)));
             EXPECT_TRUE(logHas("File download failed: \"" + name + "\""));
         }
 }
@@ -233,15 +239,63 @@ TEST_F(GetFileTest, TheFirstDownloaderStaysPublishedAndUnsafeNamesAreRefused) {
 // Last "/"-parts a feed might end its addresses with, none of which may become a path as it is.
 std::vector<std::string> hostileTails() {
     return {
-        "..", ".", "...", "..\\..\\windows\\win.ini", "a\\b.png", "C:\\evil.png", "C:evil.png",
-        "%2e%2e", "%2e%2e%2fetc%2fpasswd", "..%2f..%2fx.png", "..%5c..%5cx.png", "%252e%252e%252f.png",
-        "%00.png", "%2F", "CON", "con.png", "NUL.mp4", "com1.txt", "LPT9", "aux.jpg", "PRN", "tmpMB", "TMPMB",
-        std::string(101, 'a'), std::string(97, 'b') + ".png", std::string(1000, 'c'),
-        std::string("a\0b.png", 7), "a\nb.png", "a\rb.png", "\x1b[31m.png", "tab\t.png", "\x7f.png",
-        "pic.png?x=1", "pic.png#frag", "?", "#", "pic.png?..%2F..%2Fx", ".htaccess", ".hidden.png", "name.",
-        "name.png.", "", "my pic.png", " .png", "\xd1\x80\xd0\xb8\xd1\x81.png", "pic\xe2\x80\xae.png",
-        "a:b.png", "pic.png:Zone.Identifier", "a*b.png", "a|b", "<x>.png", "a\"b.png", "~user", "$HOME.png",
-        "`id`.png", "a;rm -rf.png", "\xff\xfe.png",
+        "..",
+        ".",
+        "...",
+        "..\\..\\windows\\win.ini",
+        "a\\b.png",
+        "C:\\evil.png",
+        "C:evil.png",
+        "%2e%2e",
+        "%2e%2e%2fetc%2fpasswd",
+        "..%2f..%2fx.png",
+        "..%5c..%5cx.png",
+        "%252e%252e%252f.png",
+        "%00.png",
+        "%2F",
+        "CON",
+        "con.png",
+        "NUL.mp4",
+        "com1.txt",
+        "LPT9",
+        "aux.jpg",
+        "PRN",
+        "tmpMB",
+        "TMPMB",
+        std::string(101, 'a'),
+        std::string(97, 'b') + ".png",
+        std::string(1000, 'c'),
+        std::string("a\0b.png", 7),
+        "a\nb.png",
+        "a\rb.png",
+        "\x1b[31m.png",
+        "tab\t.png",
+        "\x7f.png",
+        "pic.png?x=1",
+        "pic.png#frag",
+        "?",
+        "#",
+        "pic.png?..%2F..%2Fx",
+        ".htaccess",
+        ".hidden.png",
+        "name.",
+        "name.png.",
+        "",
+        "my pic.png",
+        " .png",
+        "\xd1\x80\xd0\xb8\xd1\x81.png",
+        "pic\xe2\x80\xae.png",
+        "a:b.png",
+        "pic.png:Zone.Identifier",
+        "a*b.png",
+        "a|b",
+        "<x>.png",
+        "a\"b.png",
+        "~user",
+        "$HOME.png",
+        "`id`.png",
+        "a;rm -rf.png",
+        "\xff\xfe.png",
     };
 }
 
@@ -290,7 +344,8 @@ TEST(ContentName, PlainNamesStayAndExtensionsSurviveTheHash) {
         }
     }
     EXPECT_EQ(content_name::forAddress(""), "");
-    EXPECT_EQ(content_name::forAddress("https://a.example/x/pic.png"), content_name::forAddress("https://b.example/y/pic.png"));
+    EXPECT_EQ(content_name::forAddress("https://a.example/x/pic.png"),
+              content_name::forAddress("https://b.example/y/pic.png"));
 }
 
 // Every hostile address downloaded for real: whatever it ends in, nothing lands outside the

@@ -35,7 +35,7 @@ struct HarnessCase {
     std::function<std::vector<std::string>(const TempDir&)> setUp;
     std::string script;
     const char* message;  // a part of the output
-    bool refused;         // a non-zero exit; otherwise the start-up reaches a menu scene
+    bool refused;  // a non-zero exit; otherwise the start-up reaches a menu scene
 };
 
 struct Outcome {
@@ -71,8 +71,10 @@ TEST(HostileInputHarness, RefusesOrSurvivesBadInput) {
          },
          menuDump, "Error loading Levels_XML_150:\nthe file is larger than 16 MiB", false},
         {"a time of nan", nullptr, "at nan quit\n", "script line 1: the time \"nan\" is not a number", true},
-        {"a time of inf", nullptr, "at 0.5 quit\nat inf quit\n", "script line 2: the time \"inf\" is not a number", true},
-        {"a 1 MB line", nullptr, "at 0 dump " + std::string(1 << 20, 'a') + "\n", "script line 1: longer than 64 KiB", true},
+        {"a time of inf", nullptr, "at 0.5 quit\nat inf quit\n", "script line 2: the time \"inf\" is not a number",
+         true},
+        {"a 1 MB line", nullptr, "at 0 dump " + std::string(1 << 20, 'a') + "\n", "script line 1: longer than 64 KiB",
+         true},
         {"a 17 MiB script",
          [](const TempDir& d) {
              std::string text;
@@ -81,11 +83,15 @@ TEST(HostileInputHarness, RefusesOrSurvivesBadInput) {
              return std::vector<std::string>{"--script", (d / "big.txt").string()};
          },
          "", "is larger than 16 MiB", true},
-        {"a touch id of 1e30", nullptr, "at 0 touch down 1e30 10 10\n", "the touch id \"1e30\" is not a whole number", true},
+        {"a touch id of 1e30", nullptr, "at 0 touch down 1e30 10 10\n", "the touch id \"1e30\" is not a whole number",
+         true},
         {"a touch far off the canvas", nullptr, "at 0 tap 1e300 10\n", "expected \"at T tap X Y\"", true},
         {"scancode 99999", nullptr, "at 0 key down sc99999\n", "unknown key \"sc99999\"", true},
-        {"max-seconds of inf", [](const TempDir&) { return std::vector<std::string>{"--max-seconds", "inf"}; }, "",
-         "--max-seconds needs a positive number, got \"inf\"", true},
+        {"max-seconds of inf",
+         [](const TempDir&) {
+             return std::vector<std::string>{"--max-seconds", "inf"};
+         },
+         "", "--max-seconds needs a positive number, got \"inf\"", true},
     };
 
     std::vector<Outcome> outcomes(cases.size());

@@ -21,10 +21,10 @@
 #include "game/actors/Block_Skin.h"
 #include "game/actors/Cast.h"
 #include "game/actors/Chest.h"
-#include "game/actors/WinObjects.h"
 #include "game/actors/Robot.h"
 #include "game/actors/RobotBrain.h"
 #include "game/actors/Runner.h"
+#include "game/actors/WinObjects.h"
 #include "game/levels/CreateLevel.h"
 #include "game/levels/LevelString.h"
 #include "game/tools/LevelSetLoader.h"
@@ -68,7 +68,8 @@ void addTemplates(engine::Scene& scene) {
         });
     };
     auto none = [](GameObject&) {};
-    for (const char* name : {"block_1", "block_1_m", "block_2", "block_3", "block_4", "block_6", "block_6_up", "block_fon"})
+    for (const char* name :
+         {"block_1", "block_1_m", "block_2", "block_3", "block_4", "block_6", "block_6_up", "block_fon"})
         terrain(name, none);
     terrain("block_7", [](GameObject& o) { o.addComponent<WinObjects>(); });
     terrain("block_10", [](GameObject& o) {
@@ -149,7 +150,7 @@ protected:
 };
 
 const Cells kTerrain = {
-    {{0, 0}, "1"}, {{5, 3}, "1"}, {{6, 3}, "2"}, {{7, 3}, "3"}, {{8, 3}, "4"}, {{9, 3}, "6"},
+    {{0, 0}, "1"},   {{5, 3}, "1"},   {{6, 3}, "2"},  {{7, 3}, "3"},  {{8, 3}, "4"},  {{9, 3}, "6"},
     {{10, 3}, "-2"}, {{11, 3}, "12"}, {{12, 3}, "5"}, {{13, 3}, "7"}, {{2, 20}, "9"}, {{31, 21}, "3"},
 };
 
@@ -201,7 +202,8 @@ TEST_F(LevelBuild, TutorialUsesItsSetAndFixedSize) {
 }
 
 TEST_F(LevelBuild, ControlsTestAlwaysShowsLevelOne) {
-    Balance::levelsArray = {"", levelString({{{3, 3}, "3"}, {{1, 1}, "9"}}), levelString({{{5, 5}, "3"}, {{1, 1}, "9"}})};
+    Balance::levelsArray = {"", levelString({{{3, 3}, "3"}, {{1, 1}, "9"}}),
+                            levelString({{{5, 5}, "3"}, {{1, 1}, "9"}})};
     Balance::numLevel = 2;
     Balance::onTest = true;
     Balance::onTutorial = true;
@@ -220,11 +222,16 @@ TEST_F(LevelBuild, EveryCellCode) {
         const char* sprite;
     };
     const std::vector<Expect> cells = {
-        {5, 3, 1, "block_3_5", "block_1"},  {6, 3, 2, "block_3_6", "block_2"},
-        {7, 3, 3, "block_3_7", "block_3"},  {8, 3, 4, "block_3_8", "block_4"},
-        {10, 3, -2, "", ""},                {11, 3, 0, "", ""},
-        {12, 3, 0, "", ""},                 {13, 3, 0, "block_3_13", "block_7"},
-        {2, 20, 0, "", ""},                 {9, 3, 0, "", ""},
+        {5, 3, 1, "block_3_5", "block_1"},
+        {6, 3, 2, "block_3_6", "block_2"},
+        {7, 3, 3, "block_3_7", "block_3"},
+        {8, 3, 4, "block_3_8", "block_4"},
+        {10, 3, -2, "", ""},
+        {11, 3, 0, "", ""},
+        {12, 3, 0, "", ""},
+        {13, 3, 0, "block_3_13", "block_7"},
+        {2, 20, 0, "", ""},
+        {9, 3, 0, "", ""},
     };
     for (const Expect& e : cells) {
         SCOPED_TRACE("cell " + std::to_string(e.m) + "," + std::to_string(e.n));
@@ -273,8 +280,8 @@ TEST_F(LevelBuild, SecondSkinSwapsBrickRunnerAndRobot) {
 
 TEST_F(LevelBuild, RobotsByMode) {
     // Five robot cells in reading order: (20,2), (3,5), (9,5), (1,9), (30,9); " 8" is no robot.
-    Cells cells = {{{3, 5}, "8"}, {{9, 5}, "8"}, {{20, 2}, "8"}, {{30, 9}, "8"}, {{1, 9}, "8"}, {{4, 4}, " 8"}, {{0, 0}, "9"},
-                  {{31, 21}, "3"}};  // the first block fixes the scale
+    Cells cells = {{{3, 5}, "8"}, {{9, 5}, "8"},  {{20, 2}, "8"}, {{30, 9}, "8"},
+                   {{1, 9}, "8"}, {{4, 4}, " 8"}, {{0, 0}, "9"},  {{31, 21}, "3"}};  // the first block fixes the scale
     struct Case {
         bool onAI, onTutorial, onSlowMode;
         std::vector<std::pair<int, int>> placed;  // cells in naming order
@@ -334,8 +341,16 @@ TEST_F(LevelBuild, TheBuildFillsTheCastAndHandsItToEveryRunnerAndRobot) {
     });
     Balance::numSkin = 1;
     Balance::onAI = true;
-    build({{{2, 20}, "9"}, {{20, 2}, "8"}, {{3, 5}, "8"}, {{4, 4}, "5"}, {{7, 7}, "5"}, {{5, 3}, "1"}, {{6, 3}, "2"},
-           {{31, 21}, "3"}, {{8, 3}, "4"}, {{9, 3}, "6"}});
+    build({{{2, 20}, "9"},
+           {{20, 2}, "8"},
+           {{3, 5}, "8"},
+           {{4, 4}, "5"},
+           {{7, 7}, "5"},
+           {{5, 3}, "1"},
+           {{6, 3}, "2"},
+           {{31, 21}, "3"},
+           {{8, 3}, "4"},
+           {{9, 3}, "6"}});
     const Cast& cast = builder->cast;
     EXPECT_EQ(cast.level, builder);
     GameObject* runner = scene().find("runnerObject");
@@ -363,17 +378,21 @@ TEST_F(LevelBuild, TheBuildFillsTheCastAndHandsItToEveryRunnerAndRobot) {
 }
 
 TEST_F(LevelBuild, ChestOverTrapIsMarked) {
-    build({{{3, 4}, "5"}, {{3, 5}, "6"},     // over a trap: marked
-           {{6, 4}, "5"}, {{6, 5}, "1"},     // over a brick: not
-           {{9, 21}, "5"},                   // bottom row: nothing below to look at
-           {{12, 4}, "5"}, {{13, 5}, "6"},   // a trap diagonally below: not
+    build({{{3, 4}, "5"},
+           {{3, 5}, "6"},  // over a trap: marked
+           {{6, 4}, "5"},
+           {{6, 5}, "1"},  // over a brick: not
+           {{9, 21}, "5"},  // bottom row: nothing below to look at
+           {{12, 4}, "5"},
+           {{13, 5}, "6"},  // a trap diagonally below: not
            {{0, 0}, "9"}});
     std::map<std::pair<int, int>, bool> zero;
     for (GameObject* o : builder->chestObjects) {
         auto* k = o->getComponent<Chest>();
         zero[{k->m, k->n}] = k->getZero();
     }
-    EXPECT_EQ(zero, (std::map<std::pair<int, int>, bool>{{{3, 4}, true}, {{6, 4}, false}, {{9, 21}, false}, {{12, 4}, false}}));
+    EXPECT_EQ(zero, (std::map<std::pair<int, int>, bool>{
+                        {{3, 4}, true}, {{6, 4}, false}, {{9, 21}, false}, {{12, 4}, false}}));
     EXPECT_EQ(Balance::chestsLeft, 4);
     EXPECT_EQ(Balance::arrayLevel[3][5], 0);
     EXPECT_EQ(Balance::arrayLevel_6[3][5], 6);

@@ -184,7 +184,7 @@ TEST(LevelEditorHarness, ALevelThePlannerCannotFinishIsSavedWithoutTheProvenMark
     s.tapTile(cell::RunnerStart).tapCell(16, 21);
     s.tapTile(cell::Chest).tapCell(18, 21);
     s.tapTile(cell::ExitPiece).tapCell(20, 21);
-    s.tap(971, 462).wait(0.1).dump("saved.json");     // SAVE
+    s.tap(971, 462).wait(0.1).dump("saved.json");  // SAVE
     s.tap(1164, 390).wait(0.2).dump("listed.json");  // SETS
     auto r = runHeadless(dir, editorArgs(), s.end());
     ASSERT_EQ(r.exitStatus, 0) << r.output;
@@ -206,10 +206,10 @@ TEST(LevelEditorHarness, ALevelPaintedByTapsOnlyIsSavedListedPlayedAndFinished) 
     s.tapTile(cell::Chest).tapCell(18, 21);
     s.tapTile(cell::ExitPiece).drag(20, 21, 20, 0);
     s.dump("painted.json");
-    s.tap(971, 462).wait(0.1);             // SAVE
+    s.tap(971, 462).wait(0.1);  // SAVE
     s.tap(1164, 390).wait(0.2).dump("listed.json");  // SETS
-    s.tap(640, 686).wait(0.2);             // BACK
-    s.tap(1164, 462);                      // PLAY
+    s.tap(640, 686).wait(0.2);  // BACK
+    s.tap(1164, 462);  // PLAY
     finishInGame(s);
     auto r = runHeadless(dir, editorArgs(), s.end());
     ASSERT_EQ(r.exitStatus, 0) << r.output;
@@ -227,7 +227,7 @@ TEST(LevelEditorHarness, UndoAndRedoStepOverKeysTapsDragsAndFills) {
     TempDir dir;
     writeEmptySaves(dir);
     Script s;
-    s.key("space").dump("0.json");               // a brick at the cursor (16, 11)
+    s.key("space").dump("0.json");  // a brick at the cursor (16, 11)
     s.tapTile(cell::Ladder).drag(2, 2, 6, 2).dump("1.json");  // a line of ladder, one step
     s.tapTile(cell::Concrete).tapCell(30, 20).dump("2.json");
     s.press("ButtonFill").tapTile(cell::Chain).tapCell(0, 21).dump("3.json");  // every empty cell
@@ -384,7 +384,8 @@ TEST(LevelEditorHarness, AUserSetIsPlayedFromTheNewGameScreen) {
     TempDir dir;
     writeEmptySaves(dir);
     EditorGrid g = paintedLevel();
-    writeText(dir / "data" / "levels" / "hand.xml", UserLevelSets::toXml({"hand.xml", "", {{"One", g.levelString()}}, ""}));
+    writeText(dir / "data" / "levels" / "hand.xml",
+              UserLevelSets::toXml({"hand.xml", "", {{"One", g.levelString()}}, ""}));
     writeText(dir / "data" / "levels" / "broken.xml", "not a set");
     Script s;
     s.press("ButtonNewGame").wait(0.5).dump("shipped.json").press("ButtonLevelSet").wait(0.2).dump("chosen.json");
@@ -420,7 +421,8 @@ TEST(LevelEditorHarness, AUserSetsResultEntersItsOwnTopTen) {
     g.paint(2, 21, cell::RunnerStart);
     g.paint(5, 21, cell::RobotStart);
     g.paint(12, 21, cell::Chest);
-    writeText(dir / "data" / "levels" / "hand.xml", UserLevelSets::toXml({"hand.xml", "", {{"One", g.levelString()}}, ""}));
+    writeText(dir / "data" / "levels" / "hand.xml",
+              UserLevelSets::toXml({"hand.xml", "", {{"One", g.levelString()}}, ""}));
     const std::string script =
         "at 1.0 press ButtonNewGame\nat 1.6 press ButtonLevelSet\nat 1.8 press ButtonStart\n"
         "at 3.5 key down z\nat 3.6 key up z\n"
@@ -467,18 +469,18 @@ TEST(LevelEditorHarness, APadPaintsFillsUndoesAndRedoes) {
         script += at(t) + "dump " + file + "\n";
         t += 0.02;
     };
-    pad("a");                                  // a brick at (16, 11)
-    pad("rightshoulder", 2);                   // brick, concrete, ladder
-    script += at(t) + "pad down a\n";          // held: a line of ladder down to (16, 14)
+    pad("a");  // a brick at (16, 11)
+    pad("rightshoulder", 2);  // brick, concrete, ladder
+    script += at(t) + "pad down a\n";  // held: a line of ladder down to (16, 14)
     t += 0.04;
     pad("dpdown", 3);
     script += at(t) + "pad up a\n";
     t += 0.04;
     dumpAt("line.json");
-    pad("leftshoulder", 3);                    // back to the eraser
+    pad("leftshoulder", 3);  // back to the eraser
     pad("dpright", 4);
-    pad("rightshoulder", 4);                   // eraser, brick, concrete, ladder, chain
-    pad("x");                                  // chain over every empty cell
+    pad("rightshoulder", 4);  // eraser, brick, concrete, ladder, chain
+    pad("x");  // chain over every empty cell
     dumpAt("fill.json");
     pad("y");
     dumpAt("undo.json");

@@ -15,8 +15,8 @@
 #include "game/editor/UserTopTen.h"
 #include "game/levels/CellCode.h"
 #include "game/levels/LevelString.h"
-#include "game/tools/XmlTools.h"
 #include "game/tools/LevelSetLoader.h"
+#include "game/tools/XmlTools.h"
 
 namespace fs = std::filesystem;
 
@@ -50,7 +50,7 @@ TEST(EditorGrid, UndoAndRedoStepOverAMixedSequence) {
     EditorGrid g;
     g.paint(1, 1, cell::Brick);
     g.paintLine(0, 5, 4, 7, cell::Ladder);  // one stroke, no gaps
-    g.beginStroke();                         // a drag: three cells, one step
+    g.beginStroke();  // a drag: three cells, one step
     g.paint(10, 10, cell::Chest);
     g.paint(11, 10, cell::Chest);
     g.paint(12, 10, cell::Chest);
@@ -122,7 +122,8 @@ TEST(LevelRules, EachRuleRefusesItsCaseAndMarksTheCell) {
         {"a chest on a ledge up a ladder", bottom({"c.....", "###H##", "R..H.."}), {}},
         // Floors across the whole width: there is no walking round them.
         {"a chest below bricks: burnt through", bottom({"R....", std::string(32, '#'), "..c.."}), {}},
-        {"a chest below concrete: no way", bottom({"R....", std::string(32, '='), "..c.."}),
+        {"a chest below concrete: no way",
+         bottom({"R....", std::string(32, '='), "..c.."}),
          {{R::ChestUnreachable, 2, 21}}},
         {"hand over hand along a chain", bottom({"R----c", "#.....", ""}), {}},
         {"the same gap without the chain", bottom({"R....c", "#.....", ""}), {{R::ChestUnreachable, 5, 19}}},
@@ -215,8 +216,10 @@ TEST_F(UserSets, BrokenFilesAreListedWithTheirReason) {
     for (size_t k = 0; k < sets.size(); ++k) {
         SCOPED_TRACE(want[k].file);
         EXPECT_EQ(sets[k].file, want[k].file);
-        if (*want[k].reason == 0) EXPECT_TRUE(sets[k].ok()) << sets[k].broken;
-        else EXPECT_NE(sets[k].broken.find(want[k].reason), std::string::npos) << sets[k].broken;
+        if (*want[k].reason == 0)
+            EXPECT_TRUE(sets[k].ok()) << sets[k].broken;
+        else
+            EXPECT_NE(sets[k].broken.find(want[k].reason), std::string::npos) << sets[k].broken;
         if (!sets[k].ok()) EXPECT_TRUE(sets[k].levels.empty());
     }
 }
@@ -234,8 +237,10 @@ TEST(UserSetNames, FileNamesNeverCarryAPath) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         const std::string f = UserLevelSets::safeFileName(c.title);
-        if (c.file) EXPECT_EQ(f, c.file);
-        else EXPECT_EQ(f.rfind("set_", 0), 0u) << f;
+        if (c.file)
+            EXPECT_EQ(f, c.file);
+        else
+            EXPECT_EQ(f.rfind("set_", 0), 0u) << f;
         EXPECT_EQ(f.find('/'), std::string::npos);
         EXPECT_EQ(f.find(".."), std::string::npos);
         EXPECT_LE(f.size(), 44u);

@@ -16,11 +16,11 @@ const std::string kData = BRICKFIRE_TEST_DATA;
 // --verbose: the level reader reports on the info lines.
 GameRun playLevel(const std::string& set, int level) {
     GameRun r;
-    r.result = runHeadless(r.dir,
-                           {"--verbose", "--scene", "003_Game", "--levels", kData + "/levels/" + set, "--tutorial",
-                            kData + "/levels/" + set, "--set", "onAI=False", "--set",
-                            "numLevel=" + std::to_string(level)},
-                           "at 1.5 dump d.json\nat 1.6 quit\n");
+    r.result =
+        runHeadless(r.dir,
+                    {"--verbose", "--scene", "003_Game", "--levels", kData + "/levels/" + set, "--tutorial",
+                     kData + "/levels/" + set, "--set", "onAI=False", "--set", "numLevel=" + std::to_string(level)},
+                    "at 1.5 dump d.json\nat 1.6 quit\n");
     return r;
 }
 

@@ -14,9 +14,9 @@
 #include "engine/services/Resources.h"
 #include "game/Balance.h"
 #include "game/Loading.h"
-#include "game/tools/XmlTools.h"
 #include "game/tools/LevelSetLoader.h"
 #include "game/tools/StandaloneLoader.h"
+#include "game/tools/XmlTools.h"
 
 namespace fs = std::filesystem;
 
@@ -91,8 +91,8 @@ TEST_F(LevelSetLoad, RecordShapes) {
             "<anything>\n"
             "  <!-- a note between records is not a record -->\n"
             "  <a><name>first</name><level>one</level></a>\n"
-            "  <b><level>old</level><level>new</level></b>\n"             // the last one counts
-            "  <c><Level>wrong case</Level></c>\n"                        // no "level" child: empty
+            "  <b><level>old</level><level>new</level></b>\n"  // the last one counts
+            "  <c><Level>wrong case</Level></c>\n"  // no "level" child: empty
             "  <d><level><!-- route -->\n      x;<![CDATA[y;]]></level></d>\n"  // comments skipped
             "</anything>\n");
     StandaloneLoader tmpLoader;  // only its loading step; no scene needed

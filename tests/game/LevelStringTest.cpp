@@ -39,11 +39,11 @@ TEST(LevelStringClean, TableOfCases) {
         {"1;2;3", "1;2;3"},
         {"1;\r\n2;\n3;\r", "1;2;3;"},
         {"      1;      2;", "1;2;"},
-        {"1;            2", "1;2"},      // twelve spaces: two runs, both gone
-        {"1;       2", "1; 2"},          // seven spaces leave one
-        {"1;        2", "1;  2"},        // eight leave two
-        {"   \t1;2\t  ", "1;2"},         // trimmed at both ends
-        {"  \r\n    \n  1", "1"},        // line breaks go first, so the spaces join into one run
+        {"1;            2", "1;2"},  // twelve spaces: two runs, both gone
+        {"1;       2", "1; 2"},  // seven spaces leave one
+        {"1;        2", "1;  2"},  // eight leave two
+        {"   \t1;2\t  ", "1;2"},  // trimmed at both ends
+        {"  \r\n    \n  1", "1"},  // line breaks go first, so the spaces join into one run
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(LevelString::clean(c.raw), c.cleaned) << "raw: \"" << c.raw << "\"";
@@ -61,10 +61,22 @@ TEST(LevelStringParseCode, TableOfCases) {
         std::optional<int> value;
     };
     const std::vector<Case> cases = {
-        {"0", 0}, {"9", 9}, {" 9", 9}, {"12", 12}, {"-3", -3}, {"+4", 4}, {"\t5 ", 5},
-        {"", std::nullopt}, {" ", std::nullopt}, {"x", std::nullopt}, {"1.5", std::nullopt},
-        {"1 2", std::nullopt}, {"-", std::nullopt}, {"99999999999", std::nullopt},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"0", 0},
+        {"9", 9},
+        {" 9", 9},
+        {"12", 12},
+        {"-3", -3},
+        {"+4", 4},
+        {"\t5 ", 5},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"x", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1 2", std::nullopt},
+        {"-", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
     };
     for (const Case& c : cases) EXPECT_EQ(LevelString::parseCode(c.field), c.value) << "field: \"" << c.field << "\"";
 }

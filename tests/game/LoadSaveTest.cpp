@@ -118,7 +118,7 @@ TEST_F(LoadSaveTest, AnotherDeviceReadsNothing) {
 
 TEST_F(LoadSaveTest, CharacterAboveCode128IsRejected) {
     EXPECT_EQ(CrpData::decrypt(CrpData::encrypt("caf\xC3\xA9")), "");  // e acute, 233
-    EXPECT_EQ(CrpData::decrypt(CrpData::encrypt("\xC2\x81")), "");     // 129
+    EXPECT_EQ(CrpData::decrypt(CrpData::encrypt("\xC2\x81")), "");  // 129
     EXPECT_EQ(CrpData::decrypt(CrpData::encrypt("\xC2\x80")), "\xC2\x80");
 }
 
@@ -127,10 +127,12 @@ TEST_F(LoadSaveTest, DamagedLinesDecryptToNothing) {
     std::string flipped = good;
     flipped[flipped.size() - 6] = flipped[flipped.size() - 6] == 'A' ? 'B' : 'A';  // last block: padding breaks
     const std::string cases[] = {
-        "",           "not base64!", "QUJD",  // 3 bytes, not a whole block
-        "QUJDREVGR0g=",                       // 8 bytes of plain text: bad padding
-        good.substr(0, good.size() - 4),      // cut short
-        good.substr(0, good.size() - 1),      // padding character missing
+        "",
+        "not base64!",
+        "QUJD",  // 3 bytes, not a whole block
+        "QUJDREVGR0g=",  // 8 bytes of plain text: bad padding
+        good.substr(0, good.size() - 4),  // cut short
+        good.substr(0, good.size() - 1),  // padding character missing
         flipped,
         std::string(4000, '/'),
     };
@@ -148,9 +150,13 @@ TEST_F(LoadSaveTest, KeyFromShortOrForeignIdentifiers) {
         {"1234567", "1234567K"},
         {"12345678", "12345678"},
         {"123456789", "12345678"},
-        {"ключ-01", "????" "-01K"},
+        {"ключ-01",
+         "????"
+         "-01K"},
         {"\xF0\x9F\x94\x91key", "?keyBACK"},  // one character, one "?"
-        {"ab\xFF" "cd", "ab?cdACK"},          // a stray byte too
+        {"ab\xFF"
+         "cd",
+         "ab?cdACK"},  // a stray byte too
     };
     for (const Case& c : cases) {
         auto key = CrpData::keyFor(c.identifier, fallback);
@@ -174,7 +180,8 @@ TEST(AppSettingsTest, ParsesTheFileAndRefusesBrokenOnes) {
 
     for (const char* bad : {
              "<settings><saveFiles iv='00112233445566' fallbackKey='8899aabbccddeeff'/><newsFeed host='a'/></settings>",
-             "<settings><saveFiles iv='001122334455667g' fallbackKey='8899aabbccddeeff'/><newsFeed host='a'/></settings>",
+             "<settings><saveFiles iv='001122334455667g' fallbackKey='8899aabbccddeeff'/><newsFeed "
+             "host='a'/></settings>",
              "<settings><saveFiles iv='0011223344556677'/><newsFeed host='a'/></settings>",
              "<settings><saveFiles iv='0011223344556677' fallbackKey='8899aabbccddeeff'/></settings>",
              "<settings><saveFiles iv='0011223344556677' fallbackKey='8899aabbccddeeff'/>"
@@ -187,9 +194,7 @@ TEST(AppSettingsTest, ParsesTheFileAndRefusesBrokenOnes) {
     }
 }
 
-TEST(AppSettingsTest, TheAppFileIsValid) {
-    EXPECT_TRUE(AppSettings::current().valid);
-}
+TEST(AppSettingsTest, TheAppFileIsValid) { EXPECT_TRUE(AppSettings::current().valid); }
 
 // ---------------------------------------------------------------------------------------------
 // LoadSaveLine
@@ -229,8 +234,12 @@ TEST_F(LoadSaveTest, ReadingTakesTheLastLine) {
         const char* content;
         const char* line;
     } cases[] = {
-        {"", ""}, {"one\n", "one"}, {"first\nsecond\n", "second"}, {"first\nsecond", "second"},
-        {"first\r\nsecond\r\n", "second"}, {"line\n\n", ""},
+        {"", ""},
+        {"one\n", "one"},
+        {"first\nsecond\n", "second"},
+        {"first\nsecond", "second"},
+        {"first\r\nsecond\r\n", "second"},
+        {"line\n\n", ""},
     };
     for (const Case& c : cases) {
         writeText(file("rating148.dgm"), c.content);
@@ -330,7 +339,8 @@ TEST_F(LoadSaveTest, WriteKilledAtRandomMomentsLeavesAWholeRecord) {
         ASSERT_EQ(RecordText::split(record, '&').size(), 27u) << "round " << round;
         const int score = std::stoi(RecordText::split(record, '&')[8]);
         // The last reported write, or the next one when the kill came between rename and report.
-        EXPECT_TRUE(score == reported || score == reported + 1) << "round " << round << ": " << score << " after " << reported;
+        EXPECT_TRUE(score == reported || score == reported + 1)
+            << "round " << round << ": " << score << " after " << reported;
         EXPECT_GT(score, lastScore) << "round " << round;
         lastScore = score;
     }

@@ -23,7 +23,8 @@ GameRun menu(const std::string& script, int level) {
 }
 
 std::string key(double t, const char* name) {
-    return "at " + std::to_string(t) + " key down " + name + "\nat " + std::to_string(t + 0.05) + " key up " + name + "\n";
+    return "at " + std::to_string(t) + " key down " + name + "\nat " + std::to_string(t + 0.05) + " key up " + name +
+           "\n";
 }
 
 }  // namespace
@@ -31,9 +32,9 @@ std::string key(double t, const char* name) {
 TEST(MenuFocusHarness, ThePreviewPagesWithLeftAndRightAndKeepsTheFocusAtLevelOne) {
     // From START: left to BACK, up to the left arrow, right to the preview.
     auto r = menu("at 1.0 press ButtonNewGame\n" + key(1.2, "left") + key(1.3, "up") + key(1.4, "right") +
-                      "at 1.6 dump focused.json\n" + key(1.7, "right") +
-                      "at 1.8 dump three.json\n" + key(1.9, "left") + key(2.1, "left") + "at 2.3 dump one.json\n" +
-                      key(2.4, "left") + "at 2.5 dump stillOne.json\n" + key(2.6, "right") + "at 2.7 dump two.json\n",
+                      "at 1.6 dump focused.json\n" + key(1.7, "right") + "at 1.8 dump three.json\n" + key(1.9, "left") +
+                      key(2.1, "left") + "at 2.3 dump one.json\n" + key(2.4, "left") + "at 2.5 dump stillOne.json\n" +
+                      key(2.6, "right") + "at 2.7 dump two.json\n",
                   2);
     ASSERT_EQ(r.result.exitStatus, 0) << r.result.output;
     auto focused = r.dump("focused.json"), three = r.dump("three.json"), one = r.dump("one.json"),

@@ -21,9 +21,9 @@ using testing_support::writeText;
 const std::string kLevels = std::string(BRICKFIRE_TEST_DATA) + "/menu/menu_levels.xml";  // 10 levels
 
 // The canvases of the menu's slots, by slot.
-const std::vector<std::string> kSlotCanvas = {"CanvasLoad", "CanvasMainMenu", "CanvasNewGame", "CanvasContinue",
-                                              "CanvasGameOver", "CanvasUpdate", "CanvasLocalRating", "CanvasNews",
-                                              "CanvasStory", "CanvasExit", "CanvasBackdrop"};
+const std::vector<std::string> kSlotCanvas = {"CanvasLoad",     "CanvasMainMenu", "CanvasNewGame",     "CanvasContinue",
+                                              "CanvasGameOver", "CanvasUpdate",   "CanvasLocalRating", "CanvasNews",
+                                              "CanvasStory",    "CanvasExit",     "CanvasBackdrop"};
 
 class MenuHarness : public testing_support::ProgramHarness {
 protected:
@@ -198,14 +198,18 @@ TEST_F(MenuHarness, HoldingAnArrowRepeatsFromTheThirtyFirstFrameEveryTenthOfASec
     // starts the repeat, which steps at once and then every 0.1 s until the release.
     const std::string arrow = "958 304";  // the right arrow's centre, canvas units
     run("at 1.0 press ButtonNewGame\n"
-        "at 1.5 touch down 1 " + arrow + "\n"
-        "at 1.52 dump pressed.json\n"
-        "at 1.95 dump waiting.json\n"
-        "at 2.2 dump repeating.json\n"
-        "at 2.25 touch up 1 " + arrow + "\n"
-        "at 2.3 dump afterRelease.json\n"
-        "at 2.7 dump released.json\n"
-        "at 2.8 quit\n",
+        "at 1.5 touch down 1 " +
+            arrow +
+            "\n"
+            "at 1.52 dump pressed.json\n"
+            "at 1.95 dump waiting.json\n"
+            "at 2.2 dump repeating.json\n"
+            "at 2.25 touch up 1 " +
+            arrow +
+            "\n"
+            "at 2.3 dump afterRelease.json\n"
+            "at 2.7 dump released.json\n"
+            "at 2.8 quit\n",
         {"numLevel=1", "unlockLevels=True"});
     auto level = [&](const char* file) { return state(dump(file), "CanvasNewGame")["frameLevel"].asInt(); };
     EXPECT_EQ(level("pressed.json"), 2);
@@ -224,24 +228,25 @@ TEST_F(MenuHarness, KeysAndPadMoveTheFocusPressButtonsAndGoBack) {
     // The first arrow press lands on the top-left usable control. From then on each screen opens
     // with the focus on its main button (the exit question on "no"), so Enter or the south button
     // alone goes on.
-    auto r = run("at 1.0 key down down\nat 1.05 key up down\n"
-                 "at 1.1 key down return\nat 1.15 key up return\n"
-                 "at 1.3 dump keyNewGame.json\n"
-                 "at 2.4 key down escape\nat 2.45 key up escape\n"
-                 "at 2.6 dump keyBack.json\n"
-                 "at 2.7 pad down a\nat 2.75 pad up a\n"
-                 "at 3.0 dump padNewGame.json\n"
-                 "at 4.1 pad down back\nat 4.15 pad up back\n"
-                 "at 4.3 dump padBack.json\n"
-                 "at 4.9 pad down back\nat 4.95 pad up back\n"
-                 "at 5.1 dump padExit.json\n"
-                 "at 6.2 pad down a\nat 6.25 pad up a\n"
-                 "at 6.4 dump padNo.json\n"
-                 "at 6.5 key down return\nat 6.55 key up return\n"
-                 "at 6.9 key down return\nat 6.95 key up return\n"
-                 "at 7.0 dump start.json\n"
-                 "at 7.1 quit\n",
-                 {"numLevelContinue=0", "numLevel=3"});
+    auto r =
+        run("at 1.0 key down down\nat 1.05 key up down\n"
+            "at 1.1 key down return\nat 1.15 key up return\n"
+            "at 1.3 dump keyNewGame.json\n"
+            "at 2.4 key down escape\nat 2.45 key up escape\n"
+            "at 2.6 dump keyBack.json\n"
+            "at 2.7 pad down a\nat 2.75 pad up a\n"
+            "at 3.0 dump padNewGame.json\n"
+            "at 4.1 pad down back\nat 4.15 pad up back\n"
+            "at 4.3 dump padBack.json\n"
+            "at 4.9 pad down back\nat 4.95 pad up back\n"
+            "at 5.1 dump padExit.json\n"
+            "at 6.2 pad down a\nat 6.25 pad up a\n"
+            "at 6.4 dump padNo.json\n"
+            "at 6.5 key down return\nat 6.55 key up return\n"
+            "at 6.9 key down return\nat 6.95 key up return\n"
+            "at 7.0 dump start.json\n"
+            "at 7.1 quit\n",
+            {"numLevelContinue=0", "numLevel=3"});
     EXPECT_EQ(shown(dump("keyNewGame.json")), Slots{"CanvasNewGame"});
     EXPECT_EQ(shown(dump("keyBack.json")), (Slots{"CanvasMainMenu", "CanvasBackdrop"}));
     EXPECT_EQ(shown(dump("padNewGame.json")), Slots{"CanvasNewGame"}) << "back on the menu, new game has the focus";
@@ -329,16 +334,17 @@ TEST_F(MenuHarness, NewGameStartsWithFreshLivesAndScore) {
 }
 
 TEST_F(MenuHarness, ExitQuestionNoReturnsAndYesSavesAndQuits) {
-    auto r = run("at 1.0 press ButtonExit\n"
-                 "at 1.3 press ButtonExitNo\n"
-                 "at 1.5 dump guarded.json\n"
-                 "at 2.2 press ButtonExitNo\n"
-                 "at 2.4 dump back.json\n"
-                 "at 2.5 press ButtonExit\n"
-                 "at 3.6 press ButtonExitYes\n"
-                 "at 3.7 dump quitting.json\n"
-                 "at 9 dump never.json\n",
-                 {"numLevelContinue=5", "numLivesContinue=2"});
+    auto r =
+        run("at 1.0 press ButtonExit\n"
+            "at 1.3 press ButtonExitNo\n"
+            "at 1.5 dump guarded.json\n"
+            "at 2.2 press ButtonExitNo\n"
+            "at 2.4 dump back.json\n"
+            "at 2.5 press ButtonExit\n"
+            "at 3.6 press ButtonExitYes\n"
+            "at 3.7 dump quitting.json\n"
+            "at 9 dump never.json\n",
+            {"numLevelContinue=5", "numLivesContinue=2"});
     EXPECT_EQ(shown(dump("guarded.json")), (Slots{"CanvasExit", "CanvasBackdrop"})) << "no answer during the guard";
     EXPECT_EQ(shown(dump("back.json")), (Slots{"CanvasMainMenu", "CanvasBackdrop"}));
     auto quitting = dump("quitting.json");

@@ -10,13 +10,13 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
 #include "game/menu/CanvasAd.h"
 #include "game/menu/HelpWindow.h"
 #include "game/menu/MenuRunner.h"
-#include "engine/ui/Selectable.h"
 #include "scenes/StartupUi.h"
 
 using namespace engine;

@@ -13,8 +13,8 @@ namespace {
 
 std::string item(const std::string& type, const std::string& id, const std::string& extra = "",
                  const std::string& lang = "eng", const std::string& platform = "android") {
-    return "<item><id>" + id + "</id><type>" + type + "</type><platform>" + platform + "</platform><language>" +
-           lang + "</language>" + extra + "</item>";
+    return "<item><id>" + id + "</id><type>" + type + "</type><platform>" + platform + "</platform><language>" + lang +
+           "</language>" + extra + "</item>";
 }
 std::string feed(const std::string& items) { return "<?xml version=\"1.0\"?><news>" + items + "</news>"; }
 
@@ -94,14 +94,13 @@ TEST(NewsFeed, DeepNestingIsRefusedAndModestNestingRead) {
 
 TEST(NewsFeed, SelectionFollowsPlatformLanguageAndKind) {
     std::string error;
-    const auto items = readFeed(
-        feed(item("news", "n1") + item("news", "r1", "", "rus") + item("news", "i1", "", "eng", "ios") +
-             item("news", "n2") + item("promo", "p1") +
-             item("des", "d1", "<video>https://h.example/d1.mp4</video>", "rus", "ios") +
-             item("des", "d2", "<picture>https://h.example/d2.png</picture>") +
-             item("version", "1.50", "<link>https://h.example/u</link>") + item("version", "1.51") +
-             item("version", "9.9", "", "rus")),
-        error);
+    const auto items = readFeed(feed(item("news", "n1") + item("news", "r1", "", "rus") +
+                                     item("news", "i1", "", "eng", "ios") + item("news", "n2") + item("promo", "p1") +
+                                     item("des", "d1", "<video>https://h.example/d1.mp4</video>", "rus", "ios") +
+                                     item("des", "d2", "<picture>https://h.example/d2.png</picture>") +
+                                     item("version", "1.50", "<link>https://h.example/u</link>") +
+                                     item("version", "1.51") + item("version", "9.9", "", "rus")),
+                                error);
     ASSERT_EQ(error, "");
 
     const Selection eng = select(items, "eng", "");
@@ -130,15 +129,33 @@ TEST(NewsFeed, AlarmsOpenOnceEach) {
 }
 
 TEST(NewsLink, OnlyHttpsAddressesWithAHostAreOpened) {
-    for (const char* ok : {"https://brickfire.example/page", "HTTPS://brickfire.example", "https://a.example:8443/x?y#z"})
+    for (const char* ok :
+         {"https://brickfire.example/page", "HTTPS://brickfire.example", "https://a.example:8443/x?y#z"})
         EXPECT_TRUE(linkAcceptable(ok)) << ok;
-    const std::vector<std::string> bad = {
-        "", "http://brickfire.example/", "javascript:alert(1)", "JavaScript://x.example/%0aalert(1)",
-        "file:///etc/passwd", "intent://scan/#Intent;scheme=zxing;end", "data:text/html,<b>x</b>",
-        "market://details?id=x", "brickfire://open", "ftp://h.example/f", "https://", "https:///path",
-        "https://?q", "https://#f", "https://@h.example", "https://:443/", "https:\\\\h.example",
-        "https://h.example/a b", std::string("https://h.example/\x01"), std::string("https://h.example/\0x", 19),
-        "https://h.example/\x7f", " https://h.example/", "https://h.example/" + std::string(5000, 'a'),
-        "//h.example/x", "h.example"};
+    const std::vector<std::string> bad = {"",
+                                          "http://brickfire.example/",
+                                          "javascript:alert(1)",
+                                          "JavaScript://x.example/%0aalert(1)",
+                                          "file:///etc/passwd",
+                                          "intent://scan/#Intent;scheme=zxing;end",
+                                          "data:text/html,<b>x</b>",
+                                          "market://details?id=x",
+                                          "brickfire://open",
+                                          "ftp://h.example/f",
+                                          "https://",
+                                          "https:///path",
+                                          "https://?q",
+                                          "https://#f",
+                                          "https://@h.example",
+                                          "https://:443/",
+                                          "https:\\\\h.example",
+                                          "https://h.example/a b",
+                                          std::string("https://h.example/\x01"),
+                                          std::string("https://h.example/\0x", 19),
+                                          "https://h.example/\x7f",
+                                          " https://h.example/",
+                                          "https://h.example/" + std::string(5000, 'a'),
+                                          "//h.example/x",
+                                          "h.example"};
     for (const auto& url : bad) EXPECT_FALSE(linkAcceptable(url)) << url;
 }

@@ -47,8 +47,8 @@ protected:
     }
     RunResult run(const std::string& script, std::vector<std::string> args = {}) {
         args.insert(args.end(), {"--scene", "001_MainMenu", "--levels", kLevels});
-        args.insert(args.end(), {"--ca-file", fixture->caFile(), "--http-settle", "--set",
-                                 "urlLink=" + fixture->url("news.xml")});
+        args.insert(args.end(),
+                    {"--ca-file", fixture->caFile(), "--http-settle", "--set", "urlLink=" + fixture->url("news.xml")});
         auto r = runHeadless(dir, args, script);
         EXPECT_EQ(r.exitStatus, 0) << r.output;
         return r;

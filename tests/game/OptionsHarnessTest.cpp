@@ -141,9 +141,9 @@ TEST_F(OptionsHarness, SwitchesShowTheStateAndNoEnemyOnMeansRobotsOff) {
 
 TEST_F(OptionsHarness, DefaultShowsTheGentleSettings) {
     double t = kReady + 0.1;
-    auto d = run(at(t, "press ButtonSetting") + at(t + 0.2, "press ButtonDefault"), t + 0.3,
-                 {"onSound=False", "onSlowMode=False", "onAI=False", "unlockLevels=True", "lives99=True",
-                  "bigFire99=True"});
+    auto d =
+        run(at(t, "press ButtonSetting") + at(t + 0.2, "press ButtonDefault"), t + 0.3,
+            {"onSound=False", "onSlowMode=False", "onAI=False", "unlockLevels=True", "lives99=True", "bigFire99=True"});
     // Sound on, easy mode on, robots on, levels closed, normal lives, normal BigFire.
     const std::vector<bool> want = {true, true, true, false, false, false, false, false};
     EXPECT_EQ(switches(d), want);
@@ -228,8 +228,8 @@ TEST_F(OptionsHarness, PrivacyPolicyOpensTheHttpsPageOfTheSettingsHost) {
 
 TEST_F(OptionsHarness, TopTenComesBackToTheList) {
     double t = kReady + 0.1;
-    auto d = run(at(t, "press ButtonTopTen") + at(t + 0.2, "dump top.json") + at(t + 1.3, "press RatingClose"),
-                 t + 1.4);
+    auto d =
+        run(at(t, "press ButtonTopTen") + at(t + 0.2, "dump top.json") + at(t + 1.3, "press RatingClose"), t + 1.4);
     EXPECT_EQ(screens(dump("top.json")), Screens({"canvasLocalRating", "canvasBackdrop"}));
     EXPECT_EQ(dump("top.json")["texts"]["name_00"].asString(), "OLIVER");
     EXPECT_EQ(screens(d), kList);
@@ -239,9 +239,13 @@ TEST_F(OptionsHarness, TopTenComesBackToTheList) {
 // temporary folder; BRICKFIRE_SCREENS=folder keeps them.
 TEST_F(OptionsHarness, ScreenshotsOfEveryScreen) {
     const char* keep = std::getenv("BRICKFIRE_SCREENS");
-    const std::vector<std::pair<std::string, std::string>> screensToShoot = {
-        {"list", ""},           {"settings", "ButtonSetting"}, {"skin", "ButtonStyle"}, {"colours", "ButtonColor"},
-        {"framerate", "ButtonFps"}, {"topten", "ButtonTopTen"}, {"credits", "ButtonCredits"}};
+    const std::vector<std::pair<std::string, std::string>> screensToShoot = {{"list", ""},
+                                                                             {"settings", "ButtonSetting"},
+                                                                             {"skin", "ButtonStyle"},
+                                                                             {"colours", "ButtonColor"},
+                                                                             {"framerate", "ButtonFps"},
+                                                                             {"topten", "ButtonTopTen"},
+                                                                             {"credits", "ButtonCredits"}};
     for (int skin : {1, 2})
         for (int scheme : {0, 4}) {
             const std::string tag = "skin" + std::to_string(skin) + "_scheme" + std::to_string(scheme);
@@ -287,13 +291,13 @@ TEST(OptionsEndToEndHarness, KeyboardChoicesReachPlayAndSurviveARestart) {
     for (const char* k : {"down", "down", "return", "right", "up", "up", "return"}) s += tapKey(t, k);
     s += at(t, "dump settings.json");
     s += tapKey(t, "escape", 0.6);  // the list, focus back on GAME SETTINGS
-    s += tapKey(t, "down");         // COLOURS
+    s += tapKey(t, "down");  // COLOURS
     s += tapKey(t, "return", 0.4);  // the swatches, focus on the current one
     for (const char* k : {"down", "right"}) s += tapKey(t, k);
     s += tapKey(t, "return", 1.0);  // scheme 4: the scene reloads
     s += at(t, "dump reloaded.json");
     s += tapKey(t, "escape", 1.0);  // the main menu
-    s += tapKey(t, "down");         // NEW GAME
+    s += tapKey(t, "down");  // NEW GAME
     s += tapKey(t, "return", 0.6);  // the level choice, focus on START
     s += tapKey(t, "return", 2.0);  // level 1
     s += at(t, "dump game.json") + at(t + 0.1, "quit");
@@ -343,8 +347,8 @@ TEST(OptionsEndToEndHarness, KeyboardChoicesReachPlayAndSurviveARestart) {
     for (const char* f : {"var148.dgm", "rating148.dgm", "control148.dgm"}) writeText(fresh / "data" / f, "");
     std::vector<std::string> freshArgs = {"--scene", "001_MainMenu"};
     freshArgs.insert(freshArgs.end(), args.begin(), args.end());
-    for (const char* set : {"colorScheme=4", "onAI=False", "lives99=True", "numSkin=2", "onSlowMode=True",
-                            "skinSelect=False"}) {
+    for (const char* set :
+         {"colorScheme=4", "onAI=False", "lives99=True", "numSkin=2", "onSlowMode=True", "skinSelect=False"}) {
         freshArgs.push_back("--set");
         freshArgs.push_back(set);
     }

@@ -29,7 +29,8 @@ TEST(PrivacyPolicyAddress, OnlyABareHostMakesAnHttpsAddress) {
         const char* want;  // null: no address
     };
     const Case cases[] = {
-        {settings("www.brickfire.example"), "https://www.brickfire.example/Privacy_Policy/privacy_policy_Gildmole.html"},
+        {settings("www.brickfire.example"),
+         "https://www.brickfire.example/Privacy_Policy/privacy_policy_Gildmole.html"},
         {settings("policy.example:8443"), "https://policy.example:8443/Privacy_Policy/privacy_policy_Gildmole.html"},
         {settings("http://www.brickfire.example"), nullptr},
         {settings("www.brickfire.example/other"), nullptr},

@@ -21,11 +21,11 @@ const std::string kData = BRICKFIRE_TEST_DATA;
 const std::string kLevels = kData + "/scene/scene_levels.xml";
 
 // Fixture levels.
-constexpr int kHoleLevel = 1;    // burn ahead, walk in, the hole closes on him
-constexpr int kTopLevel = 2;     // he starts in the top row with no chest: his first step wins
-constexpr int kFloorLevel = 4;   // a long floor, runner at column 24
-constexpr int kFieldLevel = 5;   // a full play field for screenshots
-constexpr int kRightLevel = 6;   // the runner starts at column 30
+constexpr int kHoleLevel = 1;  // burn ahead, walk in, the hole closes on him
+constexpr int kTopLevel = 2;  // he starts in the top row with no chest: his first step wins
+constexpr int kFloorLevel = 4;  // a long floor, runner at column 24
+constexpr int kFieldLevel = 5;  // a full play field for screenshots
+constexpr int kRightLevel = 6;  // the runner starts at column 30
 
 // Cell centres of the default play field: 32 cells of 0.425 world units about x = 0.
 float columnX(int m) { return 0.425f * 0.5f + 0.425f * float(m - 16); }
@@ -33,9 +33,9 @@ constexpr float kFollowBorder = 4.459876f;
 constexpr float kFrame = 1.f / 60.f;
 
 std::vector<std::string> gameArgs(int level, const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {"--scene", "003_Game", "--levels", kLevels, "--tutorial", kLevels,
-                                     "--lang",  "eng",      "--set",    "onAI=False", "--set",
-                                     "numLevel=" + std::to_string(level)};
+    std::vector<std::string> args = {"--scene",    "003_Game",   "--levels", kLevels,
+                                     "--tutorial", kLevels,      "--lang",   "eng",
+                                     "--set",      "onAI=False", "--set",    "numLevel=" + std::to_string(level)};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }
@@ -78,8 +78,10 @@ std::string canvases(const engine::Json& dump) {
 
 // The menu is a stand-in that ends the run; a real one would still be there to dump.
 void expectMainMenu(const GameRun& r, const std::string& laterDump) {
-    if (r.has(laterDump)) EXPECT_EQ(r.dump(laterDump)["scene"].asString(), "001_MainMenu");
-    else EXPECT_NE(r.result.output.find("001_MainMenu"), std::string::npos) << r.result.output;
+    if (r.has(laterDump))
+        EXPECT_EQ(r.dump(laterDump)["scene"].asString(), "001_MainMenu");
+    else
+        EXPECT_NE(r.result.output.find("001_MainMenu"), std::string::npos) << r.result.output;
 }
 
 // A first step, so that the level-opening pause is over.
@@ -321,7 +323,8 @@ TEST(PlayGame, TheOnScreenControlsSteerTheRunner) {
     // Canvas units from the top-left: the right button of the default layout sits at (280, 96)
     // from the lower left corner; the adaptive stick takes a finger anywhere in its corner.
     const Case cases[] = {
-        {"joystickOn=False", "at 1.3 touch down 1 280 624\nat 1.4 dump a.json\nat 1.9 dump b.json\nat 2.0 touch up 1 280 624\n"},
+        {"joystickOn=False",
+         "at 1.3 touch down 1 280 624\nat 1.4 dump a.json\nat 1.9 dump b.json\nat 2.0 touch up 1 280 624\n"},
         {"joystickOn=True",
          "at 1.3 touch down 1 200 540\nat 1.35 touch move 1 290 540\nat 1.4 dump a.json\nat 1.9 dump b.json\n"
          "at 2.0 touch up 1 290 540\n"},
@@ -401,7 +404,8 @@ TEST(PlayGame, ScreenshotsOfALevelInBothSkins) {
         for (int scheme : {0, 3}) {
             const std::string name = "level_skin" + std::to_string(skin) + "_scheme" + std::to_string(scheme) + ".png";
             // A fire press ends the opening pause, so the "get ready" banner is gone.
-            auto r = play(kFieldLevel, "at 1.3 key down z\nat 1.34 key up z\nat 1.6 shot " + name + "\nat 1.65 dump d.json\n",
+            auto r = play(kFieldLevel,
+                          "at 1.3 key down z\nat 1.34 key up z\nat 1.6 shot " + name + "\nat 1.65 dump d.json\n",
                           {"--screen", "1280x720", "--set", "onAI=True", "--set", "numSkin=" + std::to_string(skin),
                            "--set", "colorScheme=" + std::to_string(scheme)});
             ASSERT_EQ(r.result.exitStatus, 0) << r.result.output;

@@ -54,10 +54,9 @@ constexpr double kDemoBy = 31.0;
 TEST(AttractModeHarness, TheIdleMenuPlaysDemoLevelsInTurnWithRobotsAndTouchesNoRecord) {
     GameRun r;
     run(r, {"--scene", "001_MainMenu", "--lang", "eng", "--set", "onAnalytics=True"},
-                 at(29.0, "dump idle.json") + at(kDemoBy, "dump demo.json") + at(36.0, "dump later.json") +
-                     keyTap(36.5, "left") + at(38.0, "dump back.json") + at(69.0, "dump next.json") +
-                     at(69.1, "quit"),
-                 true);
+        at(29.0, "dump idle.json") + at(kDemoBy, "dump demo.json") + at(36.0, "dump later.json") +
+            keyTap(36.5, "left") + at(38.0, "dump back.json") + at(69.0, "dump next.json") + at(69.1, "quit"),
+        true);
     ASSERT_EQ(r.result.exitStatus, 0) << r.result.output;
     auto idle = r.dump("idle.json"), demo = r.dump("demo.json"), later = r.dump("later.json");
     auto back = r.dump("back.json");
@@ -89,8 +88,7 @@ TEST(AttractModeHarness, TheIdleMenuPlaysDemoLevelsInTurnWithRobotsAndTouchesNoR
 TEST(AttractModeHarness, InputOnTheMenuPutsTheDemoOff) {
     // A key at 20 s: 30 s more from there.
     GameRun r;
-    run(r, kMenu, keyTap(20.0, "down") + at(45.0, "dump waiting.json") + at(51.0, "dump demo.json") +
-                            at(51.1, "quit"));
+    run(r, kMenu, keyTap(20.0, "down") + at(45.0, "dump waiting.json") + at(51.0, "dump demo.json") + at(51.1, "quit"));
     ASSERT_EQ(r.result.exitStatus, 0) << r.result.output;
     EXPECT_EQ(r.dump("waiting.json")["scene"].asString(), "001_MainMenu");
     EXPECT_TRUE(flag(r.dump("demo.json"), "onDemo"));
@@ -115,8 +113,9 @@ TEST(AttractModeHarness, AnyKeyClickOrPadButtonReturnsToTheMenuAtOnceAndPressesN
     };
     std::vector<GameRun> runs(cases.size());
     runInParallel(cases.size(), [&](size_t i) {
-        run(runs[i], kMenu, at(t - 0.1, "dump before.json") + cases[i].down + at(t + 1.0 / 60, "dump next.json") +
-                                 cases[i].up + at(t + 1.5, "dump settled.json") + at(t + 1.6, "quit"));
+        run(runs[i], kMenu,
+            at(t - 0.1, "dump before.json") + cases[i].down + at(t + 1.0 / 60, "dump next.json") + cases[i].up +
+                at(t + 1.5, "dump settled.json") + at(t + 1.6, "quit"));
     });
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
@@ -145,7 +144,7 @@ TEST(AttractModeHarness, TheDemoPlaysTheSameWhenItStartsLater) {
     const double shift = keyAt - idleFrom;
     GameRun second;
     run(second, {"--scene", "001_MainMenu", "--lang", "eng", "--set", "numScore=900", "--seed", "77"},
-                      keyTap(keyAt, "up") + at(40.0 + shift, "dump demo.json") + at(40.1 + shift, "quit"));
+        keyTap(keyAt, "up") + at(40.0 + shift, "dump demo.json") + at(40.1 + shift, "quit"));
     ASSERT_EQ(second.result.exitStatus, 0) << second.result.output;
     auto a = first.dump("demo.json"), b = second.dump("demo.json");
     ASSERT_TRUE(flag(a, "onDemo"));
@@ -168,12 +167,14 @@ TEST(AttractModeHarness, TheDemoPlaysTheSameWhenItStartsLater) {
 // closed while it plays: the same file as quitting on the menu. From the real start-up, so the var
 // record was read and is written again at exit.
 TEST(AttractModeHarness, QuittingDuringTheDemoSavesWhatQuittingOnTheMenuSaves) {
-    const std::vector<std::string> args = {"--lang", "eng", "--set", "skinSelect=False", "--set", "onSlowMode=True",
-                                           "--set", "numScoreContinue=777"};
+    const std::vector<std::string> args = {
+        "--lang", "eng", "--set", "skinSelect=False", "--set", "onSlowMode=True", "--set", "numScoreContinue=777"};
     GameRun menu, demo;
     runInParallel(2, [&](size_t i) {
-        if (i == 0) run(menu, args, at(20.0, "quit"), true);
-        else run(demo, args, at(39.0, "dump demo.json") + at(40.0, "quit"), true);
+        if (i == 0)
+            run(menu, args, at(20.0, "quit"), true);
+        else
+            run(demo, args, at(39.0, "dump demo.json") + at(40.0, "quit"), true);
     });
     ASSERT_EQ(menu.result.exitStatus, 0) << menu.result.output;
     ASSERT_EQ(demo.result.exitStatus, 0) << demo.result.output;
@@ -195,8 +196,9 @@ std::vector<std::string> gameArgs(const std::string& levels, std::vector<std::st
 
 // Fixture level 1: burn ahead, walk in, and the hole closes on him at about 8.1 s; the level is
 // laid out again 4.3 s later, and Escape acts 4 s after that.
-const std::string kDie = "at 1.3 key down z\nat 1.34 key up z\nat 1.5 key down x\nat 1.54 key up x\n"
-                         "at 1.7 key down right\nat 2.6 key up right\n";
+const std::string kDie =
+    "at 1.3 key down z\nat 1.34 key up z\nat 1.5 key down x\nat 1.54 key up x\n"
+    "at 1.7 key down right\nat 2.6 key up right\n";
 const std::string kPauseAfterDeath = keyTap(16.6, "left") + keyTap(17.0, "escape") + at(17.4, "dump paused.json");
 
 TEST(WayThroughHarness, ThePauseWindowOffersItAfterTheThirdDeathOnTheSameLevel) {
@@ -252,9 +254,8 @@ TEST(WayThroughHarness, ItPlaysTheSolutionWithoutRobotsAndLeavesTheAttemptAsItWa
             run(plain, args, at(3.0, "quit"), true);
             return;
         }
-        run(runs[i], args, attempt + cases[i].end + at(cases[i].back, "dump back.json") +
-                                at(cases[i].back + 0.1, "quit"),
-                      true);
+        run(runs[i], args,
+            attempt + cases[i].end + at(cases[i].back, "dump back.json") + at(cases[i].back + 0.1, "quit"), true);
     });
     ASSERT_EQ(plain.result.exitStatus, 0) << plain.result.output;
     const std::string savedAttempt = readText(plain.dir / "data" / "var148.dgm");
@@ -275,7 +276,8 @@ TEST(WayThroughHarness, ItPlaysTheSolutionWithoutRobotsAndLeavesTheAttemptAsItWa
 
         ASSERT_FALSE(flag(back, "onReplay"));
         EXPECT_FALSE(shown(back, "CanvasPlayback"));
-        for (const char* name : {"numLevel", "numLives", "numScore", "numBigFire", "chestsLeft", "deathCount", "openLevel"})
+        for (const char* name :
+             {"numLevel", "numLives", "numScore", "numBigFire", "chestsLeft", "deathCount", "openLevel"})
             EXPECT_EQ(field(back, name), field(start, name)) << name;
         EXPECT_TRUE(flag(back, "onAI"));
         EXPECT_EQ(countTag(back, "chest"), countTag(start, "chest"));

@@ -1,7 +1,7 @@
 // PlayerFieldFixture.h -- a hand-built play field for the runner and brick tests: a small map of
 // characters laid onto Balance's grids, one runner, bricks, chests and robot stand-ins, their cast
-// (as the level builder would fill it), and a frame loop in the app's order at a fixed frame time. The geometry is the game scene's at the
-// default screen size, so float offsets meet the same centre-line tests as in play.
+// (as the level builder would fill it), and a frame loop in the app's order at a fixed frame time. The geometry is the
+// game scene's at the default screen size, so float offsets meet the same centre-line tests as in play.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -16,12 +16,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/Balance.h"
-#include "game/actors/GridCell.h"
 #include "game/actors/Brick.h"
 #include "game/actors/Cast.h"
 #include "game/actors/Chest.h"
-#include "game/actors/Runner.h"
+#include "game/actors/GridCell.h"
 #include "game/actors/Robot.h"
+#include "game/actors/Runner.h"
 #include "tests/game/ScenePhases.h"
 
 class PlayerField : public ::testing::Test {
@@ -176,7 +176,5 @@ protected:
 
     engine::Vec3 pos() const { return runner->gameObject().worldPosition(); }
     grid::Cell cell() const { return grid::cellOf(pos().xy(), Balance::sizeBlock, Balance::gridOffsetY); }
-    Brick* brick(int m, int n) const {
-        return cast.brickAt(m, n);
-    }
+    Brick* brick(int m, int n) const { return cast.brickAt(m, n); }
 };

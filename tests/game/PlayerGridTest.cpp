@@ -23,18 +23,20 @@ TEST(PlayerGrid, BorderRuleOutsideTheField) {
         int expected;  // -1: inside, the grid answers
     };
     const Case cases[] = {
-        {0, 0, grid::kRunnerLeftEdge, -1},   {31, 21, grid::kOthersLeftEdge, -1},
-        {0, 5, grid::kOthersLeftEdge, -1},   // column 0 inside the field reads the grid for everyone
-        {-1, 5, grid::kRunnerLeftEdge, 3},   {32, 5, grid::kRunnerLeftEdge, 3},
-        {5, 22, grid::kRunnerLeftEdge, 3},   {5, -1, grid::kRunnerLeftEdge, 0},   // the open sky
-        {31, -1, grid::kOthersLeftEdge, 0},  {32, -1, grid::kRunnerLeftEdge, 3},
-        {0, -1, grid::kRunnerLeftEdge, 0},   {0, -1, grid::kOthersLeftEdge, 3},   // above column 0
+        {0, 0, grid::kRunnerLeftEdge, -1},  {31, 21, grid::kOthersLeftEdge, -1},
+        {0, 5, grid::kOthersLeftEdge, -1},  // column 0 inside the field reads the grid for everyone
+        {-1, 5, grid::kRunnerLeftEdge, 3},  {32, 5, grid::kRunnerLeftEdge, 3},
+        {5, 22, grid::kRunnerLeftEdge, 3},  {5, -1, grid::kRunnerLeftEdge, 0},  // the open sky
+        {31, -1, grid::kOthersLeftEdge, 0}, {32, -1, grid::kRunnerLeftEdge, 3},
+        {0, -1, grid::kRunnerLeftEdge, 0},  {0, -1, grid::kOthersLeftEdge, 3},  // above column 0
         {-1, -1, grid::kRunnerLeftEdge, 3},
     };
     for (const Case& c : cases) {
         auto out = grid::outsideCode(c.m, c.n, c.leftEdge);
-        if (c.expected < 0) EXPECT_FALSE(out.has_value()) << c.m << "," << c.n;
-        else EXPECT_EQ(out.value_or(-1), c.expected) << c.m << "," << c.n << " edge " << c.leftEdge;
+        if (c.expected < 0)
+            EXPECT_FALSE(out.has_value()) << c.m << "," << c.n;
+        else
+            EXPECT_EQ(out.value_or(-1), c.expected) << c.m << "," << c.n << " edge " << c.leftEdge;
     }
 }
 

@@ -14,11 +14,11 @@ namespace {
 const std::string kData = BRICKFIRE_TEST_DATA;
 
 std::vector<std::string> gameArgs(int level, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"--scene", "003_Game",
-                                     "--levels", kData + "/player/runner_levels.xml",
+    std::vector<std::string> args = {"--scene",    "003_Game",
+                                     "--levels",   kData + "/player/runner_levels.xml",
                                      "--tutorial", kData + "/player/runner_tutorial.xml",
-                                     "--set", "onAI=False",
-                                     "--set", "numLevel=" + std::to_string(level)};
+                                     "--set",      "onAI=False",
+                                     "--set",      "numLevel=" + std::to_string(level)};
     for (auto& e : extra) args.push_back(e);
     return args;
 }
@@ -182,8 +182,8 @@ TEST(PlayerHarness, TutorialPagesUpToFiveHaveNoBigFire) {
     };
     for (Case c : {Case{5, false}, Case{6, true}}) {
         SCOPED_TRACE(c.page);
-        auto d = play(1, kHoldFireRight,
-                      {"--set", "onTutorial=True", "--set", "tutorialNumPage=" + std::to_string(c.page)});
+        auto d =
+            play(1, kHoldFireRight, {"--set", "onTutorial=True", "--set", "tutorialNumPage=" + std::to_string(c.page)});
         ASSERT_EQ(d.result.exitStatus, 0) << d.result.output;
         auto held = d.dump("held.json");
         EXPECT_EQ(gridCell(held, 3, 20), 0);  // the plain burn works on every page

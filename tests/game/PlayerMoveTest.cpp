@@ -8,9 +8,7 @@ namespace {
 using PlayerMove = PlayerField;
 
 TEST_F(PlayerMove, WalksAtHisSpeedAndTurnsWithAShortPause) {
-    build({"..........",
-           ".P........",
-           "=========="});
+    build({"..........", ".P........", "=========="});
     frame();
     const float x0 = pos().x;
     run("right", 0.5f);
@@ -36,9 +34,7 @@ TEST_F(PlayerMove, WalksAtHisSpeedAndTurnsWithAShortPause) {
 }
 
 TEST_F(PlayerMove, StopsAtAWallJustPastTheCentreLine) {
-    build({"......",
-           "=P..=.",
-           "======"});
+    build({"......", "=P..=.", "======"});
     run("right", 3);
     EXPECT_EQ(cell().m, 3);
     EXPECT_GE(cell().dX, 0.5f);
@@ -50,12 +46,7 @@ TEST_F(PlayerMove, StopsAtAWallJustPastTheCentreLine) {
 }
 
 TEST_F(PlayerMove, ClimbsALadderAndStopsOnTheCentreLineAboveItsTop) {
-    build({"......$",
-           "......",
-           "..H...",
-           "..H...",
-           ".PH...",
-           "======"});
+    build({"......$", "......", "..H...", "..H...", ".PH...", "======"});
     // Walk into the ladder cell, then climb.
     ASSERT_TRUE(runUntil("right", 2, [&] { return cell().m == 2 && cell().dX >= 0.5f; }));
     run("up", 0.1f);
@@ -111,11 +102,13 @@ TEST_F(PlayerMove, AFallingRunnerNeitherTurnsNorStepsSideways) {
 }
 
 TEST_F(PlayerMove, HangsOnAChainLetsGoWithDownAndCannotRegrabAtOnce) {
-    build({"$.........",
-           ".P------..",
-           "==........",
-           "..........",
-           "==========",});
+    build({
+        "$.........",
+        ".P------..",
+        "==........",
+        "..........",
+        "==========",
+    });
     ASSERT_TRUE(runUntil("right", 3, [&] { return cell().m == 4 && cell().dX >= 0.5f; }));
     EXPECT_TRUE(runner->onChain);
     EXPECT_FALSE(runner->onFly);
@@ -143,12 +136,14 @@ TEST_F(PlayerMove, HangsOnAChainLetsGoWithDownAndCannotRegrabAtOnce) {
 TEST_F(PlayerMove, ChainHoldsARunnerComingDownALadderOntoIt) {
     // Ladder right above a chain cell: the chain catches him, and for 0.5 s after he was on that
     // ladder cell down does not let go.
-    build({"$.........",
-           "..........",
-           "..........",
-           "..=-----..",
-           "..........",
-           "==========",});
+    build({
+        "$.........",
+        "..........",
+        "..........",
+        "..=-----..",
+        "..........",
+        "==========",
+    });
     Balance::arrayLevel[3][2] = 2;
     runnerAt(centre(3, 2, 0, -0.4f));
     scene().awakeNew();
@@ -164,12 +159,7 @@ TEST_F(PlayerMove, ChainHoldsARunnerComingDownALadderOntoIt) {
 }
 
 TEST_F(PlayerMove, DiagonalAtALadderExitTurnsSidewaysWhenClimbing) {
-    build({"......$",
-           "..H...",
-           "..H===",
-           "..H...",
-           "..H...",
-           "======"});
+    build({"......$", "..H...", "..H===", "..H...", "..H...", "======"});
     runnerAt(centre(2, 4));
     scene().awakeNew();
     run("up", 0.2f);  // entered moving vertically
@@ -181,12 +171,7 @@ TEST_F(PlayerMove, DiagonalAtALadderExitTurnsSidewaysWhenClimbing) {
 }
 
 TEST_F(PlayerMove, DiagonalAtALadderEnteredSidewaysClimbs) {
-    build({"......$",
-           "...H..",
-           "...H..",
-           "...H..",
-           ".P.H..",
-           "======"});
+    build({"......$", "...H..", "...H..", "...H..", ".P.H..", "======"});
     ASSERT_TRUE(runUntil("rightUp", 2, [&] { return cell().m == 3; }));
     ASSERT_TRUE(runUntil("rightUp", 2, [&] { return cell().n < 3; }));
     EXPECT_EQ(cell().m, 3);
@@ -215,10 +200,7 @@ TEST_F(PlayerMove, CommandsAreDroppedWhileAligning) {
 }
 
 TEST_F(PlayerMove, TakesAChestForPointsAndTheLastOneShowsTheExitOnlyInRowZero) {
-    build({"...H....",
-           "...H....",
-           ".P.H$..$",
-           "========"});
+    build({"...H....", "...H....", ".P.H$..$", "========"});
     ASSERT_EQ(Balance::chestsLeft, 2);
     ASSERT_EQ(cast.chests.size(), 2u);
     engine::GameObject* last = cast.chests[1];
@@ -243,10 +225,7 @@ TEST_F(PlayerMove, TakesAChestForPointsAndTheLastOneShowsTheExitOnlyInRowZero) {
 }
 
 TEST_F(PlayerMove, AChestOnATrapBrickIsTakenOnlyFromAbove) {
-    build({"........",
-           ".P.$....",
-           "===T====",
-           "........"});
+    build({"........", ".P.$....", "===T====", "........"});
     scene().find("chest")->getComponent<Chest>()->setZero();
     // Level with the chest and overlapping it, still held by the ground below-left.
     ASSERT_TRUE(runUntil("right", 2, [&] { return cell().m == 3 && cell().dX > 0.2f; }));

@@ -98,7 +98,7 @@ protected:
 TEST_F(PreviewLevel, LevelOneAsTerrainAndShadowTilesSizedWithoutThePlayFieldFactor) {
     // Level 2 would be the game's; the preview always shows level 1. A chest, an exit piece, the
     // runner and a robot are not placed.
-    const Cells one = {{{0, 0}, "1"}, {{6, 3}, "2"}, {{7, 3}, "3"}, {{8, 3}, "4"}, {{9, 3}, "6"},
+    const Cells one = {{{0, 0}, "1"},  {{6, 3}, "2"},  {{7, 3}, "3"},  {{8, 3}, "4"},  {{9, 3}, "6"},
                        {{12, 3}, "5"}, {{13, 3}, "7"}, {{2, 20}, "9"}, {{4, 20}, "8"}, {{31, 21}, "3"}};
     Balance::levelsArray = {"", levelString(one), levelString({{{1, 1}, "3"}})};
     Balance::numLevel = 2;
@@ -124,7 +124,8 @@ TEST_F(PreviewLevel, LevelOneAsTerrainAndShadowTilesSizedWithoutThePlayFieldFact
     EXPECT_EQ(childrenWithSprite("block_1"), 1);
     EXPECT_EQ(childrenWithSprite("block_3"), 2);
     EXPECT_EQ(childrenWithSprite("block_6") + childrenWithSprite("block_6_up"), 2) << "a trap brick in two parts";
-    for (const char* absent : {"block_10", "block_7", "runnerObject", "robotTemplate"}) EXPECT_EQ(childrenWithSprite(absent), 0);
+    for (const char* absent : {"block_10", "block_7", "runnerObject", "robotTemplate"})
+        EXPECT_EQ(childrenWithSprite(absent), 0);
     // One shadow tile on every cell, named as its cell, plus the background.
     EXPECT_EQ(int(builder->shadowObject.size()), 32 * 22);
     EXPECT_EQ(builder->shadowObject[size_t(3 * 32 + 7)]->name, "block_3_7");

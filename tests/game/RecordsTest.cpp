@@ -89,8 +89,9 @@ TEST_F(RecordsTest, EveryPersistedFieldRoundTrips) {
     Balance::resetToDefaults();
     Loading::loadVar(record);
     EXPECT_EQ(stateText(), state);
-    EXPECT_EQ(record, "False&&True&False&True&True&True&&123456&42&77&150&&&0.87&news-7&alarm-2&True&5&1&False&False&3&"
-                      "1.3#1.2#2#True&True&2.5&225.5");
+    EXPECT_EQ(record,
+              "False&&True&False&True&True&True&&123456&42&77&150&&&0.87&news-7&alarm-2&True&5&1&False&False&3&"
+              "1.3#1.2#2#True&True&2.5&225.5");
 }
 
 TEST_F(RecordsTest, ShortRecordSetsOnlyItsFields) {
@@ -140,9 +141,8 @@ TEST_F(RecordsTest, FieldThatDoesNotConvertKeepsItsDefaultAndTheRestLoads) {
         int index;
         const char* value;
     } cases[] = {
-        {0, "yes"},  {8, "12a"},  {9, "1.5"},  {10, "-1"},         {11, "99999999999"},
-        {14, "1,1"}, {14, "nan"}, {14, "inf"}, {18, "6"},          {19, "0"},
-        {19, "3"},   {22, ""},    {25, "x"},   {26, "1e39"},       {24, "1"},
+        {0, "yes"}, {8, "12a"}, {9, "1.5"}, {10, "-1"}, {11, "99999999999"}, {14, "1,1"},  {14, "nan"}, {14, "inf"},
+        {18, "6"},  {19, "0"},  {19, "3"},  {22, ""},   {25, "x"},           {26, "1e39"}, {24, "1"},
     };
     for (const Case& c : cases) {
         Balance::resetToDefaults();
@@ -168,8 +168,8 @@ TEST_F(RecordsTest, RatingWithTwentyFieldsIsRead) {
 
 TEST_F(RecordsTest, RatingWithAnotherFieldCountChangesNothing) {
     const std::string twenty = "A&B&C&D&E&F&G&H&I&J&10&9&8&7&6&5&4&3&2&1";
-    for (const std::string& bad : {twenty.substr(0, twenty.rfind('&')), twenty + "&0", std::string("&"),
-                                   std::string(100000, '&')}) {
+    for (const std::string& bad :
+         {twenty.substr(0, twenty.rfind('&')), twenty + "&0", std::string("&"), std::string(100000, '&')}) {
         Loading::loadRating(bad);
         EXPECT_EQ(Records::ratingRecord(), kDefaultRating) << bad.size();
     }
@@ -254,10 +254,10 @@ TEST(RecordTextTest, NameRules) {
     const std::vector<Case> cases = {
         {"anna ёж-щ.", "anna ёж-щ.", "ANNA ЁЖ-Щ."},
         {"a&b%c#d!e?f", "abcdef", "ABCDEF"},
-        {"Zoë😀_x", "Zox", "ZOX"},                                  // outside both alphabets
-        {"Щ12345678901234", "Щ12345678901", "Щ12345678901"},        // 12 characters, not bytes
+        {"Zoë😀_x", "Zox", "ZOX"},  // outside both alphabets
+        {"Щ12345678901234", "Щ12345678901", "Щ12345678901"},  // 12 characters, not bytes
         {"ЯЯЯЯЯЯЯЯЯЯЯЯЯЯ", "ЯЯЯЯЯЯЯЯЯЯЯЯ", "ЯЯЯЯЯЯЯЯЯЯЯЯ"},
-        {"Ð", "", ""},                                           // a broken UTF-8 sequence
+        {"Ð", "", ""},  // a broken UTF-8 sequence
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RecordText::cleanName(c.typed), c.kept) << c.typed;
@@ -275,9 +275,16 @@ TEST(RecordTextTest, FloatsInShortGeneralForm) {
         float value;
         const char* text;
     } cases[] = {
-        {1.1f, "1.1"},          {4.459876f, "4.459876"}, {-4.459876f, "-4.459876"}, {400.0f, "400"},
-        {0.85f, "0.85"},        {0.0f, "0"},             {1.0000001f, "1"},         {0.1f + 0.2f, "0.3"},
-        {1e-5f, "1E-05"},       {12345678.0f, "1.234568E+07"},
+        {1.1f, "1.1"},
+        {4.459876f, "4.459876"},
+        {-4.459876f, "-4.459876"},
+        {400.0f, "400"},
+        {0.85f, "0.85"},
+        {0.0f, "0"},
+        {1.0000001f, "1"},
+        {0.1f + 0.2f, "0.3"},
+        {1e-5f, "1E-05"},
+        {12345678.0f, "1.234568E+07"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RecordText::floatText(c.value), c.text);
@@ -311,9 +318,7 @@ TEST_F(RecordsTest, LocaleWithDecimalCommaDoesNotChangeTheRecords) {
     bool globalSet = true;
     try {
         std::locale::global(std::locale(name));
-    } catch (const std::exception&) {
-        globalSet = false;
-    }
+    } catch (const std::exception&) { globalSet = false; }
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 1.1);
     const std::string written = Balance::saveVarString();

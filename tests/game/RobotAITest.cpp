@@ -27,8 +27,10 @@ TEST_F(RobotAI, CoinTakesTheLowerOfEqualBestWeightsInAbout51Of100) {
         random.seed(uint64_t(s));
         a.currentAI = 1;
         a.setAIPoint({1, 1, 0, 0}, {1, 1, 1, 1});  // up and right both weigh 1
-        if (a.currentAI == 0) ++lower;
-        else EXPECT_EQ(a.currentAI, 1);
+        if (a.currentAI == 0)
+            ++lower;
+        else
+            EXPECT_EQ(a.currentAI, 1);
     }
     EXPECT_NEAR(double(lower) / runs, 0.51, 0.025);
     // The coin itself: r <= 50 lowest, r >= 51 highest; with no weight at all 0 or 3.
@@ -112,9 +114,24 @@ TEST_F(RobotAI, ChestDiceAndRendezvousFollowTheReactionGroups) {
         b.meetPause = false;
         return b.checkMeetX(true);
     };
-    EXPECT_NEAR(share(1, [&] { b.AIGroup = 1; return meet(); }), 0.39, 0.03);
-    EXPECT_NEAR(share(2, [&] { b.AIGroup = 2; return meet(); }), 0.19, 0.03);
-    EXPECT_EQ(share(3, [&] { b.AIGroup = 3; return meet(); }), 0.0);
+    EXPECT_NEAR(share(1,
+                      [&] {
+                          b.AIGroup = 1;
+                          return meet();
+                      }),
+                0.39, 0.03);
+    EXPECT_NEAR(share(2,
+                      [&] {
+                          b.AIGroup = 2;
+                          return meet();
+                      }),
+                0.19, 0.03);
+    EXPECT_EQ(share(3,
+                    [&] {
+                        b.AIGroup = 3;
+                        return meet();
+                    }),
+              0.0);
     runner->h = 0;  // a standing runner always triggers it, then the test is silent a while
     b.AIGroup = 3;
     b.meetPause = false;

@@ -166,9 +166,8 @@ TEST_P(RobotClimbPause, APauseHoldsTheClimbOutAndPlayGoesOnAfterIt) {
     Robot& r = robotAt(10, 19);
     const float holeX = centre(10, 19).x;
     ASSERT_TRUE(runUntil("stop", 1.f, [&] { return r.inHole; }));
-    ASSERT_TRUE(runUntil("stop", 3.f, [&] {
-        return r.holePause && (!whileSteppingAside || holeX - where(r).x > 0.02f);
-    }));
+    ASSERT_TRUE(
+        runUntil("stop", 3.f, [&] { return r.holePause && (!whileSteppingAside || holeX - where(r).x > 0.02f); }));
     Balance::setPause = true;
     const engine::Vec3 held = where(r);
     run("stop", 0.5f);
@@ -184,9 +183,8 @@ TEST_P(RobotClimbPause, APauseHoldsTheClimbOutAndPlayGoesOnAfterIt) {
     EXPECT_LT(where(r).x, outX) << "walking on toward him";
 }
 
-INSTANTIATE_TEST_SUITE_P(Phases, RobotClimbPause, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "SteppingAside" : "Rising");
-});
+INSTANTIATE_TEST_SUITE_P(Phases, RobotClimbPause, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "SteppingAside" : "Rising"); });
 
 TEST_F(RobotFieldTest, ACarriedChestIsPutDownOnlyOnSupportingGround) {
     build(field({{2, "...=P="}, {3, "...==="}}));

@@ -15,10 +15,10 @@ namespace {
 const std::string kData = BRICKFIRE_TEST_DATA;
 
 GameRun play(int level, const std::string& script, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"--scene", "003_Game",
-                                     "--levels", kData + "/robots/robot_levels.xml",
+    std::vector<std::string> args = {"--scene",    "003_Game",
+                                     "--levels",   kData + "/robots/robot_levels.xml",
                                      "--tutorial", kData + "/robots/robot_tutorial.xml",
-                                     "--set", "numLevel=" + std::to_string(level)};
+                                     "--set",      "numLevel=" + std::to_string(level)};
     for (auto& e : extra) args.push_back(e);
     GameRun d;
     d.result = runHeadless(d.dir, args, script);
@@ -131,7 +131,8 @@ TEST(RobotHarness, TheSameSeedReplaysExactlyAndAnotherSeedChangesTheRobotsPaths)
     // Other seeds: other respawn columns, so other paths.
     const double x11 = robot(one.dump("later.json"))["x"].asNumber();
     int differ = 0;
-    for (size_t i = 2; i < done.size(); ++i) differ += robot(done[i]->dump("later.json"))["x"].asNumber() != x11 ? 1 : 0;
+    for (size_t i = 2; i < done.size(); ++i)
+        differ += robot(done[i]->dump("later.json"))["x"].asNumber() != x11 ? 1 : 0;
     EXPECT_GE(differ, 2);
 }
 

@@ -79,11 +79,16 @@ TEST(RobotSoak, EveryShippedLevelPlaysThreeMinutesWithRobotsWithoutFaults) {
 
     std::vector<SoakRun> runs;
     auto base = [&](int level) {
-        return std::vector<std::string>{"--scene", "003_Game", "--levels", kLevels, "--tutorial", kTutorial,
-                                        "--fps", "30", "--seed", std::to_string(level),
+        return std::vector<std::string>{"--scene",       "003_Game",
+                                        "--levels",      kLevels,
+                                        "--tutorial",    kTutorial,
+                                        "--fps",         "30",
+                                        "--seed",        std::to_string(level),
                                         "--max-seconds", std::to_string(int(seconds) + 30),
-                                        "--set", "onAI=True", "--set", "lives99=True", "--set", "numLives=99",
-                                        "--set", "numLevel=" + std::to_string(level)};
+                                        "--set",         "onAI=True",
+                                        "--set",         "lives99=True",
+                                        "--set",         "numLives=99",
+                                        "--set",         "numLevel=" + std::to_string(level)};
     };
     for (int level = 1; level <= levels; ++level)
         runs.push_back({"level " + std::to_string(level), base(level), uint32_t(level)});
@@ -102,8 +107,8 @@ TEST(RobotSoak, EveryShippedLevelPlaysThreeMinutesWithRobotsWithoutFaults) {
         RunResult r = runHeadless(dir, run.args, movingScript(run.seed, seconds));
         std::vector<std::string> problems;
         if (r.exitStatus != 0)
-            problems.push_back("exit status " + std::to_string(r.exitStatus) + ", output ends: " +
-                               r.output.substr(r.output.size() > 400 ? r.output.size() - 400 : 0));
+            problems.push_back("exit status " + std::to_string(r.exitStatus) +
+                               ", output ends: " + r.output.substr(r.output.size() > 400 ? r.output.size() - 400 : 0));
         std::istringstream lines(r.output);
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("ERROR", 0) == 0 || line.find("runtime error") != std::string::npos ||

@@ -73,7 +73,7 @@ void saveProgress(const TempDir& dir) {
 
 struct UnreadableCase {
     const char* what;
-    bool flipByte;        // else the same file read with another device id
+    bool flipByte;  // else the same file read with another device id
     const char* closing;  // script lines that close the notice
 };
 
@@ -89,8 +89,9 @@ TEST_P(UnreadableSaveHarness, IsKeptAsideLoggedAndShownOnTheMenuUntilClosed) {
     writeText(var, bytes);
 
     // Without the saved choice the start goes through the style scene again.
-    auto r = runHeadless(dir, withDevice(c.flipByte ? kDevice : kOtherDevice),
-                         std::string(kToMenu) + "at 3.6 dump a.json\n" + c.closing + "at 4.6 dump b.json\nat 4.7 quit\n");
+    auto r =
+        runHeadless(dir, withDevice(c.flipByte ? kDevice : kOtherDevice),
+                    std::string(kToMenu) + "at 3.6 dump a.json\n" + c.closing + "at 4.6 dump b.json\nat 4.7 quit\n");
     ASSERT_EQ(r.exitStatus, 0) << r.output;
 
     auto copies = filesWith(dir / "data", "var148.dgm.unreadable-");
@@ -118,15 +119,13 @@ TEST_P(UnreadableSaveHarness, IsKeptAsideLoggedAndShownOnTheMenuUntilClosed) {
     EXPECT_FALSE(decryptFor(c.flipByte ? kDevice : kOtherDevice, firstLine(var)).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSaveHarness,
-                         ::testing::Values(UnreadableCase{"FlippedByte", true, "at 3.7 press ButtonNoticeOk\n"},
-                                           UnreadableCase{"OtherDevice", false,
-                                                          "at 4.2 key down Escape\nat 4.3 key up Escape\n"},
-                                           UnreadableCase{"FlippedByteEnter", true,
-                                                          "at 3.7 key down return\nat 3.75 key up return\n"},
-                                           UnreadableCase{"OtherDevicePad", false,
-                                                          "at 3.7 pad down south\nat 3.75 pad up south\n"}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableSaveHarness,
+    ::testing::Values(UnreadableCase{"FlippedByte", true, "at 3.7 press ButtonNoticeOk\n"},
+                      UnreadableCase{"OtherDevice", false, "at 4.2 key down Escape\nat 4.3 key up Escape\n"},
+                      UnreadableCase{"FlippedByteEnter", true, "at 3.7 key down return\nat 3.75 key up return\n"},
+                      UnreadableCase{"OtherDevicePad", false, "at 3.7 pad down south\nat 3.75 pad up south\n"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SaveKeepingHarness, OnlyTheThreeNewestCopiesOfAnUnreadableSaveAreKept) {
     TempDir dir;
@@ -182,7 +181,7 @@ TEST(SaveKeepingHarness, TwoCopiesOnOneFolderNeverTearASave) {
         std::vector<RunResult> results(round * 2);
         runInParallel(round * 2, [&](size_t j) {
             results[j] = runHeadless(*dirs[j / 2], withDevice(kDevice, {"--set", "numScoreContinue=" + values[j % 2],
-                                                                         "--script", "quit.txt"}));
+                                                                        "--script", "quit.txt"}));
         });
 
         for (size_t i = 0; i < round; ++i, ++pairs) {

@@ -111,16 +111,17 @@ std::string keyTap(double t, const std::string& key) {
 
 std::vector<Session> sessions() {
     std::vector<Session> out;
-    out.push_back({"main menu",
-                   {"--scene", "001_MainMenu", "--levels", kQuick},
-                   dumpAt(1.0, "main.json") + press(1.1, "ButtonStory") + dumpAt(1.5, "story.json") +
-                       press(1.6, "ButtonStoryBack") + press(2.0, "ButtonNewGame") + dumpAt(2.5, "newgame.json") +
-                       "at 2.6 quit\n",
-                   {{"main.json", "CanvasMainMenu"},
-                    {"story.json", "CanvasStory"},
-                    {"newgame.json", "CanvasNewGame"}}});
-    out.push_back({"exit question", {"--scene", "001_MainMenu"}, press(1.1, "ButtonExit") + dumpAt(1.5, "exit.json") +
-                   "at 1.6 quit\n", {{"exit.json", "CanvasExit"}}});
+    out.push_back(
+        {"main menu",
+         {"--scene", "001_MainMenu", "--levels", kQuick},
+         dumpAt(1.0, "main.json") + press(1.1, "ButtonStory") + dumpAt(1.5, "story.json") +
+             press(1.6, "ButtonStoryBack") + press(2.0, "ButtonNewGame") + dumpAt(2.5, "newgame.json") +
+             "at 2.6 quit\n",
+         {{"main.json", "CanvasMainMenu"}, {"story.json", "CanvasStory"}, {"newgame.json", "CanvasNewGame"}}});
+    out.push_back({"exit question",
+                   {"--scene", "001_MainMenu"},
+                   press(1.1, "ButtonExit") + dumpAt(1.5, "exit.json") + "at 1.6 quit\n",
+                   {{"exit.json", "CanvasExit"}}});
     // Right two cells to the chest and up the ladder: the first level ends in about 2 s.
     out.push_back({"game and the between-level window",
                    {"--scene", "001_MainMenu", "--levels", kQuick, "--fps", "30", "--set", "numSkin=1"},
@@ -138,29 +139,36 @@ std::vector<Session> sessions() {
                    dumpAt(1.0, "update.json") + "at 1.1 quit\n",
                    {{"update.json", "CanvasUpdate"}}});
     // An alarm opens the news by itself; with no feed behind it the screen shows its own texts only.
-    out.push_back({"news", {"--scene", "001_MainMenu", "--set", "onAlarm=True"}, dumpAt(1.0, "news.json") +
-                   "at 1.1 quit\n", {{"news.json", "CanvasNews"}}});
+    out.push_back({"news",
+                   {"--scene", "001_MainMenu", "--set", "onAlarm=True"},
+                   dumpAt(1.0, "news.json") + "at 1.1 quit\n",
+                   {{"news.json", "CanvasNews"}}});
     // A lost game with a place in the table: game over, the top ten asking for a name on the pad's
     // letter grid, then the table with it.
-    out.push_back({"game over and the top ten",
-                   {"--scene", "001_MainMenu", "--levels", kQuick, "--set", "onGameOver=True", "--set",
-                    "preGameOver=True", "--set", "skinSelect=False", "--set", "numScore=95000"},
-                   dumpAt(1.5, "over.json") + press(2.0, "GameOverClose") + "at 2.4 pad down dpright\n" +
-                       "at 2.45 pad up dpright\n" + dumpAt(2.6, "asked.json") +
-                       "at 2.7 pad down start\nat 2.75 pad up start\n" + dumpAt(4.2, "table.json") + "at 4.3 quit\n",
-                   {{"over.json", "CanvasGameOver"},
-                    {"asked.json", "CanvasLocalRating"},
-                    {"table.json", "CanvasLocalRating"}}});
-    out.push_back({"top ten from the options", {"--scene", "002_Options"}, press(1.0, "ButtonTopTen") +
-                   dumpAt(1.4, "top.json") + "at 1.5 quit\n", {{"top.json", "CanvasLocalRating"}}});
+    out.push_back(
+        {"game over and the top ten",
+         {"--scene", "001_MainMenu", "--levels", kQuick, "--set", "onGameOver=True", "--set", "preGameOver=True",
+          "--set", "skinSelect=False", "--set", "numScore=95000"},
+         dumpAt(1.5, "over.json") + press(2.0, "GameOverClose") + "at 2.4 pad down dpright\n" +
+             "at 2.45 pad up dpright\n" + dumpAt(2.6, "asked.json") + "at 2.7 pad down start\nat 2.75 pad up start\n" +
+             dumpAt(4.2, "table.json") + "at 4.3 quit\n",
+         {{"over.json", "CanvasGameOver"}, {"asked.json", "CanvasLocalRating"}, {"table.json", "CanvasLocalRating"}}});
+    out.push_back({"top ten from the options",
+                   {"--scene", "002_Options"},
+                   press(1.0, "ButtonTopTen") + dumpAt(1.4, "top.json") + "at 1.5 quit\n",
+                   {{"top.json", "CanvasLocalRating"}}});
     out.push_back({"the way through a level and its replay",
                    {"--scene", "003_Game", "--set", "onAI=False", "--set", "deathCount=3", "--set", "deathsOnLevel=1"},
                    "at 1.0 key down left\nat 1.2 key up left\n" + keyTap(1.5, "escape") + dumpAt(2.0, "paused.json") +
                        press(2.1, "ButtonWayThrough") + dumpAt(3.0, "replay.json") + "at 3.1 quit\n",
                    {{"paused.json", "CanvasPopupGame"}, {"replay.json", "CanvasPlayback"}}});
-    out.push_back({"the idle menu's demo", {"--scene", "001_MainMenu"}, dumpAt(32.0, "demo.json") + "at 32.1 quit\n",
+    out.push_back({"the idle menu's demo",
+                   {"--scene", "001_MainMenu"},
+                   dumpAt(32.0, "demo.json") + "at 32.1 quit\n",
                    {{"demo.json", "CanvasPlayback"}}});
-    out.push_back({"style", {"--scene", "000_SelectStyle"}, dumpAt(1.0, "style.json") + "at 1.1 quit\n",
+    out.push_back({"style",
+                   {"--scene", "000_SelectStyle"},
+                   dumpAt(1.0, "style.json") + "at 1.1 quit\n",
                    {{"style.json", "CanvasSelect"}}});
     {
         Session s{"options", {"--scene", "002_Options"}, dumpAt(1.5, "list.json"), {{"list.json", "canvasOptions"}}};
@@ -190,11 +198,12 @@ std::vector<Session> sessions() {
                     {"buttons.json", "CustomControl"},
                     {"joystick.json", "CanvasJoystick"}}});
     // An empty level saved: the rules' reasons, then the set list with no set yet.
-    out.push_back({"level editor",
-                   {"--scene", "007_Editor"},
-                   dumpAt(1.0, "editor.json") + press(1.1, "ButtonSave") + dumpAt(1.3, "rules.json") +
-                       press(1.4, "ButtonSets") + dumpAt(1.7, "sets.json") + "at 1.8 quit\n",
-                   {{"editor.json", "CanvasEditor"}, {"rules.json", "CanvasEditor"}, {"sets.json", "CanvasEditorSets"}}});
+    out.push_back(
+        {"level editor",
+         {"--scene", "007_Editor"},
+         dumpAt(1.0, "editor.json") + press(1.1, "ButtonSave") + dumpAt(1.3, "rules.json") + press(1.4, "ButtonSets") +
+             dumpAt(1.7, "sets.json") + "at 1.8 quit\n",
+         {{"editor.json", "CanvasEditor"}, {"rules.json", "CanvasEditor"}, {"sets.json", "CanvasEditorSets"}}});
     return out;
 }
 
@@ -253,8 +262,9 @@ TEST(SceneTextsHarness, StoryPagesAreFullInCharactersInBothLanguages) {
         TempDir dir;
         writeEmptySaves(dir);
         std::string script = press(1.0, "ButtonStory");
-        for (int p = 0; p < 12; ++p) script += dumpAt(1.3 + 0.2 * p, "page" + std::to_string(p) + ".json") +
-                                              press(1.4 + 0.2 * p, "ButtonStoryNext");
+        for (int p = 0; p < 12; ++p)
+            script +=
+                dumpAt(1.3 + 0.2 * p, "page" + std::to_string(p) + ".json") + press(1.4 + 0.2 * p, "ButtonStoryNext");
         // The last press fails once the next button hides, which ends the run: look at the dumps.
         runHeadless(dir, {"--scene", "001_MainMenu", "--lang", lang}, script);
 
@@ -303,9 +313,9 @@ TEST(SceneTextsHarness, ButtonsOfTheMenusPlayTheClickSlot) {
     std::vector<testing_support::RunResult> results(cases.size());
     runInParallel(cases.size(), [&](size_t i) {
         writeEmptySaves(dirs[i]);
-        results[i] = runHeadless(dirs[i], cases[i].args,
-                                 dumpAt(1.4, "before.json") + press(1.5, cases[i].button) + dumpAt(1.7, "after.json") +
-                                     "at 1.8 quit\n");
+        results[i] = runHeadless(
+            dirs[i], cases[i].args,
+            dumpAt(1.4, "before.json") + press(1.5, cases[i].button) + dumpAt(1.7, "after.json") + "at 1.8 quit\n");
     });
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);

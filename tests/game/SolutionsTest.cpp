@@ -78,7 +78,8 @@ std::string seedOf(const std::string& solution) {
     auto at = first.find("--seed ");
     if (at == std::string::npos) return "1";
     std::string seed;
-    for (size_t i = at + 7; i < first.size() && std::isdigit(static_cast<unsigned char>(first[i])); ++i) seed += first[i];
+    for (size_t i = at + 7; i < first.size() && std::isdigit(static_cast<unsigned char>(first[i])); ++i)
+        seed += first[i];
     return seed.empty() ? "1" : seed;
 }
 
@@ -96,10 +97,14 @@ Outcome play(const Case& c, int setSize, int fps) {
     std::string who = (c.tutorial ? "tutorial page " : "level ") + std::to_string(c.number) + " at " +
                       std::to_string(fps) + " fps" + (c.robots ? " with robots" : "");
     TempDir dir;
-    std::vector<std::string> args = {"--scene", "003_Game", "--levels", kLevels, "--tutorial", kTutorial, "--lang", "eng",
-                                     "--fps", std::to_string(fps), "--seed", c.solution.empty() ? "1" : seedOf(c.solution),
-                                     "--set", c.robots ? "onAI=True" : "onAI=False",
-                                     "--set", "numLevel=" + std::to_string(c.number)};
+    std::vector<std::string> args = {"--scene",    "003_Game",
+                                     "--levels",   kLevels,
+                                     "--tutorial", kTutorial,
+                                     "--lang",     "eng",
+                                     "--fps",      std::to_string(fps),
+                                     "--seed",     c.solution.empty() ? "1" : seedOf(c.solution),
+                                     "--set",      c.robots ? "onAI=True" : "onAI=False",
+                                     "--set",      "numLevel=" + std::to_string(c.number)};
     if (c.tutorial) {
         args.insert(args.end(), {"--set", "onTutorial=True", "--set", "tutorialNumPage=" + std::to_string(c.number)});
     }
@@ -126,8 +131,8 @@ Outcome play(const Case& c, int setSize, int fps) {
                     ", scene " + scene + ")"};
     } else if (c.number < setSize) {
         if (b["numLevel"].asInt() != c.number + 1 || scene != "003_Game")
-            return {who + ": the next level was not loaded (level " + std::to_string(b["numLevel"].asInt()) + ", scene " +
-                    scene + ")"};
+            return {who + ": the next level was not loaded (level " + std::to_string(b["numLevel"].asInt()) +
+                    ", scene " + scene + ")"};
     } else if (!b["onWinner"].asBool() || scene != "001_MainMenu") {
         // The last level wins the game.
         return {who + ": the game was not won (scene " + scene + ")"};
@@ -169,7 +174,8 @@ TEST_P(SolutionsTest, EveryShippedLevelAndTutorialPageBuildsAndItsSolutionReache
     });
     // Each run is a process of its own; a few at a time keep the whole set quick.
     std::vector<Outcome> outcomes(cases.size());
-    runInParallel(cases.size(), [&](size_t i) { outcomes[i] = play(cases[i], cases[i].tutorial ? pages : levels, GetParam()); });
+    runInParallel(cases.size(),
+                  [&](size_t i) { outcomes[i] = play(cases[i], cases[i].tutorial ? pages : levels, GetParam()); });
     for (auto& o : outcomes) EXPECT_TRUE(o.failure.empty()) << o.failure;
 }
 
@@ -184,7 +190,8 @@ TEST_P(SolutionsTest, LevelsFinishedWithRobotsOnReplayWithRobotsOn) {
         if (fs::exists(sol)) {
             cases.push_back({false, k, sol.string(), true});
         } else if (k >= kRobotProofFrom && k <= kRobotProofTo) {
-            ADD_FAILURE() << "no solution with robots for level " << k << ": " << sol << " (tools/robot-report keeps one)";
+            ADD_FAILURE() << "no solution with robots for level " << k << ": " << sol
+                          << " (tools/robot-report keeps one)";
         }
     }
     std::vector<Outcome> outcomes(cases.size());

@@ -61,7 +61,8 @@ std::string defaultVarWith(int index, const std::string& value) {
     std::string rec = "True&&False&True&False&False&False&&100&0&0&6&&&1.1&&&False&0&2&True&True&0&&False&4.459876&400";
     std::vector<std::string> f;
     size_t start = 0;
-    for (size_t p; (p = rec.find('&', start)) != std::string::npos; start = p + 1) f.push_back(rec.substr(start, p - start));
+    for (size_t p; (p = rec.find('&', start)) != std::string::npos; start = p + 1)
+        f.push_back(rec.substr(start, p - start));
     f.push_back(rec.substr(start));
     f[size_t(index)] = value;
     std::string out;
@@ -78,8 +79,8 @@ bool reachedMenu(const TempDir& dir, const std::string& laterDump) {
 
 TEST(StartupHarness, FirstRunMakesThreeEmptyFilesAndOpensTheStyleScene) {
     TempDir dir;
-    auto r = runHeadless(dir, withDevice({}),
-                         "at 0.5 dump a.json\nat 2.2 dump b.json\nat 2.4 dump c.json\nat 2.5 quit\n");
+    auto r =
+        runHeadless(dir, withDevice({}), "at 0.5 dump a.json\nat 2.2 dump b.json\nat 2.4 dump c.json\nat 2.5 quit\n");
     ASSERT_EQ(r.exitStatus, 0) << r.output;
     auto a = readJson(dir / "a.json"), b = readJson(dir / "b.json"), c = readJson(dir / "c.json");
     ASSERT_TRUE(a && b && c);

@@ -34,15 +34,11 @@ TEST(StartupFrameRate, ChoiceDisplayAndCurrentGiveTheTarget) {
     struct Case {
         int choice, display, current, expected;
     } cases[] = {
-        {0, 90, 60, 90},   // the display's rate when above 60
-        {0, 60, 60, 60},
-        {0, 50, 60, 60},   // never below 60 for "device"
-        {0, 0, 60, 60},    // a display that reports no rate counts as 60 Hz
-        {1, 144, 30, 60},
-        {2, 144, 60, 45},
-        {3, 144, 60, 30},
-        {7, 90, 55, 55},   // other choices keep the current rate
-        {7, 90, 0, 60},    // ... but never a target of 0 or below
+        {0, 90, 60, 90},  // the display's rate when above 60
+        {0, 60, 60, 60},  {0, 50, 60, 60},  // never below 60 for "device"
+        {0, 0, 60, 60},  // a display that reports no rate counts as 60 Hz
+        {1, 144, 30, 60}, {2, 144, 60, 45}, {3, 144, 60, 30}, {7, 90, 55, 55},  // other choices keep the current rate
+        {7, 90, 0, 60},  // ... but never a target of 0 or below
         {-1, 90, -5, 60},
     };
     for (const Case& c : cases)
@@ -214,7 +210,9 @@ TEST(LocalRatingInsert, ResultsEnterBestFirstWithTiesAboveOlderEntries) {
         {95000, 1, {"OLIVER", "Player", "JACK", "AMELIA", "CHARLIE", "THOMAS", "JESSICA", "GRACE", "JOSHUA", "ARCHIE"}},
         {5000, 9, {"OLIVER", "JACK", "AMELIA", "CHARLIE", "THOMAS", "JESSICA", "GRACE", "JOSHUA", "ARCHIE", "Player"}},
         {4999, 10, {"OLIVER", "JACK", "AMELIA", "CHARLIE", "THOMAS", "JESSICA", "GRACE", "JOSHUA", "ARCHIE", "DANIEL"}},
-        {250000, 0, {"Player", "OLIVER", "JACK", "AMELIA", "CHARLIE", "THOMAS", "JESSICA", "GRACE", "JOSHUA", "ARCHIE"}},
+        {250000,
+         0,
+         {"Player", "OLIVER", "JACK", "AMELIA", "CHARLIE", "THOMAS", "JESSICA", "GRACE", "JOSHUA", "ARCHIE"}},
         {50000, 4, {"OLIVER", "JACK", "AMELIA", "CHARLIE", "Player", "THOMAS", "JESSICA", "GRACE", "JOSHUA", "ARCHIE"}},
     };
     for (const Case& c : cases) {

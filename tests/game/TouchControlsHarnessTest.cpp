@@ -61,15 +61,13 @@ TEST(TouchControlsHarness, KeysHideTheControlsAndATouchOnOneShowsThemAndSteers) 
 
 TEST(TouchControls, TheSettingReadsAutoAlwaysOrNever) {
     using Mode = TouchControlsShow::Mode;
-    auto xml = [](const std::string& show) {
-        return "<settings><touchControls show=\"" + show + "\"/></settings>";
-    };
+    auto xml = [](const std::string& show) { return "<settings><touchControls show=\"" + show + "\"/></settings>"; };
     struct Case {
         std::string text;
         Mode mode;
     } cases[] = {
-        {xml("always"), Mode::Always}, {xml("never"), Mode::Never},  {xml("auto"), Mode::Auto},
-        {xml("ALWAYS"), Mode::Auto},   {xml(""), Mode::Auto},         {"<settings/>", Mode::Auto},
+        {xml("always"), Mode::Always}, {xml("never"), Mode::Never}, {xml("auto"), Mode::Auto},
+        {xml("ALWAYS"), Mode::Auto},   {xml(""), Mode::Auto},       {"<settings/>", Mode::Auto},
         {"not xml <", Mode::Auto},
     };
     for (const auto& c : cases) EXPECT_EQ(TouchControlsShow::parseMode(c.text), c.mode) << c.text;

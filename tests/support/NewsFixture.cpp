@@ -19,7 +19,8 @@ std::filesystem::path NewsFixture::defaultRoot() { return std::filesystem::path(
 
 NewsFixture::NewsFixture(const std::filesystem::path& state, const std::filesystem::path& root) : state_(state) {
     std::filesystem::create_directories(state_);
-    const std::string script = (std::filesystem::path(BRICKFIRE_TEST_DATA) / "../../tools/news-fixture").lexically_normal();
+    const std::string script =
+        (std::filesystem::path(BRICKFIRE_TEST_DATA) / "../../tools/news-fixture").lexically_normal();
     std::vector<std::string> args = {"python3", script, "--root", root.string(), "--state", state_.string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -111,7 +111,8 @@ void LiveGame::readHoles(World& w, PState& s, double now) const {
         if (w.base[c.first][c.second] != cell::Empty) continue;  // a robot fills it: walked over like concrete
         w.base[c.first][c.second] = cell::Brick;
         float close = float(opened + Balance::holeOpenTime - now);
-        if (close - kHoleUse > 0 || (Balance::onAI && close + kHoleShut > 0)) s.holes.push_back({int8_t(c.first), int8_t(c.second), close});
+        if (close - kHoleUse > 0 || (Balance::onAI && close + kHoleShut > 0))
+            s.holes.push_back({int8_t(c.first), int8_t(c.second), close});
     }
 }
 

@@ -13,7 +13,7 @@
 namespace engine {
 class GameObject;
 class Scene;
-}
+}  // namespace engine
 class Robot;
 class Runner;
 

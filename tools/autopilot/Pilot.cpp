@@ -59,8 +59,9 @@ void Pilot::frame() {
         if (p) {
             Where w = whereIs(*p);
             char buf[160];
-            std::snprintf(buf, sizeof buf, " at (%d, %d) dX %.2f dY %.2f onFly %d onAlign %d onChain %d onLadder %d, phase %d",
-                          w.m, w.n, w.dX, w.dY, p->onFly, p->onAlign, p->onChain, p->onLadder, int(phase_));
+            std::snprintf(buf, sizeof buf,
+                          " at (%d, %d) dX %.2f dY %.2f onFly %d onAlign %d onChain %d onLadder %d, phase %d", w.m, w.n,
+                          w.dX, w.dY, p->onFly, p->onAlign, p->onChain, p->onLadder, int(phase_));
             at = buf;
         }
         return fail("timeout" + at);
@@ -93,8 +94,8 @@ void Pilot::frame() {
 // nextLevel() raises the level (or the tutorial page) in the frame it requests the new scene.
 bool Pilot::nextLevelLoaded() const {
     // Finishing the last level of the set leaves numLevel as it is and goes to the menu.
-    return started_ && (tutorial_ ? Balance::tutorialNumPage > startPage_
-                                  : Balance::numLevel > startLevel_ || Balance::onWinner);
+    return started_ &&
+           (tutorial_ ? Balance::tutorialNumPage > startPage_ : Balance::numLevel > startLevel_ || Balance::onWinner);
 }
 
 void Pilot::fail(const std::string& why) {
@@ -158,7 +159,8 @@ void Pilot::planNext(engine::Scene& scene, Runner& p, double now) {
     index_ = 0;
     planIsCached_ = false;
     if (searching() && got.plan && got.plan->size() == plan_.size() &&
-        std::equal(plan_.begin(), plan_.end(), got.plan->begin(), [](const Step& a, const Step& b) { return a.move == b.move; })) {
+        std::equal(plan_.begin(), plan_.end(), got.plan->begin(),
+                   [](const Step& a, const Step& b) { return a.move == b.move; })) {
         planIsCached_ = true;
         if (got.reused) {
             cachedFrom_ = got.done;
@@ -172,7 +174,8 @@ void Pilot::planNext(engine::Scene& scene, Runner& p, double now) {
         }
     }
     if (!quiet) {
-        std::string line = std::string(world_.robots && !got.wary ? "unwary " : "") + "plan from (" + std::to_string(s.m) + "," + std::to_string(s.n) + "):";
+        std::string line = std::string(world_.robots && !got.wary ? "unwary " : "") + "plan from (" +
+                           std::to_string(s.m) + "," + std::to_string(s.n) + "):";
         for (auto& st : plan_) line += std::string(" ") + moveName(st.move);
         std::fprintf(stderr, "%s\n", line.c_str());
     }

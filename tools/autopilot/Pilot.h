@@ -58,13 +58,14 @@ private:
     // What the planner gave, and whether it is the rest of the last plan.
     struct Planned {
         std::optional<route::Plan> plan;
-        bool wary = false;   // it keeps clear of the robots
+        bool wary = false;  // it keeps clear of the robots
         bool reused = false;
-        size_t done = 0;     // moves of the last plan made
-        int left = 0;        // chests, carried ones too
+        size_t done = 0;  // moves of the last plan made
+        int left = 0;  // chests, carried ones too
     };
     Planned askPlanner(const route::PState& s);
-    bool keepClear(engine::Scene& scene, const route::PState& s, std::optional<route::Plan>& plan, bool wary, double now);
+    bool keepClear(engine::Scene& scene, const route::PState& s, std::optional<route::Plan>& plan, bool wary,
+                   double now);
     std::optional<int> trapRobot(engine::Scene& scene, const route::World& world, const route::PState& s) const;
     std::optional<route::Step> flee(const route::PState& s) const;
     bool planClear(const route::PState& s, const route::Plan& plan) const;

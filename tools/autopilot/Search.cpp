@@ -27,8 +27,7 @@ namespace {
 // The child's wait status.
 int waitFor(pid_t child) {
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return status;
 }
 
@@ -63,7 +62,8 @@ void Search::abandon(const std::string& why, int chestsLeft) {
     if (chestsLeft < shared_->bestLeft || (chestsLeft == shared_->bestLeft && now > shared_->bestTime)) {
         shared_->bestLeft = chestsLeft;
         shared_->bestTime = now;
-        std::snprintf(shared_->why, sizeof shared_->why, "%s at %.1f s with %d chests left", why.c_str(), now, chestsLeft);
+        std::snprintf(shared_->why, sizeof shared_->why, "%s at %.1f s with %d chests left", why.c_str(), now,
+                      chestsLeft);
     }
     if (recordNow_ != recordFinal_) ::unlink(recordNow_.c_str());
     std::fflush(nullptr);
@@ -92,8 +92,9 @@ std::optional<Opening> Search::moment(double now, int chestsLeft, int& order, st
         // cannot spend them all deep in its own branches.
         for (int style = 0; style < kStyles && shared_->tries < shared_->budget; ++style) {
             order = style;
-            shared_->limit = style + 1 == kStyles ? shared_->budget
-                                                   : shared_->tries + (shared_->budget - shared_->tries) / (kStyles - style);
+            shared_->limit = style + 1 == kStyles
+                                 ? shared_->budget
+                                 : shared_->tries + (shared_->budget - shared_->tries) / (kStyles - style);
             if (tryOpenings(now, chestsLeft, order, chosen)) return chosen;  // in a child
         }
         why = "search gave up after " + std::to_string(shared_->tries) + " tries";
@@ -139,7 +140,8 @@ bool Search::tryOpenings(double now, int chestsLeft, int& order, Opening& chosen
     }
     for (int k : ranked) {
         const Outlook& o = seen[k];
-        if (!o.finished && !o.survived && o.until < now + kCheckpointGap) continue;  // it dies before it could choose again
+        if (!o.finished && !o.survived && o.until < now + kCheckpointGap)
+            continue;  // it dies before it could choose again
         if (shared_->tries >= shared_->limit) break;
         ++shared_->tries;
         pid_t child = ::fork();

@@ -19,8 +19,8 @@ constexpr int kOpenings = 7;
 struct Outlook {
     bool finished = false;  // the level
     bool survived = false;  // to the end of the look ahead
-    int left = 1 << 20;     // chests
-    double until = 0;       // game time it got to
+    int left = 1 << 20;  // chests
+    double until = 0;  // game time it got to
 };
 
 // What the tries of one search share: they run one after another, so no lock is needed.

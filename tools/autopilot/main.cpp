@@ -89,7 +89,8 @@ int report(autopilot::Pilot& pilot) {
     if (!pilot.finished && pilot.failure.empty() && pilot.nextLevelLoaded()) pilot.finished = true;
     // For the robot report: how long the level took in game time, whatever the outcome.
     if (Balance::onAI && !Balance::onTutorial)
-        std::fprintf(stderr, "autopilot: game time %.1f s, %d deaths, %ld tries\n", pilot.endTime(), pilot.deaths(), pilot.tries());
+        std::fprintf(stderr, "autopilot: game time %.1f s, %d deaths, %ld tries\n", pilot.endTime(), pilot.deaths(),
+                     pilot.tries());
     if (!pilot.failure.empty()) {
         std::fprintf(stderr, "autopilot: %s\n", pilot.failure.c_str());
         return 1;
@@ -123,7 +124,8 @@ int main(int argc, char** argv) {
     autopilot::Pilot pilot;
     pilot.quiet = options.quiet;
     if (options.searchTries > 0) {
-        void* block = ::mmap(nullptr, sizeof(autopilot::SearchShared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        void* block =
+            ::mmap(nullptr, sizeof(autopilot::SearchShared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         if (block == MAP_FAILED) {
             std::fprintf(stderr, "autopilot: no shared memory for the search\n");
             return 2;

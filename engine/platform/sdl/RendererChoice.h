@@ -16,8 +16,8 @@ bool isSoftwareGl(std::string_view glRendererName);
 
 struct RendererVerdict {
     std::string display;  // what the verdict holds for: video driver, display name and mode
-    std::string driver;   // an SDL render driver name: "software", "opengl", ...
-    std::string reason;   // one line for the log
+    std::string driver;  // an SDL render driver name: "software", "opengl", ...
+    std::string reason;  // one line for the log
 };
 
 std::string formatVerdict(const RendererVerdict& verdict);

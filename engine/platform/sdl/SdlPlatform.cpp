@@ -17,13 +17,13 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/services/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/input/PadMappings.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/RendererChoice.h"
 #include "engine/render/Draw.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Resources.h"
 
 extern char** environ;
 
@@ -329,7 +329,8 @@ public:
 
     Viewport viewport() const override {
         int w = 0, h = 0;
-        if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return Viewport::forWindow(1280, 720);
+        if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+            return Viewport::forWindow(1280, 720);
         Viewport v = Viewport::forWindow(w, h);
         // On a high-DPI display the picture has more pixels than the window has points.
         int pw = 0, ph = 0;
@@ -372,8 +373,10 @@ public:
     }
 
     void setKeepAwake(bool on) override {
-        if (on) SDL_DisableScreenSaver();
-        else SDL_EnableScreenSaver();
+        if (on)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
     }
 
     bool focused() const override { return focused_; }

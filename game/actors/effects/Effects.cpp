@@ -90,7 +90,8 @@ public:
         auto* frozen = gameObject().getComponent<engine::SpriteRenderer>();
         if (t_ < kDeathFreezeSeconds) {
             // A shake that dies down, and white flashes at 8 a second.
-            const float side = (int(t_ / 0.034f) % 2 ? 1.f : -1.f) * 0.035f * cellSize() * (1 - t_ / kDeathFreezeSeconds);
+            const float side =
+                (int(t_ / 0.034f) % 2 ? 1.f : -1.f) * 0.035f * cellSize() * (1 - t_ / kDeathFreezeSeconds);
             gameObject().localPosition = {origin.x + side, origin.y, origin.z};
             if (white) {
                 white->gameObject().localPosition = gameObject().localPosition;
@@ -121,8 +122,8 @@ private:
         int i = 0;
         for (Piece& piece : cutIntoPieces(*picture, side)) {
             const Vec2 off{piece.offset.x * scale.x, piece.offset.y * scale.y};
-            auto& r = makeSpriteObject(scene(), "fx_piece", {origin.x + off.x, origin.y + off.y, origin.z}, piece.sprite,
-                                       kLayerOverBodies);
+            auto& r = makeSpriteObject(scene(), "fx_piece", {origin.x + off.x, origin.y + off.y, origin.z},
+                                       piece.sprite, kLayerOverBodies);
             r.gameObject().localScale = scale;
             // His pieces come out in his own colours even when the bricks darkened him.
             r.color = {1, 1, 1, 1};
@@ -181,7 +182,8 @@ public:
                 glow.fadeFrom = 0.4f;
                 if (i % 2 == 0) {
                     const float side = (i % 4 == 0 ? 0.45f : -0.45f) * cellSize();
-                    auto& star = spawn(scene(), "star", {r.position.x + side, r.position.y, r.position.z}, kLayerOverBodies);
+                    auto& star =
+                        spawn(scene(), "star", {r.position.x + side, r.position.y, r.position.z}, kLayerOverBodies);
                     star.frameTime = 0.08f;
                     star.life = 0.32f;
                 }
@@ -208,8 +210,8 @@ void brickBurnt(Brick& brick) {
     const Vec3 p = brick.gameObject().worldPosition();
     const float cell = cellSize();
     auto flames = frames("flame");
-    auto& r = makeSpriteObject(scene, "fx_burn", {p.x, p.y - 0.5f * cell, p.z}, flames.empty() ? nullptr : flames.front(),
-                               kLayerUnderBodies);
+    auto& r = makeSpriteObject(scene, "fx_burn", {p.x, p.y - 0.5f * cell, p.z},
+                               flames.empty() ? nullptr : flames.front(), kLayerUnderBodies);
     r.enabled = false;
     auto& burn = r.gameObject().addComponent<BurnFx>();
     burn.brickAnimator = brick.gameObject().getComponent<engine::Animator>();
@@ -303,8 +305,8 @@ void RunnerFx::onDestroy() {
 }
 
 void RunnerFx::updateCharge() {
-    const bool charging = runner->animator && runner->animator->getBool(animParam::onBigFire) &&
-                          !runner->onBigFire && !runner->isDead && !Balance::setPause;
+    const bool charging = runner->animator && runner->animator->getBool(animParam::onBigFire) && !runner->onBigFire &&
+                          !runner->isDead && !Balance::setPause;
     if (!charging) {
         if (aura_) scene().destroy(&aura_->gameObject());
         aura_ = nullptr;
@@ -333,7 +335,8 @@ void RunnerFx::updateCharge() {
     while (chargeTime_ >= float(chargeSparks_ + 1) * every && chargeSparks_ < 200) {
         const float a = kTau * hash01(chargeSparks_, 17);
         const Vec2 dir{std::cos(a), std::sin(a)};
-        auto& sp = spawn(scene(), "spark", {p.x + dir.x * 1.1f * cell, p.y + dir.y * 1.1f * cell, p.z}, kLayerOverBodies);
+        auto& sp =
+            spawn(scene(), "spark", {p.x + dir.x * 1.1f * cell, p.y + dir.y * 1.1f * cell, p.z}, kLayerOverBodies);
         sp.velocity = {-dir.x * 4.4f, -dir.y * 4.4f};
         sp.life = 0.22f;
         sp.frameTime = 0.055f;
@@ -359,8 +362,8 @@ void RunnerFx::startBlast() {
     front.life = float(cells) * kBlastCellSeconds + 0.08f;
     front.fadeFrom = 0.75f;
     for (int k = 1; k <= cells; ++k) {
-        auto& puff = spawn(scene(), "smoke", {row.x + dir * float(k) * cell, row.y + 0.35f * cell, row.z},
-                           kLayerOverBodies);
+        auto& puff =
+            spawn(scene(), "smoke", {row.x + dir * float(k) * cell, row.y + 0.35f * cell, row.z}, kLayerOverBodies);
         puff.delay = float(k - 1) * kBlastCellSeconds + 0.06f;
         puff.velocity = {0, 0.7f};
         puff.life = 0.5f;

@@ -45,12 +45,12 @@ public:
     std::vector<engine::SpriteRef> frames;
     float frameTime = 0.05f;  // seconds a frame; the last frame holds when not looping
     bool loop = false;
-    float life = 0.5f;           // seconds, then the object goes
-    float delay = 0;             // seconds hidden before it starts
-    engine::Vec2 velocity{};     // cells a second
-    float gravity = 0;           // cells a second squared, downward
-    float fadeFrom = 0.6f;       // share of the life after which it fades out
-    float growth = 0;            // scale added each second, as a share of the start scale
+    float life = 0.5f;  // seconds, then the object goes
+    float delay = 0;  // seconds hidden before it starts
+    engine::Vec2 velocity{};  // cells a second
+    float gravity = 0;  // cells a second squared, downward
+    float fadeFrom = 0.6f;  // share of the life after which it fades out
+    float growth = 0;  // scale added each second, as a share of the start scale
     engine::Color tint{1, 1, 1, 1};
 
     void start() override;

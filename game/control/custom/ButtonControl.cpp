@@ -28,7 +28,8 @@ void ButtonControl::awake() {
     corners = {point_1, point_2, point_3, point_4};
     showPoint(false);
     if (point_1)
-        if (auto* obj = scene().findIncludingInactive("CustomControl")) customControl = obj->getComponent<CustomControl>();
+        if (auto* obj = scene().findIncludingInactive("CustomControl"))
+            customControl = obj->getComponent<CustomControl>();
 }
 
 void ButtonControl::showPoint(bool show) {

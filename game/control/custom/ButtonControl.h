@@ -30,7 +30,7 @@ public:
     engine::GameObject* point_2 = nullptr;  // bottom edge
     engine::GameObject* point_3 = nullptr;  // right edge
     engine::GameObject* point_4 = nullptr;  // left edge
-    engine::GameObject* box = nullptr;      // touch box
+    engine::GameObject* box = nullptr;  // touch box
 
     void awake() override;
 

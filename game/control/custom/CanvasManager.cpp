@@ -32,8 +32,8 @@ CanvasManager::CanvasManager() {
 void CanvasManager::start() {
     Balance::onTest = true;
     Balance::testReturnScene = "005_Controls";
-    arrCanvas = {canvasLoad, canvasManager, DefaultControl, CustomControl, CustomScreen, CanvasJoystick, canvasBackdrop,
-                 canvasFPS};
+    arrCanvas = {canvasLoad,   canvasManager,  DefaultControl, CustomControl,
+                 CustomScreen, CanvasJoystick, canvasBackdrop, canvasFPS};
     showOnly({kLoad});
     setcolorBut();
 }
@@ -63,15 +63,18 @@ void CanvasManager::update() {
     // An open help pop-up takes this Escape for itself.
     for (auto* c : arrCanvas)
         if (c && c->enabled)
-            if (auto* help = scene().find(c->gameObject().name + "HelpWindow"); help && help->activeInHierarchy()) return;
+            if (auto* help = scene().find(c->gameObject().name + "HelpWindow"); help && help->activeInHierarchy())
+                return;
     stepBack();
     pauseEscape = true;
     invoke("resetEscapeGuard", kEscapeLock);
 }
 
 void CanvasManager::stepBack() {
-    if (shown(kManager)) exitToMenu();
-    else exitEditcontrol();
+    if (shown(kManager))
+        exitToMenu();
+    else
+        exitEditcontrol();
 }
 
 void CanvasManager::setCloseButton() { stepBack(); }
@@ -202,7 +205,7 @@ void CanvasManager::exitToMenu() {
 }
 
 void CanvasManager::reportState(engine::Json& state) const {
-    static const char* const names[kScreens] = {"canvasLoad", "canvasManager", "DefaultControl", "CustomControl",
+    static const char* const names[kScreens] = {"canvasLoad",   "canvasManager",  "DefaultControl", "CustomControl",
                                                 "CustomScreen", "CanvasJoystick", "canvasBackdrop", "canvasFPS"};
     engine::Json list = engine::Json::array();
     for (int i = 0; i < kScreens; ++i)

@@ -66,7 +66,8 @@ std::optional<ControlLine> ControlLine::parse(const std::string& line, std::stri
         float f;
         std::optional<int> whole = readWhole(count, f) ? engine::truncatedInt(f) : std::nullopt;
         if (!whole)
-            return refuse("the button count of the control line is not a whole number: " + engine::quotedExcerpt(count));
+            return refuse("the button count of the control line is not a whole number: " +
+                          engine::quotedExcerpt(count));
         out.numButtons = *whole;
     }
     for (int b = 0; b < kButtonCount; ++b) {

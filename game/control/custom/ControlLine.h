@@ -55,11 +55,11 @@ struct ControlLine {
 
 // The parts of one on-screen button that a control line sets; missing parts are skipped.
 struct ControlButtonParts {
-    engine::UIElement* button = nullptr;     // anchored position and scale
-    engine::UIImage* background = nullptr;   // the disc, the button's own image
+    engine::UIElement* button = nullptr;  // anchored position and scale
+    engine::UIImage* background = nullptr;  // the disc, the button's own image
     engine::UIImage* symbol = nullptr;
-    engine::UIElement* box = nullptr;        // touch box, placed relative to the button
-    engine::UIImage* boxImage = nullptr;     // the graphic that takes the finger
+    engine::UIElement* box = nullptr;  // touch box, placed relative to the button
+    engine::UIImage* boxImage = nullptr;  // the graphic that takes the finger
     // The editor's buttons keep their alphas themselves (a switched-off one's lies below 0, where
     // no drawn colour goes) and have edge handles: with it, the alphas go to and come from it.
     ButtonControl* control = nullptr;

@@ -99,8 +99,10 @@ void CustomControl::update() {
     const bool resize = in.key(SDL_SCANCODE_LSHIFT) || in.key(SDL_SCANCODE_RSHIFT) ||
                         in.padButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER) ||
                         in.padButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-    if (resize) resizeSelected(d);
-    else moveSelected(d);
+    if (resize)
+        resizeSelected(d);
+    else
+        moveSelected(d);
 }
 
 void CustomControl::moveSelected(Vec2 delta) {

@@ -19,9 +19,9 @@ public:
     static constexpr float kFireMax = 2.5f, kFireMin = 1.0f;
 
     // Set in the scene.
-    engine::Button* buttonFirePlus = nullptr;   // two fire buttons
+    engine::Button* buttonFirePlus = nullptr;  // two fire buttons
     engine::Button* buttonFireMinus = nullptr;  // one
-    engine::Button* buttonTypePlus = nullptr;   // adaptive
+    engine::Button* buttonTypePlus = nullptr;  // adaptive
     engine::Button* buttonTypeMinus = nullptr;  // fixed
     engine::Button* reset = nullptr;
     engine::Text* nameType = nullptr;

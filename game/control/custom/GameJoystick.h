@@ -11,10 +11,10 @@ class OnScreenJoystick;
 class GameJoystick : public engine::Behaviour {
 public:
     // Set in the scene.
-    engine::GameObject* fixedJoystickObject = nullptr;     // the base stays where it is laid out
+    engine::GameObject* fixedJoystickObject = nullptr;  // the base stays where it is laid out
     engine::GameObject* floatingJoystickObject = nullptr;  // the base comes to the finger
-    engine::GameObject* buttonone = nullptr;           // one fire button: fires in the facing direction
-    engine::GameObject* buttontwo = nullptr;           // two: fire right and fire left
+    engine::GameObject* buttonone = nullptr;  // one fire button: fires in the facing direction
+    engine::GameObject* buttontwo = nullptr;  // two: fire right and fire left
 
     // The joystick in use, once the line has been applied.
     engine::OnScreenJoystick* joy = nullptr;

@@ -53,12 +53,16 @@ JoystickLine::Fields JoystickLine::read(const std::string& line, std::string* er
         if (f.empty()) continue;
         float v = 0;
         if (i < 2) {
-            if (ControlLine::readNumber(f, v) && std::abs(v) <= kMaxScale) (i == 0 ? out.size1 : out.size2) = v;
-            else complain(i, f);
+            if (ControlLine::readNumber(f, v) && std::abs(v) <= kMaxScale)
+                (i == 0 ? out.size1 : out.size2) = v;
+            else
+                complain(i, f);
         } else if (i == 2) {
             std::optional<int> n = ControlLine::readNumber(f, v) ? engine::truncatedInt(v) : std::nullopt;
-            if (n) out.numButton = *n;
-            else complain(i, f);
+            if (n)
+                out.numButton = *n;
+            else
+                complain(i, f);
         } else if (sameWord(f, "true")) {
             out.isAdaptive = true;
         } else if (sameWord(f, "false")) {

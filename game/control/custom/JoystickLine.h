@@ -5,9 +5,9 @@
 #include <string>
 
 struct JoystickLine {
-    float size1 = 1.2f;      // scale of the joystick
-    float size2 = 1.3f;      // scale of the fire buttons
-    int numButton = 2;       // 1: one fire button; any other value: two
+    float size1 = 1.2f;  // scale of the joystick
+    float size2 = 1.3f;  // scale of the fire buttons
+    int numButton = 2;  // 1: one fire button; any other value: two
     bool isAdaptive = true;  // true: the base comes to the finger; false: it stays where it is laid out
     bool operator==(const JoystickLine&) const = default;
 

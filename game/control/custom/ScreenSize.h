@@ -17,8 +17,8 @@ public:
     static constexpr float deltaScale = 0.01f;
     static constexpr float maxScale = 1.1f;
     static constexpr float minScale = 0.85f;
-    static constexpr float zoneStep = 25;   // canvas units
-    static constexpr float zoneMax = 800;   // the left marker goes no further left than -zoneMax
+    static constexpr float zoneStep = 25;  // canvas units
+    static constexpr float zoneMax = 800;  // the left marker goes no further left than -zoneMax
     static constexpr float kDefaultZoneScreen = 400;
     static constexpr float kDefaultZoneWorld = 4.459876f;
     // The camera's half-height: the preview level sits this much lower for every unit of scale

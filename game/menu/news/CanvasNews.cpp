@@ -185,8 +185,10 @@ void CanvasNews::loadContent(const std::shared_ptr<NewsItem>& item, bool video) 
     }
     if (contentPresent(*item)) {
         item->isload = true;
-        if (video) showVideo(contentName(*item));
-        else showPicture(contentName(*item));
+        if (video)
+            showVideo(contentName(*item));
+        else
+            showPicture(contentName(*item));
         return;
     }
     if (item->loadProcess) return;
@@ -243,7 +245,8 @@ void CanvasNews::showPicture(const std::string& filePathMy) {
         screenObject->setActive(true);
     }
     engine::Analytics::Params params{{"E002_NewsShowPicture", true}};
-    if (!Balance::selectNews.empty() && Balance::numBanner >= 0 && size_t(Balance::numBanner) < Balance::selectNews.size())
+    if (!Balance::selectNews.empty() && Balance::numBanner >= 0 &&
+        size_t(Balance::numBanner) < Balance::selectNews.size())
         params.emplace_back("E002_Picture", Balance::selectNews[size_t(Balance::numBanner)]->picture);
     record(params);
 }
@@ -262,8 +265,10 @@ void CanvasNews::setSceneVideo() {
 void CanvasNews::setPress() {
     setShown(buttonClose, true);
     setShown(closeShade, true);
-    if (Balance::linkButton.empty()) setCloseButton();
-    else setShown(buttonLink, true);
+    if (Balance::linkButton.empty())
+        setCloseButton();
+    else
+        setShown(buttonLink, true);
 }
 
 void CanvasNews::setButtonClick() {

@@ -23,7 +23,8 @@ std::string lower(std::string s) {
 bool deviceName(const std::string& name) {
     std::string base = lower(name.substr(0, name.find('.')));
     if (base == "con" || base == "prn" || base == "aux" || base == "nul") return true;
-    return base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) && std::isdigit(static_cast<unsigned char>(base[3]));
+    return base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) &&
+           std::isdigit(static_cast<unsigned char>(base[3]));
 }
 
 // The extension of the address's last part without its query or fragment, with its dot, when it

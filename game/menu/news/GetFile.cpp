@@ -54,16 +54,18 @@ void GetFile::cancelAll() {
     downloads_.clear();
 }
 
-void GetFile::getFileName(const std::string& contentlink, const std::shared_ptr<NewsItem>& bn, const std::string& folderName) {
+void GetFile::getFileName(const std::string& contentlink, const std::shared_ptr<NewsItem>& bn,
+                          const std::string& folderName) {
     request(contentlink, bn, folderName, true);
 }
 
-void GetFile::getFileNameNP(const std::string& contentlink, const std::shared_ptr<NewsItem>& bn, const std::string& folderName) {
+void GetFile::getFileNameNP(const std::string& contentlink, const std::shared_ptr<NewsItem>& bn,
+                            const std::string& folderName) {
     request(contentlink, bn, folderName, false);
 }
 
-void GetFile::request(const std::string& contentlink, const std::shared_ptr<NewsItem>& bn, const std::string& folderName,
-                      bool progress) {
+void GetFile::request(const std::string& contentlink, const std::shared_ptr<NewsItem>& bn,
+                      const std::string& folderName, bool progress) {
     if (!bn) return;
     bn->loadProcess = true;
     const std::string& name = bn->namecontent;

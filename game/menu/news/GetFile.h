@@ -27,9 +27,11 @@ public:
     void reportState(engine::Json& state) const override;
 
     // Videos: the item's processload follows the download.
-    void getFileName(const std::string& contentlink, const std::shared_ptr<NewsItem>& bn, const std::string& folderName);
+    void getFileName(const std::string& contentlink, const std::shared_ptr<NewsItem>& bn,
+                     const std::string& folderName);
     // Pictures: processload stays 0 until it jumps to 1.
-    void getFileNameNP(const std::string& contentlink, const std::shared_ptr<NewsItem>& bn, const std::string& folderName);
+    void getFileNameNP(const std::string& contentlink, const std::shared_ptr<NewsItem>& bn,
+                       const std::string& folderName);
 
     size_t running() const { return downloads_.size(); }
 
@@ -40,8 +42,8 @@ private:
     };
     // One transfer per final file: an item whose file is already on its way waits for that one.
     struct Download {
-        std::string name;       // namecontent
-        std::string tempName;   // relative to the app data folder
+        std::string name;  // namecontent
+        std::string tempName;  // relative to the app data folder
         std::string finalName;
         std::unique_ptr<engine::HttpRequest> request;
         std::vector<Waiter> waiters;

@@ -58,8 +58,7 @@ NewsList readFeed(const std::string& text, std::string& error) {
     // The doctype is parsed only to be refused: entities are never expanded either way.
     const auto result = doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_doctype);
     if (!result) {
-        error = std::string("feed not well-formed: ") + result.description() + " at " +
-                std::to_string(result.offset);
+        error = std::string("feed not well-formed: ") + result.description() + " at " + std::to_string(result.offset);
         return {};
     }
     if (!oneRoot(doc)) {
@@ -82,13 +81,20 @@ NewsList readFeed(const std::string& text, std::string& error) {
             if (field.type() != pugi::node_element) continue;
             const std::string name = field.name();
             const std::string value = field.text().get();
-            if (name == "id") item->id = value;
-            else if (name == "type") item->type = value;
-            else if (name == "platform") item->platform = value;
-            else if (name == "language") item->language = value;
-            else if (name == "picture") item->picture = value;
-            else if (name == "video") item->video = value;
-            else if (name == "link") item->link = value;
+            if (name == "id")
+                item->id = value;
+            else if (name == "type")
+                item->type = value;
+            else if (name == "platform")
+                item->platform = value;
+            else if (name == "language")
+                item->language = value;
+            else if (name == "picture")
+                item->picture = value;
+            else if (name == "video")
+                item->video = value;
+            else if (name == "link")
+                item->link = value;
         }
         item->namecontent = contentName(*item);
         items.push_back(std::move(item));

@@ -26,10 +26,10 @@ std::string feedLanguage(const std::string& systemLanguage);
 
 // What the feed holds for one device, in the order the menu acts on it.
 struct Selection {
-    NewsList news;                       // "news" items, feed order
-    std::shared_ptr<NewsItem> des;       // the last "des" item with a video
-    NewsList alarms;                     // "alarm" items not seen yet, feed order
-    std::shared_ptr<NewsItem> version;   // the last "version" item
+    NewsList news;  // "news" items, feed order
+    std::shared_ptr<NewsItem> des;  // the last "des" item with a video
+    NewsList alarms;  // "alarm" items not seen yet, feed order
+    std::shared_ptr<NewsItem> version;  // the last "version" item
 };
 Selection select(const NewsList& items, const std::string& language, const std::string& seenAlarmId);
 

@@ -72,8 +72,10 @@ ContentStarter defaultContent() {
             item->loadProcess = false;
             return;
         }
-        if (progress) Balance::getFile->getFileName(url, item, kContentFolder);
-        else Balance::getFile->getFileNameNP(url, item, kContentFolder);
+        if (progress)
+            Balance::getFile->getFileName(url, item, kContentFolder);
+        else
+            Balance::getFile->getFileNameNP(url, item, kContentFolder);
     };
 }
 

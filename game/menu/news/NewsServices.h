@@ -11,7 +11,7 @@ struct NewsItem;
 namespace news {
 
 struct FeedResult {
-    long code = 0;      // HTTP response code, 0 when no response came
+    long code = 0;  // HTTP response code, 0 when no response came
     std::string error;  // empty on success
     std::string body;
 };
@@ -28,7 +28,8 @@ public:
 using FeedStarter = std::function<std::unique_ptr<FeedRequest>(const std::string& url)>;
 // Starts the download of `url` into the item's content file; progress tells the picture (false)
 // and the video (true) kinds apart.
-using ContentStarter = std::function<void(const std::string& url, const std::shared_ptr<NewsItem>& item, bool progress)>;
+using ContentStarter =
+    std::function<void(const std::string& url, const std::shared_ptr<NewsItem>& item, bool progress)>;
 
 FeedStarter& feedStarter();
 ContentStarter& contentStarter();

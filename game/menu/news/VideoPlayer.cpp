@@ -78,10 +78,10 @@ void VideoPlayer::start() {
 void VideoPlayer::update() {
     if (videoPlayer && !failed_) {
         switch (videoPlayer->poll(engine::clock().deltaTime())) {
-        case VideoSource::Event::Prepared: Prepared(); break;
-        case VideoSource::Event::EndReached: EndReached(); break;
-        case VideoSource::Event::Failed: prepareFailed(); break;
-        case VideoSource::Event::None: break;
+            case VideoSource::Event::Prepared: Prepared(); break;
+            case VideoSource::Event::EndReached: EndReached(); break;
+            case VideoSource::Event::Failed: prepareFailed(); break;
+            case VideoSource::Event::None: break;
         }
         showFrame();
     }

@@ -3,7 +3,9 @@
 
 #include "game/menu/options/OptionsCanvas.h"
 
-CanvasCredits::CanvasCredits() { bind("resetEscapeGuard", [this] { guard_.reset(); }); }
+CanvasCredits::CanvasCredits() {
+    bind("resetEscapeGuard", [this] { guard_.reset(); });
+}
 
 void CanvasCredits::update() {
     guard_.onCanvas = EscapeGuard::ownCanvasShown(*this);

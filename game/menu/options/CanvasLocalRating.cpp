@@ -36,8 +36,7 @@ void CanvasLocalRating::awake() {
 void CanvasLocalRating::showTable() {
     for (int i = 0; i < kRows; ++i) {
         if (name[size_t(i)]) name[size_t(i)]->text = Balance::nameTopLocal[size_t(i)];
-        if (score[size_t(i)])
-            score[size_t(i)]->text = CanvasGameOver::addSymbol(Balance::valueTopLocal[size_t(i)], 7);
+        if (score[size_t(i)]) score[size_t(i)]->text = CanvasGameOver::addSymbol(Balance::valueTopLocal[size_t(i)], 7);
     }
 }
 
@@ -111,7 +110,6 @@ void CanvasLocalRating::confirmName() {
     if (canvasMainMenu && Balance::isNamePlayer) canvasMainMenu->saveVar();
     enterResult();
 }
-
 
 void CanvasLocalRating::setCloseButton() {
     if (guard_.paused() || !canvasShown()) return;

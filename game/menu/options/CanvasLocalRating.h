@@ -12,7 +12,7 @@ namespace engine {
 class GameObject;
 class Selectable;
 class Text;
-}
+}  // namespace engine
 class MainMenuHub;
 
 class CanvasLocalRating : public engine::Behaviour {
@@ -23,7 +23,7 @@ public:
     static constexpr float kActionGuard = 0.5f;
 
     // Set in the scene.
-    std::array<engine::Text*, kRows> name{};   // name_00 .. name_09
+    std::array<engine::Text*, kRows> name{};  // name_00 .. name_09
     std::array<engine::Text*, kRows> score{};  // score_00 .. score_09
     MainMenuHub* canvasMainMenu = nullptr;
     // The options controller; told "setOptions" when the rating is left.
@@ -33,7 +33,7 @@ public:
     engine::GameObject* namePanel = nullptr;
     engine::Text* nameText = nullptr;
     engine::GameObject* closeButton = nullptr;  // hidden while the name is entered
-    engine::Selectable* firstKey = nullptr;     // takes the focus when the grid opens
+    engine::Selectable* firstKey = nullptr;  // takes the focus when the grid opens
 
     CanvasLocalRating();
     void awake() override;
@@ -72,6 +72,6 @@ private:
 
     EscapeGuard guard_;
     bool entered_ = false;  // this visit's result is in the table
-    bool entering_ = false; // the name entry is open
+    bool entering_ = false;  // the name entry is open
     std::string typed_;
 };

@@ -7,7 +7,9 @@
 #include "engine/ui/UIImage.h"
 #include "game/Balance.h"
 
-ColorTheme::ColorTheme() { bind("startPause", [this] { startPause(); }); }
+ColorTheme::ColorTheme() {
+    bind("startPause", [this] { startPause(); });
+}
 
 void ColorTheme::start() {
     if (chosenFrame) chosenFrame->setActive(numColor == Balance::colorScheme);

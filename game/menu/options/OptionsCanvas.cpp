@@ -20,8 +20,8 @@ OptionsCanvas::OptionsCanvas() {
 }
 
 void OptionsCanvas::start() {
-    arrCanvas = {canvasLoad,  canvasOptions,     canvasSetting, canvasStyle,  canvasColor,
-                 canvasFps,   canvasLocalRating, canvasBackdrop,     canvasCredits};
+    arrCanvas = {canvasLoad, canvasOptions,     canvasSetting,  canvasStyle,  canvasColor,
+                 canvasFps,  canvasLocalRating, canvasBackdrop, canvasCredits};
     showOnly({kSlotLoad});
     invoke("startPause", kLoadingSeconds);
     blockToggle = false;
@@ -131,8 +131,9 @@ void OptionsCanvas::update() {
 }
 
 void OptionsCanvas::reportState(engine::Json& state) const {
-    static const char* const names[] = {"canvasLoad", "canvasOptions", "canvasSetting", "canvasStyle", "canvasColor",
-                                        "canvasFps",  "canvasLocalRating", "canvasBackdrop", "canvasCredits"};
+    static const char* const names[] = {"canvasLoad",        "canvasOptions",  "canvasSetting",
+                                        "canvasStyle",       "canvasColor",    "canvasFps",
+                                        "canvasLocalRating", "canvasBackdrop", "canvasCredits"};
     engine::Json shown = engine::Json::array();
     for (int i = 0; i < kSlots; ++i)
         if (slotShown(i)) shown.push(names[i]);

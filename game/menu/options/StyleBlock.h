@@ -8,7 +8,7 @@ class GameObject;
 
 class StyleBlock : public engine::Behaviour {
 public:
-    int numSkin = 1;                      // the skin this tile stands for
+    int numSkin = 1;  // the skin this tile stands for
     engine::GameObject* chosenFrame = nullptr;  // the frame
 
     void update() override;

@@ -15,8 +15,8 @@ public:
     static constexpr int kClicks = 5;
 
     float updateInterval = 0.5f;  // seconds between readings
-    float accum = 0;              // unscaled seconds of the reading so far
-    int frames = 0;               // frames drawn in it
+    float accum = 0;  // unscaled seconds of the reading so far
+    int frames = 0;  // frames drawn in it
     float timeleft = 0;
     engine::Text* fpsText = nullptr;
     int clickNumber = 0;

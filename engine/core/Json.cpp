@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 void Json::push(Json v) {
@@ -136,23 +138,6 @@ struct Parser {
         if (err.empty()) err = std::string(m) + " at " + std::to_string(p);
         return false;
     }
-    static void utf8(std::string& out, uint32_t cp) {
-        if (cp < 0x80)
-            out += char(cp);
-        else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xF0 | (cp >> 18));
-            out += char(0x80 | ((cp >> 12) & 0x3F));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-    }
     bool hex4(uint32_t& v) {
         if (p + 4 > s.size()) return fail("short escape");
         v = 0;
@@ -200,7 +185,7 @@ struct Parser {
                         if (lo < 0xDC00 || lo >= 0xE000) return fail("bad escape");
                         cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
                     }
-                    utf8(out, cp);
+                    appendUtf8(out, char32_t(cp));
                     break;
                 }
                 default: return fail("bad escape");

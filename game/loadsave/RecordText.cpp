@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Utf8.h"
+
 namespace {
 
 std::string_view trimmed(std::string_view s) {
@@ -42,24 +44,6 @@ std::optional<std::u32string> codePoints(std::string_view s) {
         i += len;
     }
     return out;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
 }
 
 int hexValue(char c) {
@@ -165,7 +149,7 @@ std::string RecordText::cleanName(std::string_view utf8) {
     for (char32_t c : codePoints(utf8).value_or(std::u32string())) {
         if (kept == kNameChars) break;
         if (!nameChar(c)) continue;
-        appendUtf8(out, c);
+        engine::appendUtf8(out, c);
         ++kept;
     }
     return out;
@@ -182,7 +166,7 @@ std::string RecordText::upperName(std::string_view utf8) {
             c -= 0x20;  // а..я
         else if (c >= 0x450 && c <= 0x45F)
             c -= 0x50;  // ѐ..џ, ё among them
-        appendUtf8(out, c);
+        engine::appendUtf8(out, c);
     }
     return out;
 }

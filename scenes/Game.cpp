@@ -712,6 +712,7 @@ void buildGame(Scene& scene) {
 
     GameObject& control = scene.createObject("Control");
     auto& touch = control.addComponent<TouchDispatcher>();
+    touch.cast = &builder.cast;
     control.addComponent<KeyControl>();
 
     GameObject& load = buildLoading(scene);

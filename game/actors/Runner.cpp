@@ -84,14 +84,17 @@ void Runner::start() {
     animFloat(animParam::speedXjoy, 1);
     animFloat(animParam::speedYjoy, 1);
     if (auto* r = skinRenderer()) r->enabled = true;
-    // Published for the touch dispatch and the dump, which are no actors; the actors have the cast.
+    // On stage for the dispatchers from now on; Balance's copy is for the dump and the tools.
+    if (cast) cast->runnerOnStage = this;
     Balance::runnerActor = this;
     fx::attachRunner(*this);
     startRoutine(blink());
 }
 
 void Runner::onDestroy() {
-    // The state outlives the scene; nothing may reach a runner that has gone.
+    // The state outlives the scene; nothing may reach a runner that has gone. The cast is null here
+    // when the builder went first.
+    if (cast && cast->runnerOnStage == this) cast->runnerOnStage = nullptr;
     if (Balance::runnerActor == this) Balance::runnerActor = nullptr;
     if (Balance::runnerObject == &gameObject()) Balance::runnerObject = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "game/Balance.h"
+#include "game/actors/Cast.h"
 #include "game/actors/DirCode.h"
 #include "game/actors/Runner.h"
 
@@ -79,7 +80,7 @@ TouchDispatcher::TouchDispatcher() { executionOrder = kExecutionOrder; }
 TouchDispatcher::~TouchDispatcher() = default;
 
 void TouchDispatcher::startSystem() {
-    runnerObject = Balance::runnerObject ? Balance::runnerObject->getComponent<Runner>() : nullptr;
+    runnerObject = cast && cast->runnerObject ? cast->runnerObject->getComponent<Runner>() : nullptr;
     if (runnerObject) {
         ownPort_ = std::make_unique<RunnerPortImpl>(*runnerObject);
         runner_ = ownPort_.get();
@@ -97,11 +98,11 @@ void TouchDispatcher::startSystem(RunnerPort& runner) {
     onWork = true;
 }
 
-bool TouchDispatcher::hasRunner() const { return runner_ || Balance::runnerActor; }
+bool TouchDispatcher::hasRunner() const { return runner_ || (cast && cast->runnerOnStage); }
 
 bool TouchDispatcher::runnerOnChain() const {
     if (runner_) return runner_->onChain();
-    return Balance::runnerActor && Balance::runnerActor->onChain;
+    return cast && cast->runnerOnStage && cast->runnerOnStage->onChain;
 }
 
 void TouchDispatcher::setLeftTouch(bool on) {

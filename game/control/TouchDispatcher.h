@@ -11,6 +11,7 @@
 #include "engine/scene/Behaviour.h"
 
 class Runner;
+struct Cast;
 
 // What the dispatchers ask of the runner. In the game this is Runner; tests and tools may hand
 // in their own through TouchDispatcher::startSystem(RunnerPort&).
@@ -50,7 +51,11 @@ public:
     TouchDispatcher();
     ~TouchDispatcher() override;
 
-    // Takes the runner from Balance::runnerObject and starts dispatching.
+    // The level's cast, set by the game scene: the runner is read from it. It must outlive every
+    // call here; the builder that owns it goes only when the scene unloads, when no step runs.
+    Cast* cast = nullptr;
+
+    // Takes the runner from the cast (none without one) and starts dispatching.
     void startSystem();
     // The same with a runner of the caller's (kept by reference; it must outlive this behaviour).
     void startSystem(RunnerPort& runner);
@@ -96,7 +101,8 @@ public:
     bool working() const { return onWork; }
     // The runner of this level hangs on a chain (false when there is none yet).
     bool runnerOnChain() const;
-    // The runner exists (the chain rules of the other dispatchers need one).
+    // The runner exists: one was started through startSystem, or the cast's runner has started and
+    // is not gone (the chain rules of the other dispatchers need one).
     bool hasRunner() const;
 
 private:

@@ -29,6 +29,14 @@ void CreateLevel::start() { invoke("startPause", 0.5f); }
 
 void CreateLevel::startPause() { createLV(); }
 
+// Robots and the runner live until the scene unloads, so the cast's pointers to them hold here.
+void CreateLevel::onDestroy() {
+    if (cast.runner) cast.runner->cast = nullptr;
+    for (Robot* robot : cast.robots) robot->cast = nullptr;
+    for (RobotBrain* brain : brains_) brain->cast = nullptr;
+    cast.runnerOnStage = nullptr;
+}
+
 std::string CreateLevel::blockName(int m, int n) { return "block_" + std::to_string(n) + "_" + std::to_string(m); }
 
 void CreateLevel::createLV() {
@@ -204,6 +212,7 @@ void CreateLevel::castRobot(engine::GameObject& copy) {
     if (auto* ai = copy.getComponentInChildren<RobotBrain>()) {
         ai->AIGroup = contEnemy;
         ai->cast = &cast;
+        brains_.push_back(ai);
     }
     if (auto* robot = copy.getComponent<Robot>()) {
         robot->cast = &cast;

@@ -12,6 +12,7 @@
 namespace engine {
 class GameObject;
 }
+class RobotBrain;
 class Runner;
 
 class CreateLevel : public engine::Behaviour {
@@ -43,6 +44,8 @@ public:
     int contEnemyName = 0;
 
     void start() override;  // "startPause" after 0.5 s
+    // Takes the cast from the runner and the robots: at unload they may go after it.
+    void onDestroy() override;
     void startPause();
     // Builds the level; a level string that cannot be laid out logs
     // "Error loading level N: reason" and returns to the main menu instead.
@@ -73,4 +76,7 @@ private:
     // createBlock's share for the runner and a robot: names, the cast.
     void castRunner(engine::GameObject& copy);
     void castRobot(engine::GameObject& copy);
+
+    // Every brain given the cast (the cast lists the robots, not their brains).
+    std::vector<RobotBrain*> brains_;
 };

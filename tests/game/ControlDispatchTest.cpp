@@ -9,14 +9,18 @@
 #include "engine/core/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputActions.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/UIElement.h"
 #include "game/Balance.h"
 #include "game/PlayerInput.h"
+#include "game/actors/Cast.h"
+#include "game/actors/Runner.h"
 #include "game/control/JoystickDispatcher.h"
 #include "game/control/KeyControl.h"
 #include "game/control/TouchDispatcher.h"
+#include "game/levels/CreateLevel.h"
 #include "tests/game/ScenePhases.h"
 
 using namespace engine;
@@ -382,7 +386,7 @@ TEST(ControlTouch, StartSystemWithoutARunnerObjectDoesNotCrash) {
     Scene scene("s");
     auto& touch = scene.createObject("control").addComponent<TouchDispatcher>();
     scene.awakeNew();
-    touch.startSystem();  // Balance::runnerObject is not set
+    touch.startSystem();  // no cast, so no runner
     EXPECT_TRUE(touch.working());
     touch.setLeft(true);
     touch.setRun();
@@ -391,6 +395,58 @@ TEST(ControlTouch, StartSystemWithoutARunnerObjectDoesNotCrash) {
     touch.setBigFireOff();
     EXPECT_FALSE(touch.hasRunner());
     Balance::resetToDefaults();
+}
+
+namespace {
+
+// A runner as the builder casts him: his object and actor in the cast, the cast on him.
+Runner& castRunner(Scene& scene, Cast& cast) {
+    auto& o = scene.createObject("runnerObject");
+    o.tag = "runner";
+    o.addComponent<BoxCollider>(Vec2{0.6f, 0.9f});
+    auto& r = o.addComponent<Runner>();
+    r.cast = &cast;
+    cast.runnerObject = &o;
+    cast.runner = &r;
+    return r;
+}
+
+}  // namespace
+
+// The chain rules ask for a runner between his start and his end only: made but not started, or
+// destroyed, he is none, though the cast still names the object the builder made.
+TEST_F(ControlDispatch, TheCastsRunnerCountsFromHisStartUntilHeIsGone) {
+    Scene& scene = *scenes.current();
+    Cast cast;
+    auto& dispatcher = scene.createObject("control2").addComponent<TouchDispatcher>();
+    dispatcher.cast = &cast;
+    Runner& r = castRunner(scene, cast);
+    scene.awakeNew();
+    EXPECT_FALSE(dispatcher.hasRunner());
+    frame();
+    ASSERT_TRUE(r.started());
+    EXPECT_TRUE(dispatcher.hasRunner());
+    r.onChain = true;
+    EXPECT_TRUE(dispatcher.runnerOnChain());
+    scene.destroy(&r.gameObject());
+    frame();
+    EXPECT_FALSE(dispatcher.hasRunner());
+    EXPECT_FALSE(dispatcher.runnerOnChain());
+}
+
+// The builder owns the cast; if it goes first, the runner's own end must not reach the cast.
+TEST_F(ControlDispatch, ABuilderGoneFirstLeavesTheRunnerNoCast) {
+    Scene& scene = *scenes.current();
+    auto& builder = scene.createObject("CreateLevel").addComponent<CreateLevel>();
+    Runner& r = castRunner(scene, builder.cast);
+    scene.awakeNew();
+    frame();
+    ASSERT_EQ(builder.cast.runnerOnStage, &r);
+    scene.destroy(&builder.gameObject());
+    frame();
+    EXPECT_EQ(r.cast, nullptr);
+    scene.destroy(&r.gameObject());
+    frame();
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "game/menu/HelpWindow.h"
 #include "game/tools/SceneTexts.h"
 #include "game/tools/SetColorElement.h"
+#include "scenes/GameTemplates.h"
 
 namespace scenes::kit::ui {
 
@@ -115,11 +116,18 @@ GameObject& canvas(Scene& scene, const std::string& name, int sortOrder) {
     return obj;
 }
 
-UIImage& panel(Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-               Color color) {
+GameObject& element(Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                    Pivot pivot, Touches touches) {
     auto& obj = scene.createObject(name, &parent);
-    obj.addComponent<UIElement>().place(anchor, position, size);
-    auto& img = obj.addComponent<UIImage>();
+    auto& e = obj.addComponent<UIElement>().place(anchor, position, size);
+    if (pivot == Pivot::Centre) e.pivot = {0.5f, 0.5f};
+    e.raycastTarget = touches == Touches::Take;
+    return obj;
+}
+
+UIImage& panel(Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+               Color color, Pivot pivot, Touches touches) {
+    auto& img = element(scene, parent, name, anchor, position, size, pivot, touches).addComponent<UIImage>();
     img.color = color;
     return img;
 }
@@ -133,15 +141,22 @@ UIImage& fill(Scene& scene, GameObject& parent, const std::string& name, Color c
 }
 
 Text& label(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
-            Vec2 position, Vec2 size, float fontSize, TextAnchor alignment) {
-    auto& obj = scene.createObject(name, &parent);
-    obj.addComponent<UIElement>().place(anchor, position, size).raycastTarget = false;
-    auto& t = obj.addComponent<Text>();
+            Vec2 position, Vec2 size, float fontSize, TextAnchor alignment, Pivot pivot) {
+    auto& t = element(scene, parent, name, anchor, position, size, pivot).addComponent<Text>();
     t.text = text;
     t.fontSize = fontSize;
     t.bold = true;
     t.alignment = alignment;
     return t;
+}
+
+UIImage& skinArt(GameObject& obj, const std::string& name, Color color, Color fallback, bool keepAspect) {
+    auto& img = obj.addComponent<UIImage>();
+    const std::string full = scenes::uiSprite(name);
+    img.sprite = services().sprites && sprites().has(full) ? sprites().get(full) : nullptr;
+    img.color = img.sprite ? color : fallback;
+    img.preserveAspect = keepAspect;
+    return img;
 }
 
 Button& button(Scene& scene, GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
@@ -183,6 +198,16 @@ GameObject& frame(Scene& scene, GameObject& parent, const std::string& name, flo
     bar("Bottom", {0, 0}, {1, 0}, {0, width});
     bar("Top", {0, 1}, {1, 1}, {0, width});
     return obj;
+}
+
+void edgeStrips(Scene& scene, GameObject& parent, Vec2 size, float width, Color color) {
+    auto strip = [&](const char* name, Vec2 anchor, Vec2 position, Vec2 stripSize) {
+        element(scene, parent, name, anchor, position, stripSize, Pivot::Centre).addComponent<UIImage>().color = color;
+    };
+    strip("frameTop", {0.5f, 1}, {0, -width / 2}, {size.x, width});
+    strip("frameBottom", {0.5f, 0}, {0, width / 2}, {size.x, width});
+    strip("frameLeft", {0, 0.5f}, {width / 2, 0}, {width, size.y});
+    strip("frameRight", {1, 0.5f}, {-width / 2, 0}, {width, size.y});
 }
 
 void brickRow(Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,

@@ -26,13 +26,29 @@ namespace scenes::kit::ui {
 // The scene's colour groups (with the brick material) and a camera cleared in the background colour.
 SetColorElement& themedScene(engine::Scene& scene);
 
+// What `position` places: the element's own point at the anchor (its pivot is the anchor, as
+// UIElement::place has it), or its centre, as the game scene's canvases place everything.
+enum class Pivot { Anchor, Centre };
+// Whether an element is a raycast target: takes the touches on it, or lets them through.
+enum class Touches { Pass, Take };
+
 engine::GameObject& canvas(engine::Scene& scene, const std::string& name, int sortOrder = 0);
+// A bare element, for a picture, a button or children to go on.
+engine::GameObject& element(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                            engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, Pivot pivot = Pivot::Anchor,
+                            Touches touches = Touches::Pass);
 engine::UIImage& panel(engine::Scene& scene, engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
-                       engine::Vec2 position, engine::Vec2 size, engine::Color color);
+                       engine::Vec2 position, engine::Vec2 size, engine::Color color, Pivot pivot = Pivot::Anchor,
+                       Touches touches = Touches::Take);
 engine::UIImage& fill(engine::Scene& scene, engine::GameObject& parent, const std::string& name, engine::Color color);
+// Bold and white unless changed on the text returned.
 engine::Text& label(engine::Scene& scene, engine::GameObject& parent, const std::string& name, const std::string& text,
                     engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float fontSize,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, Pivot pivot = Pivot::Anchor);
+// On `obj`: the skin's UI art `name` (scenes::uiSprite) tinted by `color`, or, when the art lacks
+// it, a plain fill of `fallback`.
+engine::UIImage& skinArt(engine::GameObject& obj, const std::string& name, engine::Color color, engine::Color fallback,
+                         bool keepAspect = true);
 // A button with a centred caption in the child object name + "Text".
 engine::Button& button(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                        const std::string& caption, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
@@ -40,6 +56,9 @@ engine::Button& button(engine::Scene& scene, engine::GameObject& parent, const s
 // A frame of four bars around the parent's rect, `width` units wide, in the object `name`.
 engine::GameObject& frame(engine::Scene& scene, engine::GameObject& parent, const std::string& name, float width,
                           engine::Color color);
+// A frame of four strips inside the parent's rect of `size`, the strips the parent's own children
+// "frameTop", "frameBottom", "frameLeft" and "frameRight", as the game scene's panels have it.
+void edgeStrips(engine::Scene& scene, engine::GameObject& parent, engine::Vec2 size, float width, engine::Color color);
 // A row of bricks with mortar gaps across `size`, each brick registered as a floor element.
 void brickRow(engine::Scene& scene, engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
               engine::Vec2 position, engine::Vec2 size, int bricks, SetColorElement* colors);

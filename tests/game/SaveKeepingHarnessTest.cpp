@@ -164,9 +164,9 @@ TEST(SaveKeepingHarness, AnEmptyOrValidSaveMakesNoCopyAndNoNotice) {
 // Both copies of each pair start together on one data folder, each with a record of its own.
 // What shows the race is a pair that overlapped (one copy found the folder taken), so the test
 // plays pairs in rounds until it has counted enough of those: 300 as ever, 100 in a sanitizer
-// build, where a copy starts four times slower. Each round is as many pairs as there are workers,
-// so every pair's two copies start together on whatever machine; the cap only stops a machine
-// where copies never meet, which fails.
+// build, where a copy starts four times slower. A pair's two copies are neighbouring jobs, which
+// two workers take up together on any machine; the cap only stops a machine where copies never
+// meet, which fails.
 TEST(SaveKeepingHarness, TwoCopiesOnOneFolderNeverTearASave) {
     const size_t wanted = kSanitized ? 100 : 300, cap = 3 * wanted;
     const size_t round = std::max<size_t>(8, usableCpus());

@@ -21,23 +21,14 @@ using namespace engine;
 using kit::kCentre;
 using kit::kWhite;
 
+// Positions name the centre, as the control line's do.
 GameObject& element(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
                     bool catches) {
-    GameObject& obj = scene.createObject(name, &parent);
-    auto& e = obj.addComponent<UIElement>().place(anchor, pos, size);
-    // Positions name the centre, as the control line's do.
-    e.pivot = kCentre;
-    e.raycastTarget = catches;
-    return obj;
+    return kit::ui::element(scene, parent, name, anchor, pos, size, kit::ui::Pivot::Centre,
+                            catches ? kit::ui::Touches::Take : kit::ui::Touches::Pass);
 }
 
-UIImage& art(GameObject& obj, const std::string& sprite, Color c) {
-    auto& img = obj.addComponent<UIImage>();
-    img.sprite = kit::spriteOrNone(scenes::uiSprite(sprite));
-    img.color = c;
-    img.preserveAspect = true;
-    return img;
-}
+UIImage& art(GameObject& obj, const std::string& sprite, Color c) { return kit::ui::skinArt(obj, sprite, c, c); }
 
 ToolBar ToolBar::make(kit::Builder& b, GameObject& canvas, const std::string& name) {
     GameObject& bar = element(b.scene, name + "Bar", canvas, kit::kTop, {0, -kHeight / 2 - 4}, {1264, kHeight}, true);

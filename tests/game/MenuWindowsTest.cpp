@@ -17,7 +17,7 @@
 #include "game/menu/CanvasAd.h"
 #include "game/menu/HelpWindow.h"
 #include "game/menu/MenuRunner.h"
-#include "scenes/StartupUi.h"
+#include "scenes/kit/Ui.h"
 
 using namespace engine;
 
@@ -167,7 +167,7 @@ TEST_F(MenuWindows, HelpButtonOpensItsPageAndCloseOrEscapeHidesIt) {
     auto& canvasObj = scene().createObject("CanvasOptions");
     canvasObj.addComponent<Canvas>();
     auto& row = scene().createObject("Row", &canvasObj);
-    startup_ui::helpButton(scene(), row, "HelpFps", 1, {1, 1}, {-60, -60});
+    scenes::kit::ui::helpButton(scene(), row, "HelpFps", 1, {1, 1}, {-60, -60});
     scene().awakeNew();
     auto* open = scene().find("HelpFps");
     auto* window = scene().findIncludingInactive("HelpFpsWindow");
